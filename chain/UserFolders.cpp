@@ -1,0 +1,45 @@
+#include "chain/UserFolders.h"
+
+namespace
+{
+bool ensure_folder(const juce::String& path)
+{
+    const juce::File folder(path);
+    if (folder.isDirectory())
+        return true;
+    folder.createDirectory();
+    return false;
+}
+
+void sub_folder(juce::String& path, void (*parent)(juce::String&), const char* name)
+{
+    parent(path);
+    path << juce::translate(name) << juce::translate("/");
+    ensure_folder(path);
+}
+}
+
+void _get_path_ZOLT(juce::String& path)
+{
+    path = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getFullPathName();
+    path << juce::translate("/") << juce::translate("ZOLT") << juce::translate("/");
+    ensure_folder(path);
+}
+
+void _get_path_ZOLT_CURRENT_PLUGIN(juce::String& path) { sub_folder(path, _get_path_ZOLT, "ZOLT Ondrix"); }
+void _get_path_ZOLT_SHAPES(juce::String& path) { sub_folder(path, _get_path_ZOLT, "Shapes"); }
+void _get_path_ZOLT_SHAPES_LFO(juce::String& path) { sub_folder(path, _get_path_ZOLT_SHAPES, "LFO"); }
+void _get_path_ZOLT_SHAPES_SEQ(juce::String& path) { sub_folder(path, _get_path_ZOLT_SHAPES, "SEQ"); }
+void _get_path_ZOLT_SHAPES_ENV(juce::String& path) { sub_folder(path, _get_path_ZOLT_SHAPES, "ENV"); }
+
+void _get_path_ZOLT_CURRENT_PLUGIN_Preferences(juce::String& path)
+{
+    sub_folder(path, _get_path_ZOLT_CURRENT_PLUGIN, "Preferences");
+}
+
+bool _get_path_ZOLT_CURRENT_PLUGIN_Presets(juce::String& path, juce::String&)
+{
+    _get_path_ZOLT_CURRENT_PLUGIN(path);
+    path << juce::translate("Presets") << juce::translate("/");
+    return ensure_folder(path);
+}

@@ -1,0 +1,52 @@
+#include "plugin/COMMAND_POST.h"
+
+#include <cstring>
+
+void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
+{
+    if (data == nullptr)
+        return;
+
+    switch (command)
+    {
+        case 509:
+        case 537:
+        case 1031:
+            delete[] static_cast<char*>(data);
+            break;
+        default:
+            // Commands without a payload object; typed payloads are added
+            // to this table as their types come into the engine.
+            break;
+    }
+}
+
+void COMMAND_POST_release(COMMAND_POST* record)
+{
+    if (record == nullptr)
+        return;
+    COMMAND_POST_delete_Void_Pointer_From_Command(record->command, record->data);
+    if (record->command == kLiveKnobValueCommand)
+        delete[] static_cast<char*>(record->extra);
+    delete[] record->text;
+    delete record;
+}
+
+char* COMMAND_POST_make_text(const char* source, int size)
+{
+    if (size <= 0)
+        return nullptr;
+    char* text = new char[(size_t) size];
+    size_t length = source != nullptr ? std::strlen(source) : 0;
+    if (length > (size_t) size - 1)
+    {
+        length = (size_t) size - 1;
+        // Never leave half a multi-byte character at the end.
+        while (length > 0 && (static_cast<unsigned char>(source[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    if (length > 0)
+        std::memcpy(text, source, length);
+    text[length] = '\0';
+    return text;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+
+// Keeps a processed block and an editor exchange (or a state restore) from
+// overlapping. Each side raises its own flag and then checks the other's;
+// with sequentially consistent atomics at most one side can get through, so
+// there is no window between a check and a set.
+class HandOver
+{
+public:
+    // Audio thread: waits in 1 ms steps while an exchange runs, then marks the
+    // block as running. Returns false when the exchange was still running
+    // after `max_wait_ms`, in which case the block must leave the engine alone.
+    bool begin_block(int max_wait_ms);
+    void end_block();
+
+    // Message thread: one attempt to start an exchange; fails while a block runs.
+    bool try_begin_exchange();
+    void end_exchange();
+
+    bool block_running() const { return in_block.load(); }
+    bool exchange_running() const { return exchange_busy.load(); }
+
+private:
+    std::atomic<bool> in_block { false };
+    std::atomic<bool> exchange_busy { false };
+};

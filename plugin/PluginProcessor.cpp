@@ -1,0 +1,403 @@
+#include "plugin/PluginProcessor.h"
+
+#include "chain/ENGINE_FX_CHAIN.h"
+#include "chain/UserFolders.h"
+#include "chain/VORN_HOST_PARAM.h"
+#include "shapes/SG_Processor.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr uint32_t kForceRefreshAfterMs = 1000;
+constexpr uint32_t kKnobReportEveryMs = 16;
+constexpr double kMeterEveryMs = 100.0;
+// The fade-out lasts 100 ms and the fade-in 5 ms: per-sample steps of
+// 1/100 and 1/5 of a millisecond's share.
+constexpr double kFadeOutPerMs = 0.01;
+constexpr double kFadeInPerMs = 0.2;
+// A block waits at most this long for an editor exchange or a state restore.
+constexpr int kMaxBlockWaitMs = 1000;
+constexpr int kPathBufferSize = 512;
+constexpr float kOneOver127 = 0.007874016f;
+
+// Without a play head the engine runs at a fixed tempo from its own counter.
+constexpr double kFallbackTempo = 72.0;
+
+uint32_t juce_clock() { return juce::Time::getMillisecondCounter(); }
+
+Engine_FX_Chain* make_engine_chain(std::vector<SG_Processor*>* editor_knobs)
+{
+    return new Engine_FX_Chain(0, 0, -1, nullptr, editor_knobs, nullptr);
+}
+
+float peak_of(const float* samples, int count)
+{
+    float peak = 0.0f;
+    for (int i = 0; i < count; ++i)
+        peak = std::max(peak, std::abs(samples[i]));
+    return peak;
+}
+}
+
+VornAudioProcessor::VornAudioProcessor() : VornAudioProcessor(make_engine_chain) {}
+
+VornAudioProcessor::VornAudioProcessor(const ChainFactory& make_chain)
+    : juce::AudioProcessor(BusesProperties()
+                               .withInput("Input", juce::AudioChannelSet::stereo(), false)
+                               .withOutput("Output", juce::AudioChannelSet::stereo(), false)),
+      now_ms(juce_clock)
+{
+    construct(make_chain);
+}
+
+void VornAudioProcessor::construct(const ChainFactory& make_chain)
+{
+    position = new Position();
+    previous_position = new Position();
+    previous_position->resetToDefault();
+    previous_position->bpm = 0.0;   // differs from any real tempo: the first block counts as a jump
+
+    to_engine = new std::vector<COMMAND_POST*>();
+    to_editor = new std::vector<COMMAND_POST*>();
+
+    editor_knobs = new std::vector<SG_Processor*>();
+    for (int i = 0; i < kEditorInputs; ++i)
+        placeholder_knobs.push_back(new SG_Processor(nullptr, nullptr));
+    *editor_knobs = placeholder_knobs;
+
+    chain = make_chain(editor_knobs);
+    knob_report_ms = now_ms();
+    Clear_All_POST();
+
+    chain->prepareToPlay(kMinimumSampleRate);
+    chain->Load_Vorn_FX_and_send_to_GUI_BINARY(editor_knobs);
+
+    juce::String path, unused;
+    _get_path_ZOLT_SHAPES(path);
+    _get_path_ZOLT_SHAPES_LFO(path);
+    _get_path_ZOLT_CURRENT_PLUGIN(path);
+    juce::String presets;
+    _get_path_ZOLT_CURRENT_PLUGIN_Presets(presets, unused);
+
+    host_params = chain->HOST_PARAM_create_vector();
+    for (VORN_HOST_PARAM* param : *host_params)
+        if (param != nullptr && param->parameter() != nullptr)
+            addParameter(param->parameter());
+
+    const juce::String init_path = presets + juce::translate("INIT.txt");
+    if (juce::File(init_path).existsAsFile())
+    {
+        char buffer[kPathBufferSize] = {};
+        init_path.copyToUTF8(buffer, sizeof(buffer));
+        chain->Load_ZOLT_Preset(buffer, nullptr);
+    }
+    // The INIT preset's stored height must not resize the first editor.
+    chain->pending_editor_height = false;
+}
+
+VornAudioProcessor::~VornAudioProcessor()
+{
+    closing.store(true);
+    delete position;
+    position = nullptr;
+    if (host_params != nullptr)
+        for (VORN_HOST_PARAM* param : *host_params)
+            delete param;
+    delete host_params;
+    host_params = nullptr;
+    delete chain;
+    chain = nullptr;
+    Clear_All_POST();
+    delete to_engine;
+    delete to_editor;
+    delete previous_position;
+    for (SG_Processor* node : placeholder_knobs)
+        delete node;
+    delete editor_knobs;
+}
+
+const juce::String VornAudioProcessor::getName() const { return "ZOLT Ondrix"; }
+
+void VornAudioProcessor::prepareToPlay(double sampleRate, int)
+{
+    sample_rate = std::max(sampleRate, kMinimumSampleRate);
+    if (sample_rate > 0.0)
+        ms_per_sample = 1000.0 / sample_rate;
+    fade_out_step = (float) (kFadeOutPerMs * ms_per_sample);
+    fade_in_step = (float) (kFadeInPerMs * ms_per_sample);
+    chain->prepareToPlay(sample_rate);
+    resync = true;
+}
+
+void VornAudioProcessor::releaseResources() {}
+
+double VornAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool VornAudioProcessor::acceptsMidi() const { return true; }
+bool VornAudioProcessor::producesMidi() const { return true; }
+bool VornAudioProcessor::isMidiEffect() const { return false; }
+juce::AudioProcessorEditor* VornAudioProcessor::createEditor() { return nullptr; }
+bool VornAudioProcessor::hasEditor() const { return true; }
+int VornAudioProcessor::getNumPrograms() { return 1; }
+int VornAudioProcessor::getCurrentProgram() { return 0; }
+void VornAudioProcessor::setCurrentProgram(int) {}
+const juce::String VornAudioProcessor::getProgramName(int) { return {}; }
+void VornAudioProcessor::changeProgramName(int, const juce::String&) {}
+void VornAudioProcessor::getStateInformation(juce::MemoryBlock&) {}
+void VornAudioProcessor::setStateInformation(const void*, int) {}
+
+bool VornAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const int inputs = layouts.getMainInputChannels();
+    return layouts.getMainOutputChannels() == 2 && (inputs == 2 || inputs == 0);
+}
+
+void VornAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals no_denormals;
+
+    for (int channel = getTotalNumInputChannels(); channel < buffer.getNumChannels(); ++channel)
+        buffer.clear(channel, 0, buffer.getNumSamples());
+
+    const uint32_t now = now_ms();
+    const bool force = (now - last_block_ms) > kForceRefreshAfterMs || idle_resync.load();
+    last_block_ms = now;
+
+    if (isSuspended() || ! hand_over.begin_block(kMaxBlockWaitMs))
+    {
+        resync = true;
+        return;
+    }
+
+    if (! has_active_editor())
+        Clear_All_POST();
+    chain->HOST_PARAM_update_from_host(force);
+    COMMAND_Process_Messages();
+
+    read_position();
+    const bool chain_request = chain->take_resync_request();
+    const bool sync_all = chain_request || force || idle_resync.load() || resync;
+    chain->update_Sync(position, position_jumped() || sync_all, sync_all, sample_rate);
+    *previous_position = *position;
+    resync = false;
+
+    if (! shape_editor_open)
+    {
+        if (now_ms() - knob_report_ms >= kKnobReportEveryMs)
+        {
+            knob_report_ms = now_ms();
+            chain->Update_Knobs_in_SG_CHAIN(position);
+        }
+    }
+    else
+    {
+        chain->SG_EDITOR_SGC_Global_Update_to_GUI(edited_rk, edited_lv, edited_sg);
+    }
+
+    handle_midi_notes(midi);
+    if (! midi_thru)
+        midi.clear();
+
+    process_sub_blocks(buffer);
+
+    if (! to_editor->empty() && ! has_active_editor())
+        release_all(to_editor);
+
+    idle_resync.store(false);
+    hand_over.end_block();
+}
+
+void VornAudioProcessor::read_position()
+{
+    juce::AudioPlayHead* head = getPlayHead();
+    const auto info = head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+    if (info.hasValue())
+    {
+        if (auto bpm = info->getBpm())
+            position->bpm = *bpm;
+        if (auto signature = info->getTimeSignature())
+        {
+            position->timeSigNumerator = signature->numerator;
+            position->timeSigDenominator = signature->denominator;
+        }
+        if (auto samples = info->getTimeInSamples())
+            position->timeInSamples = *samples;
+        if (auto seconds = info->getTimeInSeconds())
+            position->timeInSeconds = *seconds;
+        if (auto origin = info->getEditOriginTime())
+            position->editOriginTime = *origin;
+        if (auto ppq = info->getPpqPosition())
+            position->ppqPosition = *ppq;
+        if (auto bar = info->getPpqPositionOfLastBarStart())
+            position->ppqPositionOfLastBarStart = *bar;
+        if (auto rate = info->getFrameRate())
+            position->frameRate = *rate;
+        if (auto loop = info->getLoopPoints())
+        {
+            position->ppqLoopStart = loop->ppqStart;
+            position->ppqLoopEnd = loop->ppqEnd;
+        }
+        position->isPlaying = info->getIsPlaying();
+        position->isRecording = info->getIsRecording();
+        position->isLooping = info->getIsLooping();
+        return;
+    }
+
+    // Quarter notes follow the fixed tempo, so tempo and position agree.
+    position->bpm = kFallbackTempo;
+    position->timeSigNumerator = 4;
+    position->timeSigDenominator = 4;
+    position->timeInSamples = sample_counter;
+    position->timeInSeconds = (double) sample_counter / sample_rate;
+    position->ppqPosition = position->timeInSeconds * kFallbackTempo / 60.0;
+    position->isPlaying = true;
+}
+
+bool VornAudioProcessor::position_jumped() const
+{
+    return ! (position->bpm == previous_position->bpm)
+        || previous_position->timeInSamples > position->timeInSamples
+        || previous_position->timeInSeconds > position->timeInSeconds
+        || (position->isPlaying && ! previous_position->isPlaying);
+}
+
+void VornAudioProcessor::handle_midi_notes(juce::MidiBuffer& midi)
+{
+    if (! midi_note_in || host_params == nullptr || host_params->empty())
+        return;
+
+    for (const juce::MidiMessageMetadata event : midi)
+    {
+        // A note-on needs its velocity byte: 2-byte events never count.
+        if (event.numBytes != 3 || (event.data[0] & 0xF0) != 0x90 || event.data[2] == 0)
+            continue;
+        const int note = event.data[1];
+        const float v = note == 127 ? 1.0f : (note == 0 ? 0.0f : (float) note * kOneOver127);
+        for (VORN_HOST_PARAM* param : *host_params)
+        {
+            if (param == nullptr || ! param->is_choice || param->choice == nullptr
+                || ! juce::String::fromUTF8(param->name).equalsIgnoreCase("Vask Center Note"))
+                continue;
+            param->choice->beginChangeGesture();
+            param->choice->setValueNotifyingHost(v);
+            param->choice->endChangeGesture();
+        }
+    }
+}
+
+void VornAudioProcessor::process_sub_blocks(juce::AudioBuffer<float>& buffer)
+{
+    if (buffer.getNumChannels() < 2)
+        return;
+
+    const int n = buffer.getNumSamples();
+    if (n <= kSubBlock)
+    {
+        VORN_processBlock_SUB(position, buffer, 0, n);
+    }
+    else
+    {
+        int start = 0;
+        for (; start + kSubBlock <= n; start += kSubBlock)
+            VORN_processBlock_SUB(position, buffer, start, kSubBlock);
+        if (start < n)
+            VORN_processBlock_SUB(position, buffer, start, n - start);
+    }
+    sample_counter += n;
+
+    for (int channel = 0; channel < 2; ++channel)
+        juce::FloatVectorOperations::clip(buffer.getWritePointer(channel), buffer.getReadPointer(channel), -1.0f, 1.0f, n);
+}
+
+void VornAudioProcessor::VORN_processBlock_SUB(Position* info, juce::AudioBuffer<float>& buffer,
+                                               int64_t start, int64_t count64)
+{
+    if (count64 <= 0)
+        return;
+    const int count = (int) std::min<int64_t>(count64, kSubBlock);
+    float* left = buffer.getWritePointer(0, (int) start);
+    float* right = buffer.getWritePointer(1, (int) start);
+
+    input_meter_ms += count * ms_per_sample;
+    if (input_meter_ms > kMeterEveryMs)
+    {
+        input_meter_ms -= kMeterEveryMs;
+        post_peaks(507, 0, left, right, count);
+    }
+
+    if (info->isPlaying || transport_fade != 0.0f)
+    {
+        std::memcpy(dry_left, left, sizeof(float) * (size_t) count);
+        std::memcpy(dry_right, right, sizeof(float) * (size_t) count);
+        std::memset(trig_block.words, 0, sizeof(trig_block.words));
+        chain->process_Stereo(false, info, left, right, dry_left, dry_right, trig_block.words, count);
+        fade_towards_dry(left, right, count, info->isPlaying);
+    }
+    else
+    {
+        info->ppqPosition = 0.0;
+        info->timeInSeconds = 0.0;
+        info->timeInSamples = 0;
+        info->isPlaying = false;
+        chain->process_Stereo(true, info, left, right, nullptr, nullptr, trig_block.words, count);
+    }
+
+    output_meter_ms += count * ms_per_sample;
+    if (output_meter_ms > kMeterEveryMs)
+    {
+        output_meter_ms -= kMeterEveryMs;
+        post_peaks(508, 1, left, right, count);
+    }
+}
+
+// The wet share applies to each sample before it steps, so the first sample
+// after a start is pure dry signal.
+void VornAudioProcessor::fade_towards_dry(float* left, float* right, int count, bool playing)
+{
+    if (playing ? transport_fade >= 1.0f : transport_fade <= 0.0f)
+        return;
+    for (int i = 0; i < count; ++i)
+    {
+        const float f = transport_fade;
+        left[i] = f * left[i] + (1.0f - f) * dry_left[i];
+        right[i] = f * right[i] + (1.0f - f) * dry_right[i];
+        transport_fade = playing ? std::min(1.0f, f + fade_in_step) : std::max(0.0f, f - fade_out_step);
+    }
+}
+
+void VornAudioProcessor::post_peaks(int command, int flag, const float* left, const float* right, int count)
+{
+    ___POST(command, true, 0, 0, 0, 0, peak_of(left, count), peak_of(right, count), 0.0f,
+            flag, 0, 0, nullptr, nullptr);
+}
+
+bool VornAudioProcessor::has_active_editor()
+{
+    const juce::ScopedLock lock(getCallbackLock());
+    return getActiveEditor() != nullptr;
+}
+
+void VornAudioProcessor::Clear_All_POST()
+{
+    release_all(to_engine);
+    release_all(to_editor);
+}
+
+void VornAudioProcessor::COMMAND_Process_Messages()
+{
+    for (COMMAND_POST* request : *to_engine)
+        if (request != nullptr && request->pending)
+            request->pending = false;
+}
+
+void VornAudioProcessor::release_all(std::vector<COMMAND_POST*>* records)
+{
+    if (records == nullptr)
+        return;
+    for (COMMAND_POST* record : *records)
+        COMMAND_POST_release(record);
+    records->clear();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VornAudioProcessor(); }

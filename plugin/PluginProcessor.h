@@ -1,0 +1,116 @@
+#pragma once
+
+#include "plugin/HandOver.h"
+#include "plugin/POST_COMMAND.h"
+#include "shapes/SG_TRIG_BLOCK.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Engine_FX_Chain;
+class SG_Processor;
+struct VORN_HOST_PARAM;
+
+// The processor the VST3 host creates: stereo in and out, MIDI in and thru,
+// and the block loop that drives the effect chain in sub-blocks of at most
+// 64 samples with transport fades.
+class VornAudioProcessor : public juce::AudioProcessor, public POST_COMMAND
+{
+public:
+    using Position = juce::AudioPlayHead::CurrentPositionInfo;
+    using ChainFactory = std::function<Engine_FX_Chain*(std::vector<SG_Processor*>* editor_knobs)>;
+    using MillisecondClock = uint32_t (*)();
+
+    static constexpr int kSubBlock = 64;
+    static constexpr int kEditorInputs = 18;
+    static constexpr double kMinimumSampleRate = 44100.0;
+
+    VornAudioProcessor();
+    // Tests put a fake chain behind the chain's interface.
+    explicit VornAudioProcessor(const ChainFactory& make_chain);
+    ~VornAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& name) override;
+    void getStateInformation(juce::MemoryBlock& destination) override;
+    void setStateInformation(const void* data, int size) override;
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    // One sub-block of `count` samples from `start`; needs two channels.
+    void VORN_processBlock_SUB(Position* info, juce::AudioBuffer<float>& buffer, int64_t start, int64_t count);
+
+    // Releases every record of both exchange vectors.
+    void Clear_All_POST();
+
+    // Marks the editor's queued requests as executed (the commands themselves
+    // are handled by the engine's command table).
+    void COMMAND_Process_Messages();
+
+    void set_clock(MillisecondClock clock) { now_ms = clock; }
+
+    // Fields, in the order the design gives them.
+    std::vector<VORN_HOST_PARAM*>* host_params = nullptr;
+    std::atomic<bool> closing { false };
+    HandOver hand_over;
+    std::atomic<bool> idle_resync { false };
+    std::vector<COMMAND_POST*>* to_engine = nullptr;
+    std::vector<COMMAND_POST*>* to_editor = nullptr;
+    double ms_per_sample = 1000.0 / kMinimumSampleRate;
+    uint32_t last_block_ms = 0;
+    Engine_FX_Chain* chain = nullptr;
+    std::vector<SG_Processor*>* editor_knobs = nullptr;
+    double sample_rate = kMinimumSampleRate;
+    Position* position = nullptr;
+    bool resync = false;
+    juce::CriticalSection state_lock;
+    uint32_t knob_report_ms = 0;
+    double input_meter_ms = 0.0;
+    double output_meter_ms = 0.0;
+    float transport_fade = 0.0f;
+    float fade_out_step = 0.01f;
+    float fade_in_step = 0.01f;
+    bool midi_note_in = false;
+    bool midi_thru = false;
+    SG_TRIG_BLOCK trig_block;
+    Position* previous_position = nullptr;
+    bool shape_editor_open = false;
+    int32_t edited_rk = -1, edited_lv = -1, edited_sg = -1;
+    int64_t sample_counter = 0;
+    int32_t editor_height = 0;
+
+private:
+    void construct(const ChainFactory& make_chain);
+    void read_position();
+    bool position_jumped() const;
+    void handle_midi_notes(juce::MidiBuffer& midi);
+    void process_sub_blocks(juce::AudioBuffer<float>& buffer);
+    void post_peaks(int command, int flag, const float* left, const float* right, int count);
+    void fade_towards_dry(float* left, float* right, int count, bool playing);
+    bool has_active_editor();
+    static void release_all(std::vector<COMMAND_POST*>* records);
+
+    MillisecondClock now_ms;
+    std::vector<SG_Processor*> placeholder_knobs;
+    // Dry copies of a sub-block, allocated once so the block loop never allocates.
+    float dry_left[kSubBlock] = {};
+    float dry_right[kSubBlock] = {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VornAudioProcessor)
+};

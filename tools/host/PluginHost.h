@@ -1,0 +1,68 @@
+#pragma once
+
+#include "HostPlayHead.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+// A timed MIDI note for a render.
+struct HostNote
+{
+    double start_seconds = 0.0;
+    int note = 60;
+    int velocity = 100;
+    double length_seconds = 0.25;
+};
+
+struct RenderSettings
+{
+    double sample_rate = 44100.0;
+    int block_size = 512;
+    double seconds = 4.0;
+    bool with_play_head = true;
+    double bpm = 120.0;
+    int numerator = 4;
+    int denominator = 4;
+    double play_from_seconds = 0.0;
+    double stop_at_seconds = -1.0;
+    std::vector<HostNote> notes;
+};
+
+struct RenderResult
+{
+    juce::AudioBuffer<float> output;
+    std::vector<float> peak;       // per channel
+    std::vector<float> rms;        // per channel
+    double realtime_factor = 0.0;  // seconds of audio per second of processing
+    int midi_events_out = 0;
+};
+
+// Loads a .vst3 bundle through JUCE's VST3 hosting, as a DAW does.
+class PluginHost
+{
+public:
+    // Returns null and fills `error` when the bundle cannot be loaded.
+    static std::unique_ptr<PluginHost> load(const juce::String& bundle_path, double sample_rate,
+                                            int block_size, juce::String& error);
+
+    juce::AudioPluginInstance& instance() { return *plugin; }
+    const juce::PluginDescription& description() const { return desc; }
+
+    // Identity, buses, latency, tail, programs and parameters as text.
+    juce::String describe();
+
+    // Feeds `input` (stereo) through the plug-in in host blocks.
+    RenderResult render(const juce::AudioBuffer<float>& input, const RenderSettings& settings);
+
+    juce::MemoryBlock save_state();
+    void restore_state(const juce::MemoryBlock& state);
+
+private:
+    PluginHost(std::unique_ptr<juce::AudioPluginInstance> instance, const juce::PluginDescription& description);
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    juce::PluginDescription desc;
+    HostPlayHead play_head;
+};

@@ -1,0 +1,200 @@
+// ondrix-host: a command-line VST3 host for listening to and testing Ondrix.
+//
+//   ondrix-host info    <bundle.vst3>
+//   ondrix-host factory <bundle.vst3>
+//   ondrix-host render  <bundle.vst3> --out out.wav [options]
+//
+// render options:
+//   --in FILE.wav        input (default: a built-in arpeggio at the tempo)
+//   --seconds S          length to render (default: the input's, or 4)
+//   --rate HZ            sample rate (44100)      --block N   host block size (512)
+//   --bpm T              tempo (120)              --sig N/D   time signature (4/4)
+//   --play-from S        transport start (0)      --stop-at S transport stop (never)
+//   --no-playhead        give the plug-in no play head
+//   --note T:N[:V[:L]]   a MIDI note at T seconds (velocity V, length L seconds); repeatable
+//   --load-state FILE    restore plug-in state before rendering
+//   --save-state FILE    save plug-in state after rendering
+
+#include "ModuleFactoryInfo.h"
+#include "PluginHost.h"
+#include "TestSignal.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+int fail(const juce::String& message)
+{
+    std::cerr << "ondrix-host: " << message << std::endl;
+    return 1;
+}
+
+bool read_wav(const juce::File& file, juce::AudioBuffer<float>& buffer, double& rate)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+    if (reader == nullptr)
+        return false;
+    buffer.setSize(2, (int) reader->lengthInSamples);
+    reader->read(&buffer, 0, (int) reader->lengthInSamples, 0, true, true);
+    rate = reader->sampleRate;
+    return true;
+}
+
+bool write_wav(const juce::File& file, const juce::AudioBuffer<float>& buffer, double rate)
+{
+    file.deleteFile();
+    std::unique_ptr<juce::FileOutputStream> stream(file.createOutputStream());
+    if (stream == nullptr)
+        return false;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.get(), rate, 2, 24, {}, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release();   // the writer owns it now
+    return writer->writeFromAudioSampleBuffer(buffer, 0, buffer.getNumSamples());
+}
+
+bool parse_note(const juce::String& text, HostNote& note)
+{
+    const auto parts = juce::StringArray::fromTokens(text, ":", "");
+    if (parts.size() < 2)
+        return false;
+    note.start_seconds = parts[0].getDoubleValue();
+    note.note = juce::jlimit(0, 127, parts[1].getIntValue());
+    if (parts.size() > 2)
+        note.velocity = juce::jlimit(0, 127, parts[2].getIntValue());
+    if (parts.size() > 3)
+        note.length_seconds = parts[3].getDoubleValue();
+    return true;
+}
+
+int render(const juce::String& bundle, const juce::StringArray& args)
+{
+    RenderSettings settings;
+    juce::String in_path, out_path, load_state, save_state;
+    bool seconds_given = false;
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const juce::String& arg = args[i];
+        const juce::String value = i + 1 < args.size() ? args[i + 1] : juce::String();
+        if (arg == "--no-playhead") { settings.with_play_head = false; continue; }
+        if (value.isEmpty())
+            return fail("missing value after " + arg);
+        ++i;
+        if (arg == "--in") in_path = value;
+        else if (arg == "--out") out_path = value;
+        else if (arg == "--seconds") { settings.seconds = value.getDoubleValue(); seconds_given = true; }
+        else if (arg == "--rate") settings.sample_rate = value.getDoubleValue();
+        else if (arg == "--block") settings.block_size = value.getIntValue();
+        else if (arg == "--bpm") settings.bpm = value.getDoubleValue();
+        else if (arg == "--sig")
+        {
+            settings.numerator = value.upToFirstOccurrenceOf("/", false, false).getIntValue();
+            settings.denominator = value.fromFirstOccurrenceOf("/", false, false).getIntValue();
+        }
+        else if (arg == "--play-from") settings.play_from_seconds = value.getDoubleValue();
+        else if (arg == "--stop-at") settings.stop_at_seconds = value.getDoubleValue();
+        else if (arg == "--load-state") load_state = value;
+        else if (arg == "--save-state") save_state = value;
+        else if (arg == "--note")
+        {
+            HostNote note;
+            if (! parse_note(value, note))
+                return fail("a note is TIME:NOTE[:VELOCITY[:LENGTH]], not " + value);
+            settings.notes.push_back(note);
+        }
+        else
+            return fail("unknown option " + arg);
+    }
+    if (out_path.isEmpty())
+        return fail("render needs --out FILE.wav");
+    if (settings.sample_rate <= 0.0 || settings.block_size <= 0 || settings.bpm <= 0.0
+        || settings.numerator <= 0 || settings.denominator <= 0 || settings.seconds < 0.0)
+        return fail("rate, block, tempo, signature and length must be positive");
+
+    juce::AudioBuffer<float> input;
+    if (in_path.isNotEmpty())
+    {
+        double file_rate = 0.0;
+        if (! read_wav(juce::File::getCurrentWorkingDirectory().getChildFile(in_path), input, file_rate))
+            return fail("cannot read " + in_path);
+        settings.sample_rate = file_rate;
+        if (! seconds_given)
+            settings.seconds = input.getNumSamples() / file_rate;
+    }
+    else
+    {
+        input = make_test_signal(settings.sample_rate, settings.seconds, settings.bpm);
+    }
+
+    juce::String error;
+    auto host = PluginHost::load(bundle, settings.sample_rate, settings.block_size, error);
+    if (host == nullptr)
+        return fail(error);
+    if (load_state.isNotEmpty())
+    {
+        juce::MemoryBlock state;
+        if (! juce::File::getCurrentWorkingDirectory().getChildFile(load_state).loadFileAsData(state))
+            return fail("cannot read " + load_state);
+        host->restore_state(state);
+    }
+
+    const RenderResult result = host->render(input, settings);
+    const juce::File out_file = juce::File::getCurrentWorkingDirectory().getChildFile(out_path);
+    if (! write_wav(out_file, result.output, settings.sample_rate))
+        return fail("cannot write " + out_path);
+    if (save_state.isNotEmpty())
+    {
+        const juce::MemoryBlock state = host->save_state();
+        if (! juce::File::getCurrentWorkingDirectory().getChildFile(save_state).replaceWithData(state.getData(), state.getSize()))
+            return fail("cannot write " + save_state);
+    }
+
+    for (int c = 0; c < 2; ++c)
+        std::cout << "channel " << c << ": peak " << result.peak[(size_t) c] << " rms " << result.rms[(size_t) c] << "\n";
+    std::cout << "midi events out: " << result.midi_events_out << "\n"
+              << "realtime factor: " << result.realtime_factor << "\n"
+              << "wrote " << out_file.getFullPathName() << std::endl;
+    return 0;
+}
+}
+
+int main(int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce_init;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add(juce::String::fromUTF8(argv[i]));
+    if (args.size() < 2)
+        return fail("usage: ondrix-host info|factory|render <bundle.vst3> [options]");
+
+    const juce::String command = args[0];
+    const juce::String bundle = juce::File::getCurrentWorkingDirectory().getChildFile(args[1]).getFullPathName();
+    args.removeRange(0, 2);
+
+    if (command == "info")
+    {
+        juce::String error;
+        auto host = PluginHost::load(bundle, 44100.0, 512, error);
+        if (host == nullptr)
+            return fail(error);
+        std::cout << host->describe();
+        return 0;
+    }
+    if (command == "factory")
+    {
+        juce::String info, error;
+        if (! read_module_factory(bundle, info, error))
+            return fail(error);
+        std::cout << info;
+        return 0;
+    }
+    if (command == "render")
+        return render(bundle, args);
+    return fail("unknown command " + command);
+}
