@@ -1,0 +1,53 @@
+#pragma once
+
+#include "hiir/Downsampler2xFpu.h"
+
+namespace mfx
+{
+namespace dsp
+{
+namespace iir
+{
+
+// 4x down-sampler matching Upsampler4xSimd: NC42 coefficients from four
+// times to twice the rate, then NC21 from twice to the plain rate.
+template <int NC42, int NC21>
+class alignas(16) Downsampler4xSimd
+{
+public:
+    void set_coefs(const double coef_42[NC42], const double coef_21[NC21])
+    {
+        _ds_42.set_coefs(coef_42);
+        _ds_21.set_coefs(coef_21);
+    }
+
+    void clear_buffers()
+    {
+        _ds_42.clear_buffers();
+        _ds_21.clear_buffers();
+    }
+
+    // src holds 4 samples.
+    float process_sample(const float src[4])
+    {
+        const float mid[2] = { _ds_42.process_sample(src), _ds_42.process_sample(src + 2) };
+        return _ds_21.process_sample(mid);
+    }
+
+    // src holds 4 * nbr_spl samples.
+    void process_block(float dst[], const float src[], int nbr_spl)
+    {
+        for (int pos = 0; pos < nbr_spl; ++pos)
+        {
+            dst[pos] = process_sample(src + pos * 4);
+        }
+    }
+
+private:
+    hiir::Downsampler2xFpu<NC42> _ds_42;
+    hiir::Downsampler2xFpu<NC21> _ds_21;
+};
+
+} // namespace iir
+} // namespace dsp
+} // namespace mfx

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "hiir/Upsampler2xFpu.h"
+
+namespace mfx
+{
+namespace dsp
+{
+namespace iir
+{
+
+// 4x up-sampler made of two half-band stages: NC21 coefficients from the
+// plain rate to twice the rate, then NC42 from twice to four times.
+template <int NC42, int NC21>
+class alignas(16) Upsampler4xSimd
+{
+public:
+    void set_coefs(const double coef_42[NC42], const double coef_21[NC21])
+    {
+        _us_42.set_coefs(coef_42);
+        _us_21.set_coefs(coef_21);
+    }
+
+    void clear_buffers()
+    {
+        _us_42.clear_buffers();
+        _us_21.clear_buffers();
+    }
+
+    // dst receives 4 samples.
+    void process_sample(float dst[4], float src)
+    {
+        float mid_0;
+        float mid_1;
+        _us_21.process_sample(mid_0, mid_1, src);
+        _us_42.process_sample(dst[0], dst[1], mid_0);
+        _us_42.process_sample(dst[2], dst[3], mid_1);
+    }
+
+    // dst receives 4 * nbr_spl samples.
+    void process_block(float dst[], const float src[], int nbr_spl)
+    {
+        for (int pos = 0; pos < nbr_spl; ++pos)
+        {
+            process_sample(dst + pos * 4, src[pos]);
+        }
+    }
+
+private:
+    hiir::Upsampler2xFpu<NC42> _us_42;
+    hiir::Upsampler2xFpu<NC21> _us_21;
+};
+
+} // namespace iir
+} // namespace dsp
+} // namespace mfx
