@@ -1,0 +1,96 @@
+#include "ModuleFactoryInfo.h"
+#include "PluginHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::unique_ptr<PluginHost> load_bundle()
+{
+    juce::String error;
+    auto host = PluginHost::load(ONDRIX_BUNDLE_PATH, 44100.0, 512, error);
+    EXPECT_NE(host, nullptr) << error;
+    return host;
+}
+
+juce::AudioBuffer<float> ramp(int length, float low, float high)
+{
+    juce::AudioBuffer<float> buffer(2, length);
+    for (int i = 0; i < length; ++i)
+    {
+        const float x = low + (high - low) * (float) i / (float) (length - 1);
+        buffer.setSample(0, i, x);
+        buffer.setSample(1, i, -x);
+    }
+    return buffer;
+}
+}
+
+TEST(PluginHost, ModuleRegistersProcessorAndControllerWithOurIdentity)
+{
+    juce::String info, error;
+    ASSERT_TRUE(read_module_factory(ONDRIX_BUNDLE_PATH, info, error)) << error;
+    EXPECT_TRUE(info.contains("factory vendor: ZOLT\n"));
+    EXPECT_TRUE(info.contains("classes: 2\n"));
+    EXPECT_TRUE(info.contains("class 0: name=\"ZOLT Ondrix\" category=\"Audio Module Class\""));
+    EXPECT_TRUE(info.contains("class 1: name=\"ZOLT Ondrix\" category=\"Component Controller Class\""));
+    EXPECT_TRUE(info.contains("codes=Zolt/OnDx"));
+    EXPECT_TRUE(info.contains("subcategories=\"Fx|Filter\" vendor=\"ZOLT\" version=\"1.0.1\""));
+}
+
+TEST(PluginHost, HostSeesStereoBusesNoLatencyAndOnlyTheFrameworkBypass)
+{
+    auto host = load_bundle();
+    ASSERT_NE(host, nullptr);
+    auto& plugin = host->instance();
+    EXPECT_EQ(host->description().name, "ZOLT Ondrix");
+    EXPECT_EQ(host->description().manufacturerName, "ZOLT");
+    EXPECT_EQ(host->description().version, "1.0.1");
+    EXPECT_EQ(host->description().category, "Fx|Filter");
+    EXPECT_EQ(plugin.getTotalNumInputChannels(), 2);
+    EXPECT_EQ(plugin.getTotalNumOutputChannels(), 2);
+    EXPECT_EQ(plugin.getBus(true, 0)->getName(), "Input");
+    EXPECT_EQ(plugin.getBus(false, 0)->getName(), "Output");
+    EXPECT_EQ(plugin.getLatencySamples(), 0);
+    EXPECT_EQ(plugin.getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE(plugin.acceptsMidi());
+    EXPECT_TRUE(plugin.producesMidi());
+
+    int bypass = 0;
+    for (auto* parameter : plugin.getParameters())
+        bypass += parameter->getName(64) == "Bypass";
+    EXPECT_EQ(bypass, 1);
+}
+
+TEST(PluginHost, PassesAudioUnchangedInsideUnitRangeAndClampsOutside)
+{
+    auto host = load_bundle();
+    ASSERT_NE(host, nullptr);
+    RenderSettings settings;
+    settings.seconds = 1.0;
+    settings.block_size = 500;   // not a multiple of the 64-sample sub-block
+    const int length = 44100;
+
+    const auto inside = ramp(length, -0.99f, 0.99f);
+    const RenderResult clean = host->render(inside, settings);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length; i += 97)
+            ASSERT_EQ(clean.output.getSample(c, i), inside.getSample(c, i)) << c << ":" << i;
+
+    const RenderResult loud = host->render(ramp(length, -3.0f, 3.0f), settings);
+    EXPECT_EQ(loud.output.getSample(0, 0), -1.0f);
+    EXPECT_EQ(loud.output.getSample(0, length - 1), 1.0f);
+    EXPECT_EQ(loud.output.getSample(1, 0), 1.0f);
+    EXPECT_EQ(loud.peak[0], 1.0f);
+}
+
+TEST(PluginHost, MidiReachesTheHostOnlyWhenThruIsOn)
+{
+    auto host = load_bundle();
+    ASSERT_NE(host, nullptr);
+    RenderSettings settings;
+    settings.seconds = 0.5;
+    settings.notes.push_back({ 0.1, 60, 100, 0.1 });
+    const RenderResult result = host->render(ramp(22050, 0.0f, 0.1f), settings);
+    EXPECT_EQ(result.midi_events_out, 0) << "MIDI thru starts off";
+}
