@@ -1,5 +1,6 @@
-// vsnprintf behind one name that behaves alike on every platform: the
-// result is always terminated when size is above 0.
+// vsnprintf behind one name that behaves alike everywhere: the result is
+// always terminated when size is above 0, and numbers are written in the C
+// locale (a decimal point) whatever locale the host process has set.
 #pragma once
 
 #include <cstddef>
