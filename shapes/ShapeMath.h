@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cmath>
+
+// Small helpers shared by the shape classes. Shape coordinates and curve
+// controls live in 0..1; NaN is treated as the lower bound so that no bad
+// value survives a clamp.
+
+inline float _clamp_01(float v)
+{
+    if (!(v >= 0.0f))
+        return 0.0f;
+    return v > 1.0f ? 1.0f : v;
+}
+
+inline float _clamp_range(float v, float lo, float hi)
+{
+    if (!(v >= lo))
+        return lo;
+    return v > hi ? hi : v;
+}
+
+// Curve controls default to 0.5, which is also what a non-finite one becomes.
+inline float _clamp_control(float v)
+{
+    return std::isnan(v) ? 0.5f : _clamp_01(v);
+}
