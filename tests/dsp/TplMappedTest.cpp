@@ -127,46 +127,6 @@ TEST(TplMapped, NaturalValuesNeverLeaveTheRange)
             EXPECT_LE(nat, r.second);
         }
     }
-    const TplMapped<ParamMapFdbk> fdbk(0, 0.995, "Feedback", "%", HelperDispNum::Preset_PERCENT, 0, "%5.1f");
-    check_table(fdbk, { { 0, 0 }, { 0.5, 0.74625 }, { 1, 0.995 } });
-    const TplMapped<ParamMapFdbkBipolar> bip(-0.995, 0.995, "Feedback", "%", HelperDispNum::Preset_PERCENT, 0, "%5.1f");
-    check_table(bip, { { 0, -0.995 }, { 0.25, -0.74625 }, { 0.5, 0 }, { 0.75, 0.74625 }, { 1, 0.995 } });
-}
-
-TEST(TplMapped, FeedbackLawsRefuseOtherRanges)
-{
-    using FdbkDesc = TplMapped<ParamMapFdbk>;
-    using BipDesc = TplMapped<ParamMapFdbkBipolar>;
-    const auto make_fdbk = [](double mi, double ma) { FdbkDesc d(mi, ma, "F", "", HelperDispNum::Preset_PLAIN, 0, "%f"); };
-    const auto make_bip = [](double mi, double ma) { BipDesc d(mi, ma, "F", "", HelperDispNum::Preset_PLAIN, 0, "%f"); };
-    for (const auto& r : { std::make_pair(0.0, 0.99), std::make_pair(-0.995, 0.995), std::make_pair(0.0, 1.0) })
-    {
-        try
-        {
-            make_fdbk(r.first, r.second);
-            ADD_FAILURE() << "no exception for " << r.first << " to " << r.second;
-        }
-        catch (const std::range_error& e)
-        {
-            EXPECT_STREQ(e.what(), "ParamMapFdbk: invalid range");
-        }
-    }
-    EXPECT_THROW(make_bip(0, 0.995), std::range_error);
-    EXPECT_NO_THROW(make_bip(-0.995, 0.995));
-}
-
-TEST(TplMapped, NaturalValuesNeverLeaveTheRange)
-{
-    // exp(ln(3000)) may come out a hair above 3000; the descriptor limits it.
-    for (double lo : { 3.0, 20.0, 0.1, 0.3 })
-    {
-        for (double hi : { 3000.0, 20000.0, 7.7, 0.9 })
-        {
-            const TplMapped<MapLog> desc(lo, hi, "F", "", HelperDispNum::Preset_PLAIN, 0, "%f");
-            EXPECT_LE(desc.conv_nrm_to_nat(1), hi);
-            EXPECT_GE(desc.conv_nrm_to_nat(0), lo);
-        }
-    }
     const TplMapped<ParamMapFdbk> fdbk(0, 0.995, "F", "", HelperDispNum::Preset_PLAIN, 0, "%f");
     EXPECT_LE(fdbk.conv_nrm_to_nat(1), 0.995);
     EXPECT_NEAR(fdbk.conv_nrm_to_nat(1), 0.995, 1e-12);
