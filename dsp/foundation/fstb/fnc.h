@@ -24,26 +24,10 @@ inline int floor_int(double x)
     return static_cast<int>(std::floor(x));
 }
 
-inline int ceil_int(double x)
-{
-    return static_cast<int>(std::ceil(x));
-}
-
-// Half-way cases go away from zero.
-inline int round_int(double x)
-{
-    return static_cast<int>(std::round(x));
-}
-
 // Nearest integer in single precision, ties to even (the default rounding mode).
 inline int conv_int_nearest(float x)
 {
     return static_cast<int>(std::lrint(x));
-}
-
-constexpr bool is_pow_2(uint32_t x)
-{
-    return x != 0 && (x & (x - 1)) == 0;
 }
 
 // Largest power of two not above x; 0 for x = 0.
