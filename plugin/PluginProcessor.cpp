@@ -3,6 +3,7 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/UserFolders.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "gui/PluginEditor.h"
 #include "shapes/SG_Processor.h"
 
 #include <cmath>
@@ -137,7 +138,7 @@ double VornAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool VornAudioProcessor::acceptsMidi() const { return true; }
 bool VornAudioProcessor::producesMidi() const { return true; }
 bool VornAudioProcessor::isMidiEffect() const { return false; }
-juce::AudioProcessorEditor* VornAudioProcessor::createEditor() { return nullptr; }
+juce::AudioProcessorEditor* VornAudioProcessor::createEditor() { return new VornAudioProcessorEditor(*this); }
 bool VornAudioProcessor::hasEditor() const { return true; }
 int VornAudioProcessor::getNumPrograms() { return 1; }
 int VornAudioProcessor::getCurrentProgram() { return 0; }
@@ -384,11 +385,36 @@ void VornAudioProcessor::Clear_All_POST()
     release_all(to_editor);
 }
 
+void VornAudioProcessor::COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>* destination)
+{
+    fill_all_posts(destination);
+    chain->COMMAND_get_ENGINE_POST_to_GUI(destination);
+    if (! to_editor->empty() && ! has_active_editor())
+        release_all(to_editor);
+}
+
+// Every request is tried once: it is marked done whether or not it did anything.
 void VornAudioProcessor::COMMAND_Process_Messages()
 {
     for (COMMAND_POST* request : *to_engine)
-        if (request != nullptr && request->pending)
-            request->pending = false;
+    {
+        if (request == nullptr || ! request->pending)
+            continue;
+        execute_request(*request);
+        request->pending = false;
+    }
+}
+
+void VornAudioProcessor::execute_request(COMMAND_POST& request)
+{
+    switch (request.command)
+    {
+        case 1021:
+            editor_height = request.int_a;
+            break;
+        default:
+            break;
+    }
 }
 
 void VornAudioProcessor::release_all(std::vector<COMMAND_POST*>* records)

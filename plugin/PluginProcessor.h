@@ -59,8 +59,11 @@ public:
     // Releases every record of both exchange vectors.
     void Clear_All_POST();
 
-    // Marks the editor's queued requests as executed (the commands themselves
-    // are handled by the engine's command table).
+    // Moves the processor's and the chain's posts into `destination`; with no
+    // editor open, whatever waits in `to_editor` is released instead.
+    void COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>* destination);
+
+    // Executes the editor's queued requests once each and marks them done.
     void COMMAND_Process_Messages();
 
     void set_clock(MillisecondClock clock) { now_ms = clock; }
@@ -104,6 +107,7 @@ private:
     void post_peaks(int command, int flag, const float* left, const float* right, int count);
     void fade_towards_dry(float* left, float* right, int count, bool playing);
     bool has_active_editor();
+    void execute_request(COMMAND_POST& request);
     static void release_all(std::vector<COMMAND_POST*>* records);
 
     MillisecondClock now_ms;

@@ -94,3 +94,24 @@ TEST(PluginHost, MidiReachesTheHostOnlyWhenThruIsOn)
     const RenderResult result = host->render(ramp(22050, 0.0f, 0.1f), settings);
     EXPECT_EQ(result.midi_events_out, 0) << "MIDI thru starts off";
 }
+
+// Each open creates the plug-in's editor and starts its exchange timer; each
+// close tears it down. Leaks show up under AddressSanitizer.
+TEST(PluginHost, EditorOpensAndClosesRepeatedlyWhileAudioRuns)
+{
+    auto host = load_bundle();
+    ASSERT_NE(host, nullptr);
+    auto& plugin = host->instance();
+    ASSERT_TRUE(plugin.hasEditor());
+    RenderSettings settings;
+    settings.seconds = 0.2;
+    for (int round = 0; round < 4; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.createEditorIfNeeded());
+        ASSERT_NE(editor, nullptr);
+        host->render(ramp(8820, -0.5f, 0.5f), settings);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(40);
+        EXPECT_GT(editor->getHeight(), 0);
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+}

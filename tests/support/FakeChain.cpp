@@ -8,16 +8,21 @@ FakeChain::FakeChain(std::vector<SG_Processor*>* editor_knobs, bool vask_note)
 
 void FakeChain::update_Sync(Position*, bool resync, bool clear, double)
 {
-    syncs.push_back({ resync, clear });
+    if (record_calls)
+        syncs.push_back({ resync, clear });
+    if (post_records)
+        ___POST(509, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, records_posted++, 0, 0, nullptr, nullptr);
 }
 
 void FakeChain::process_Stereo(bool stopped, Position* info, float* left, float* right,
                                float* chain_in_left, float*, int*, int n)
 {
-    sub_blocks.push_back({ stopped, n, chain_in_left != nullptr });
+    if (record_calls)
+        sub_blocks.push_back({ stopped, n, chain_in_left != nullptr });
     if (stopped)
     {
-        stopped_positions.push_back(*info);
+        if (record_calls)
+            stopped_positions.push_back(*info);
         return;
     }
     if (! replace_signal)

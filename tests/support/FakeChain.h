@@ -23,7 +23,11 @@ public:
 
     explicit FakeChain(std::vector<SG_Processor*>* editor_knobs, bool with_vask_note = false);
 
-    void HOST_PARAM_update_from_host(bool force) override { host_updates.push_back(force); }
+    void HOST_PARAM_update_from_host(bool force) override
+    {
+        if (record_calls)
+            host_updates.push_back(force);
+    }
     void update_Sync(Position* position, bool resync, bool clear, double sampleRate) override;
     void process_Stereo(bool stopped, Position* info, float* left, float* right,
                         float* chain_in_left, float* chain_in_right, int* trigs, int n) override;
@@ -32,6 +36,12 @@ public:
     std::vector<VORN_HOST_PARAM*>* HOST_PARAM_create_vector() override;
 
     void request_resync() { resync_request = true; }
+
+    // Stress runs keep no call history and post one numbered record (509,
+    // `int_a` = sequence) per block instead.
+    bool record_calls = true;
+    bool post_records = false;
+    int records_posted = 0;
 
     float wet = 0.0f;
     bool replace_signal = false;

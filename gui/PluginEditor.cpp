@@ -1,0 +1,56 @@
+#include "gui/PluginEditor.h"
+
+#include "plugin/PluginProcessor.h"
+
+namespace
+{
+constexpr int kDefaultWidth = 1000;
+constexpr int kDefaultHeight = 600;
+}
+
+VornAudioProcessorEditor::VornAudioProcessorEditor(VornAudioProcessor& p)
+    : juce::AudioProcessorEditor(p), vorn_processor(p), main(std::make_unique<VORN_GUI_MAIN>()), exchange(p, *this)
+{
+    addAndMakeVisible(*main);
+    setSize(kDefaultWidth, kDefaultHeight);
+    startTimer(kExchangeEveryMs);
+}
+
+VornAudioProcessorEditor::~VornAudioProcessorEditor()
+{
+    stopTimer();
+    const juce::ScopedLock lock(vorn_processor.getCallbackLock());
+    exchange.close(main.get());
+}
+
+void VornAudioProcessorEditor::resized() { main->setBounds(getLocalBounds()); }
+
+void VornAudioProcessorEditor::COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
+{
+    ::COMMAND_POST_delete_Void_Pointer_From_Command(command, data);
+}
+
+void VornAudioProcessorEditor::timerCallback()
+{
+    exchange.tick(main.get());
+    report_height();
+    pause_views_after_monitor_change();
+}
+
+// The engine keeps the editor's height in the host state.
+void VornAudioProcessorEditor::report_height()
+{
+    if (getHeight() == last_height)
+        return;
+    last_height = getHeight();
+    main->___POST(1021, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, last_height, 0, 0, nullptr, nullptr);
+}
+
+void VornAudioProcessorEditor::pause_views_after_monitor_change()
+{
+    juce::Rectangle<int> area;
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds()))
+        area = display->totalArea;
+    main->paint_paused = monitor_pause.update(MonitorPause::signature(area.getX(), area.getY()),
+                                              juce::Time::getMillisecondCounter());
+}
