@@ -118,7 +118,7 @@ void EngineExchange::drop_overflow()
 
 void EngineExchange::close(ExchangeClient* client)
 {
-    const juce::ScopedLock lock(exchange_lock);
+    const juce::ScopedLock lock(exchange_lock);   // re-entrant: the editor may hold it already
     if (client != nullptr)
         client->COMMAND_send_GUI_POST(&inbox);
     std::vector<COMMAND_POST*> late_requests;

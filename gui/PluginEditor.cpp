@@ -19,7 +19,9 @@ VornAudioProcessorEditor::VornAudioProcessorEditor(VornAudioProcessor& p)
 VornAudioProcessorEditor::~VornAudioProcessorEditor()
 {
     stopTimer();
-    const juce::ScopedLock lock(vorn_processor.getCallbackLock());
+    // Same lock order as a tick: the exchange first, then the processor.
+    const juce::ScopedLock exchange_lock(exchange.exchange_lock);
+    const juce::ScopedLock callback_lock(vorn_processor.getCallbackLock());
     exchange.close(main.get());
 }
 

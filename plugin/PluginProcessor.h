@@ -76,7 +76,7 @@ public:
     std::vector<COMMAND_POST*>* to_engine = nullptr;
     std::vector<COMMAND_POST*>* to_editor = nullptr;
     double ms_per_sample = 1000.0 / kMinimumSampleRate;
-    uint32_t last_block_ms = 0;
+    std::atomic<uint32_t> last_block_ms { 0 };   // read by the exchange on the message thread
     Engine_FX_Chain* chain = nullptr;
     std::vector<SG_Processor*>* editor_knobs = nullptr;
     double sample_rate = kMinimumSampleRate;
