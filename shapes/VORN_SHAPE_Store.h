@@ -23,6 +23,8 @@ public:
     VORN_SHAPE_Store() = default;
     VORN_SHAPE_Store(const VORN_SHAPE_Store& source) = default;
     VORN_SHAPE_Store& operator=(const VORN_SHAPE_Store& source) = default;
+    VORN_SHAPE_Store(VORN_SHAPE_Store&& source) = default;
+    VORN_SHAPE_Store& operator=(VORN_SHAPE_Store&& source) = default;
     // The six curve values of each editable segment, and LI, ST, SP.
     explicit VORN_SHAPE_Store(const VORN_SHAPE& shape);
 
