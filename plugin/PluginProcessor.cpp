@@ -5,6 +5,7 @@
 #include "chain/VORN_HOST_PARAM.h"
 #include "gui/PluginEditor.h"
 #include "shapes/SG_Processor.h"
+#include "shapes/fast_Bezier.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,9 +29,9 @@ constexpr double kFallbackTempo = 72.0;
 
 uint32_t juce_clock() { return juce::Time::getMillisecondCounter(); }
 
-Engine_FX_Chain* make_engine_chain(std::vector<SG_Processor*>* editor_knobs)
+Engine_FX_Chain* make_engine_chain(fast_Bezier* table, std::vector<SG_Processor*>* editor_knobs)
 {
-    return new Engine_FX_Chain(0, 0, -1, nullptr, editor_knobs, nullptr);
+    return new Engine_FX_Chain(0, 0, -1, table, editor_knobs, nullptr);
 }
 
 float peak_of(const float* samples, int count)
@@ -63,12 +64,13 @@ void VornAudioProcessor::construct(const ChainFactory& make_chain)
     to_engine = new std::vector<COMMAND_POST*>();
     to_editor = new std::vector<COMMAND_POST*>();
 
+    bezier = new fast_Bezier();
     editor_knobs = new std::vector<SG_Processor*>();
     for (int i = 0; i < kEditorInputs; ++i)
-        placeholder_knobs.push_back(new SG_Processor(nullptr, nullptr));
+        placeholder_knobs.push_back(new SG_Processor(nullptr, bezier));
     *editor_knobs = placeholder_knobs;
 
-    chain = make_chain(editor_knobs);
+    chain = make_chain(bezier, editor_knobs);
     knob_report_ms = now_ms();
     Clear_All_POST();
 
@@ -113,6 +115,7 @@ VornAudioProcessor::~VornAudioProcessor()
     Clear_All_POST();
     delete to_engine;
     delete to_editor;
+    delete bezier;
     delete previous_position;
     for (SG_Processor* node : placeholder_knobs)
         delete node;

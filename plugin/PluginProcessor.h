@@ -11,6 +11,7 @@
 #include <vector>
 
 class Engine_FX_Chain;
+class fast_Bezier;
 class SG_Processor;
 struct VORN_HOST_PARAM;
 
@@ -21,7 +22,7 @@ class VornAudioProcessor : public juce::AudioProcessor, public POST_COMMAND
 {
 public:
     using Position = juce::AudioPlayHead::CurrentPositionInfo;
-    using ChainFactory = std::function<Engine_FX_Chain*(std::vector<SG_Processor*>* editor_knobs)>;
+    using ChainFactory = std::function<Engine_FX_Chain*(fast_Bezier* table, std::vector<SG_Processor*>* editor_knobs)>;
     using MillisecondClock = uint32_t (*)();
 
     static constexpr int kSubBlock = 64;
@@ -84,6 +85,7 @@ public:
     bool resync = false;
     juce::CriticalSection state_lock;
     uint32_t knob_report_ms = 0;
+    fast_Bezier* bezier = nullptr;
     double input_meter_ms = 0.0;
     double output_meter_ms = 0.0;
     float transport_fade = 0.0f;

@@ -48,7 +48,7 @@ struct TestClient : ExchangeClient, POST_COMMAND
 struct ExchangeFixture
 {
     ExchangeFixture()
-        : processor([this](std::vector<SG_Processor*>* knobs) { return chain = new FakeChain(knobs); })
+        : processor([this](fast_Bezier*, std::vector<SG_Processor*>* knobs) { return chain = new FakeChain(knobs); })
     {
         fake_now = 50000;
         processor.enableAllBuses();

@@ -15,7 +15,7 @@ uint32_t fake_clock() { return fake_now; }
 struct ProcessorFixture
 {
     explicit ProcessorFixture(bool vask_note = false, double rate = 44100.0)
-        : processor([this, vask_note](std::vector<SG_Processor*>* knobs) {
+        : processor([this, vask_note](fast_Bezier*, std::vector<SG_Processor*>* knobs) {
               chain = new FakeChain(knobs, vask_note);
               return chain;
           })
