@@ -107,22 +107,142 @@ SG::SG() : block(std::make_unique<SG_PARAM_BLOCK>())
     init_SG();
 }
 
+SG::SG(const SG* source) : SG()
+{
+    *block = *source->block;
+    to_delete = source->to_delete;
+    shapes.clear();
+    for (size_t i = 0; i < source->shapes.size(); ++i)
+        shapes.push_back(std::make_unique<VORN_SHAPE_Store>(source->shape_at(i)));
+    Update_Morph();
+    delete_childs();
+    // The cache is rebuilt from the copied stack, so it can never show the
+    // default shape that init_SG built.
+    morphed_position = -1.0f;
+    morphed_count = -1;
+    bool rebuilt = false;
+    Update_SG_LFO_SHAPE_MORPHED(rebuilt);
+}
+
 void SG::init_SG()
 {
-    shapes.clear();
-    morph_start.clear();
-    morph_end.clear();
+    clear_SG_LFO_SHAPE();
+    clear_SG_LFO_MORPH_START();
+    clear_SG_LFO_MORPH_END();
+    delete_childs();
     morphed.reset();
+    to_delete = false;
     shapes.push_back(VORN_SHAPE_Store::create_default());
 
-    block->morph_rebuilt = false;
-    std::copy(std::begin(kSGInputDefaults), std::end(kSGInputDefaults), std::begin(block->SGC_GUI_FOLLOW_OUT));
-    block->SG_SHAPE_MORPH_MODE = 1;
+    SG_PARAM_BLOCK& b = *block;
+    b = SG_PARAM_BLOCK{};
+    b.SG_MODE = 1;
+    std::fill(std::begin(b.SG_VPG), std::end(b.SG_VPG), -1);
+    b.host_param_index = -1;
+    b.CONNECTED_TO_PARENT_SG = -1;
+    b.CONNECTED_TO_PARENT_LV = -1;
+    b.CONNECTED_TO_CHILD_GUI_FOLLOW_SG = -1;
+    b.CONNECTED_TO_CHILD_GUI_FOLLOW_LV = -1;
+    b.CONNECTED_TO_CHILD_FX_LABEL_LV = -1;
+    b.CONNECTED_TO_CHILD_FX_LABEL_FX = -1;
+    b.CONNECTED_TO_CHILD_FX_LABEL_SG = -1;
+    b.rec_step = 64;
+    b.SG_GUI_W = 0.1f;
+    b.SG_GUI_H = 1.0f;
+    b.SG_MASTER_GUI_X = -1.0f;
+    b.SG_MASTER_GUI_W = 0.1f;
+    b.SG_MASTER_GUI_H = 1.0f;
+    b.SG_MASTER_FINAL_LABEL_X = 0.5f;
+    b.SG_MASTER_FINAL_LABEL_Y = 0.5f;
+    b.SG_MASTER_FINAL_LABEL_HSIZE = 0.25f;
+    b.SG_MASTER_FINAL_UNIT_X = 0.5f;
+    b.SG_MASTER_FINAL_UNIT_Y = 0.5f;
+    b.SG_MASTER_FINAL_UNIT_HSIZE = 0.25f;
+    b.sample_rate = 44100.0;
+    b.block_size = 64;
+    b.SG_SYNC_BAR_IN_SECOND = 4.0;
+    b.phase_rate = 1.0 / 44100.0;
+    b.SG_STICK_SECOND_LFO_TO_HOST = true;
+    b.SG_GRID_XY_LINK = 1;
+    b.SG_GRID_X = 16;
+    b.SG_GRID_Y = 16;
+    b.SG_GUI_SHOWS_AS_FORCED = -1;
+    std::copy(std::begin(kSGInputDefaults), std::end(kSGInputDefaults), std::begin(b.SGC_GUI_CURRENT_IN));
+    std::copy(std::begin(kSGInputDefaults), std::end(kSGInputDefaults), std::begin(b.SGC_GUI_CURRENT_OUT));
+    std::copy(std::begin(kSGInputDefaults), std::end(kSGInputDefaults), std::begin(b.SGC_GUI_FOLLOW_OUT));
+    std::fill(std::begin(b.SGC_P), std::end(b.SGC_P), -1);
+    b.SG_SHAPE_MORPH_MODE = 1;
 
     morphed_position = -1.0f;
     morphed_count = -1;
     bool rebuilt = false;
     Update_SG_LFO_SHAPE_MORPHED(rebuilt);
+}
+
+void SG::clear_SG_LFO_SHAPE()
+{
+    shapes.clear();
+}
+
+void SG::clear_SG_LFO_MORPH_START()
+{
+    morph_start.clear();
+}
+
+void SG::clear_SG_LFO_MORPH_END()
+{
+    morph_end.clear();
+}
+
+void SG::delete_childs()
+{
+    children.clear();
+    bottom_children.clear();
+    bottom_children_no_inputs.clear();
+}
+
+void SG::add_child(int lv, int fx, int sg, int slot, float gui_x, bool shown)
+{
+    children.push_back({lv, fx, sg, gui_x, shown, slot});
+}
+
+bool SG::has_connected_SGC() const
+{
+    return std::any_of(std::begin(block->SGC_P), std::end(block->SGC_P), [](int32_t p) { return p != -1; });
+}
+
+void SG::set_position_from_other_SG(const SG* other, int placement, float proportion)
+{
+    const SG_PARAM_BLOCK& o = *other->block;
+    block->SG_GUI_X = o.SG_GUI_X;
+    block->SG_GUI_Y = o.SG_GUI_Y;
+    block->SG_GUI_W = o.SG_GUI_W;
+    block->SG_GUI_H = o.SG_GUI_H;
+    if (placement < 0 || placement > 10)
+        return;
+
+    const auto clamp = [](float v) { return v < 0.0f ? 0.0f : std::min(v, 1.0f); };
+    // A square element: its width is its height over the level's proportion.
+    const float w = o.SG_GUI_H / proportion;
+    block->SG_GUI_W = w;
+    if (placement <= 2)
+    {
+        float x = o.SG_GUI_X;
+        for (int step = 0; step <= placement; ++step)
+            x = clamp(x - w);
+        block->SG_GUI_X = x;
+    }
+    else
+    {
+        block->SG_GUI_X = o.SG_GUI_X + o.SG_GUI_W + static_cast<float>(placement - 3) * w;
+    }
+}
+
+std::unique_ptr<VORN_SHAPE_Store> SG::get_Current_Follow_Curve(const ShapeList* list)
+{
+    if (list == nullptr || list->empty() || !list->front())
+        return VORN_SHAPE_Store::create_default();
+    return std::make_unique<VORN_SHAPE_Store>(*list->front());
 }
 
 const VORN_SHAPE_Store& SG::shape_at(size_t index) const
