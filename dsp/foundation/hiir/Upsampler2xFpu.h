@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace hiir
 {
 
@@ -11,9 +13,11 @@ template <int NC>
 class Upsampler2xFpu
 {
     static_assert(NC > 0, "at least one coefficient");
+    static constexpr std::size_t NBR_COEFS = std::size_t(NC);
 
 public:
-    void set_coefs(const double coef_arr[NC])
+    // coef_arr holds NC coefficients.
+    void set_coefs(const double coef_arr[])
     {
         for (int i = 0; i < NC; ++i)
         {
@@ -66,9 +70,9 @@ private:
         return y;
     }
 
-    float _coef[NC] = {};
-    float _mem_x[NC] = {};   // previous input of each section
-    float _mem_y[NC] = {};   // previous output of each section
+    float _coef[NBR_COEFS] = {};
+    float _mem_x[NBR_COEFS] = {};   // previous input of each section
+    float _mem_y[NBR_COEFS] = {};   // previous output of each section
 };
 
 } // namespace hiir

@@ -15,8 +15,8 @@ public:
     DelayLineReadInterface(const DelayLineReadInterface&) = default;
     DelayLineReadInterface(DelayLineReadInterface&&) = default;
     virtual ~DelayLineReadInterface() = default;
-    virtual DelayLineReadInterface& operator=(const DelayLineReadInterface&) = default;
-    virtual DelayLineReadInterface& operator=(DelayLineReadInterface&&) = default;
+    DelayLineReadInterface& operator=(const DelayLineReadInterface&) = default;
+    DelayLineReadInterface& operator=(DelayLineReadInterface&&) = default;
 
     double get_sample_freq() const { return do_get_sample_freq(); }
     int get_ovrspl_l2() const { return do_get_ovrspl_l2(); }

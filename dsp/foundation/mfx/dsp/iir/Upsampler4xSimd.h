@@ -15,7 +15,8 @@ template <int NC42, int NC21>
 class alignas(16) Upsampler4xSimd
 {
 public:
-    void set_coefs(const double coef_42[NC42], const double coef_21[NC21])
+    // coef_42 holds NC42 coefficients, coef_21 NC21.
+    void set_coefs(const double coef_42[], const double coef_21[])
     {
         _us_42.set_coefs(coef_42);
         _us_21.set_coefs(coef_21);

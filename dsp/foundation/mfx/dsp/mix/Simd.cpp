@@ -5,6 +5,7 @@
 #include "mfx/dsp/mix/Fpu.h"
 
 #include <cassert>
+#include <cstring>
 #include <xmmintrin.h>
 
 namespace mfx
@@ -87,20 +88,13 @@ void run_const(int nbr_spl, FV vec_fnc, FS spl_fnc)
     }
 }
 
-// Zeroes in blocks of 16 floats (one cache line), the tail with Fpu::fill.
-template <class VD>
+// Bulk zeroing (the C library writes whole cache lines at once).
 void clear_bulk(float* data, int nbr_spl)
 {
-    const int len_vec = nbr_spl & ~15;
-    const __m128 zero = _mm_setzero_ps();
-    for (int pos = 0; pos < len_vec; pos += 16)
+    if (nbr_spl > 0)
     {
-        VD::store_f32(data + pos,      zero);
-        VD::store_f32(data + pos + 4,  zero);
-        VD::store_f32(data + pos + 8,  zero);
-        VD::store_f32(data + pos + 12, zero);
+        std::memset(data, 0, size_t(nbr_spl) * sizeof(*data));
     }
-    Fpu::fill(data + len_vec, nbr_spl - len_vec, 0.0f);
 }
 
 }  // namespace
@@ -112,7 +106,7 @@ void Simd<VD, VS>::scale_1_v(float* data, int nbr_spl, float vol)
 {
     if (vol == 0)
     {
-        clear_bulk<VD>(data, nbr_spl);
+        clear_bulk(data, nbr_spl);
     }
     else if (vol != 1)
     {
@@ -178,7 +172,7 @@ void Simd<VD, VS>::copy_1_1_v(float* out, const float* in, int nbr_spl, float vo
 {
     if (vol == 0)
     {
-        clear_bulk<VD>(out, nbr_spl);
+        clear_bulk(out, nbr_spl);
     }
     else if (vol == 1)
     {
@@ -245,8 +239,8 @@ void Simd<VD, VS>::copy_2_2_vlrauto(float* out_1, float* out_2, const float* in_
     }
     else if (s_vol == 0)
     {
-        clear_bulk<VD>(out_1, nbr_spl);
-        clear_bulk<VD>(out_2, nbr_spl);
+        clear_bulk(out_1, nbr_spl);
+        clear_bulk(out_2, nbr_spl);
     }
     else if (s_vol == 1)
     {
@@ -503,7 +497,7 @@ void Simd<VD, VS>::mix_mat_2_2_v(float* out_1, float* out_2, const float* in_1, 
 template <class VD, class VS>
 void Simd<VD, VS>::clear(float* data, int nbr_spl)
 {
-    clear_bulk<VD>(data, nbr_spl);
+    clear_bulk(data, nbr_spl);
 }
 
 template <class VD, class VS>

@@ -18,8 +18,8 @@ public:
     InterpolatorInterface(const InterpolatorInterface&) = default;
     InterpolatorInterface(InterpolatorInterface&&) = default;
     virtual ~InterpolatorInterface() = default;
-    virtual InterpolatorInterface& operator=(const InterpolatorInterface&) = default;
-    virtual InterpolatorInterface& operator=(InterpolatorInterface&&) = default;
+    InterpolatorInterface& operator=(const InterpolatorInterface&) = default;
+    InterpolatorInterface& operator=(InterpolatorInterface&&) = default;
 
     void set_ovrspl_l2(int ovrspl_l2) { do_set_ovrspl_l2(ovrspl_l2); }
     // Number of source samples one output reads.

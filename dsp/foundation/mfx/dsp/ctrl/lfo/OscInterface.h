@@ -18,8 +18,8 @@ public:
     OscInterface(const OscInterface&) = default;
     OscInterface(OscInterface&&) = default;
     virtual ~OscInterface() = default;
-    virtual OscInterface& operator=(const OscInterface&) { return *this; }
-    virtual OscInterface& operator=(OscInterface&&) { return *this; }
+    OscInterface& operator=(const OscInterface&) = default;
+    OscInterface& operator=(OscInterface&&) = default;
 
     void set_sample_freq(double sample_freq) { do_set_sample_freq(sample_freq); }
     void set_period(double period) { do_set_period(period); }

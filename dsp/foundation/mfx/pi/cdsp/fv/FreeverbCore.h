@@ -4,6 +4,7 @@
 #include "mfx/pi/cdsp/fv/DelayComb.h"
 
 #include <array>
+#include <cstddef>
 
 namespace mfx
 {
@@ -27,8 +28,8 @@ public:
     void set_sample_freq(double sample_freq) { _sample_freq = sample_freq; }
     double get_sample_freq() const { return _sample_freq; }
 
-    DelayComb& use_comb(int chn, int index) { return _chn_arr[chn]._comb_arr[index]; }
-    DelayAllPassSimd& use_ap(int chn, int index) { return _chn_arr[chn]._ap_arr[index]; }
+    DelayComb& use_comb(int chn, int index) { return _chn_arr[size_t(chn)]._comb_arr[size_t(index)]; }
+    DelayAllPassSimd& use_ap(int chn, int index) { return _chn_arr[size_t(chn)]._ap_arr[size_t(index)]; }
 
     void clear_buffers();
 
