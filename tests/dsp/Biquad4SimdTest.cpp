@@ -2,6 +2,7 @@
 #include "fstb/SingleObj.h"
 #include "mfx/dsp/iir/Biquad.h"
 #include "mfx/dsp/iir/Biquad4Simd.h"
+#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ protected:
         return x;
     }
 
+    const ondrix_test::FlushDenormals _flush;
     fstb::SingleObj<Biq4> _simd;
     Biquad _ref[4];
     std::vector<float> _in;

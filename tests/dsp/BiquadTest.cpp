@@ -1,6 +1,7 @@
 #include "mfx/dsp/iir/AllPass1pChain.h"
 #include "mfx/dsp/iir/AllPass2p.h"
 #include "mfx/dsp/iir/Biquad.h"
+#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ TEST(Biquad, NewSectionPassesTheSignalForAnyBlockSplit)
 
 TEST(Biquad, BlocksOfAnyLengthEqualSampleBySampleProcessing)
 {
+    const ondrix_test::FlushDenormals flush;
     Biquad blk;
     Biquad ref;
     blk.set_z_eq(lp_b, lp_a);
@@ -69,6 +71,7 @@ TEST(Biquad, BlocksOfAnyLengthEqualSampleBySampleProcessing)
 
 TEST(AllPass2p, HasUnitMagnitudeResponse)
 {
+    const ondrix_test::FlushDenormals flush;
     AllPass2p ap;
     ap.set_coefs(0.6f, -0.9f);
     const int len = 4096;

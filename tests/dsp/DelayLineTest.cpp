@@ -3,6 +3,7 @@
 #include "mfx/dsp/dly/RingBufVectorizer.h"
 #include "mfx/dsp/rspl/InterpolatorHermite43.h"
 #include "mfx/dsp/rspl/InterpolatorLerp.h"
+#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ TEST(DelayLine, IntegerDelaysReturnTheInputExactlyWithBothInterpolators)
 
 TEST(DelayLine, FractionalDelayIsHermiteAcrossRingWraps)
 {
+    const ondrix_test::FlushDenormals flush;
     // A short ring wraps every few blocks; odd block sizes cross its end.
     rspl::InterpolatorHermite43 interp;
     dly::DelayLine line;
@@ -140,6 +142,7 @@ protected:
         _reader.read_data(out.data(), len);
     }
 
+    const ondrix_test::FlushDenormals _flush;
     rspl::InterpolatorLerp _interp;
     dly::DelayLine _line;
     dly::DelayLineReader _reader;

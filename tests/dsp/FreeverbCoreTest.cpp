@@ -1,6 +1,7 @@
 #include "mfx/pi/cdsp/fv/DelayAllPassSimd.h"
 #include "mfx/pi/cdsp/fv/DelayComb.h"
 #include "mfx/pi/cdsp/fv/FreeverbCore.h"
+#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ TEST(FreeverbCore, AllPassImpulseResponseIsMinusOneThenDecayingEchoes)
 
 TEST(FreeverbCore, RandomBlockLengthsEqualSampleBySampleProcessing)
 {
+    const ondrix_test::FlushDenormals flush;
     std::mt19937 gen(5);
     std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
     std::vector<float> in(5000);

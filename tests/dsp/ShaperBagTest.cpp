@@ -1,6 +1,7 @@
 #include "mfx/dsp/shape/DistAttract.h"
 #include "mfx/dsp/shape/DistRandWalk.h"
 #include "mfx/pi/cdsp/ShaperBag.h"
+#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,7 @@ TEST(ShaperBag, NonFiniteAndHugeInputsSaturateToTheirEnd)
 
 TEST(DistAttract, QuietInputPassesAndLoudInputStartsTheAttractMode)
 {
+    const ondrix_test::FlushDenormals flush;
     mfx::dsp::shape::DistAttract dist;
     dist.set_sample_freq(44100);
     dist.clear_buffers();
@@ -129,6 +131,7 @@ TEST(DistAttract, QuietInputPassesAndLoudInputStartsTheAttractMode)
 
 TEST(DistRandWalk, ConstantInputIsReachedAfterAFewSegments)
 {
+    const ondrix_test::FlushDenormals flush;
     mfx::dsp::shape::DistRandWalk walk;
     walk.set_sample_freq(44100);
     walk.clear_buffers();

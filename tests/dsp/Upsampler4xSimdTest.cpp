@@ -1,6 +1,7 @@
 #include "hiir/PolyphaseIir2Designer.h"
 #include "mfx/dsp/iir/Downsampler4xSimd.h"
 #include "mfx/dsp/iir/Upsampler4xSimd.h"
+#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ protected:
         _ds.set_coefs(coef_42, coef_21);
     }
 
+    const ondrix_test::FlushDenormals _flush;
     Upsampler4xSimd<3, 8> _us;
     Downsampler4xSimd<3, 8> _ds;
 };
