@@ -1,8 +1,8 @@
+#include "dsp/support/FlushDenormals.h"
 #include "fstb/DataAlign.h"
 #include "fstb/SingleObj.h"
 #include "mfx/dsp/iir/Biquad.h"
 #include "mfx/dsp/iir/Biquad4Simd.h"
-#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 

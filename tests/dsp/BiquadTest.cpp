@@ -1,7 +1,7 @@
+#include "dsp/support/FlushDenormals.h"
 #include "mfx/dsp/iir/AllPass1pChain.h"
 #include "mfx/dsp/iir/AllPass2p.h"
 #include "mfx/dsp/iir/Biquad.h"
-#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
+#include "dsp/support/FlushDenormals.h"
 #include "mfx/dsp/dly/DelayLine.h"
 #include "mfx/dsp/dly/DelayLineReader.h"
 #include "mfx/dsp/dly/RingBufVectorizer.h"
 #include "mfx/dsp/rspl/InterpolatorHermite43.h"
 #include "mfx/dsp/rspl/InterpolatorLerp.h"
-#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "dsp/support/FlushDenormals.h"
 #include "mfx/pi/cdsp/fv/DelayAllPassSimd.h"
 #include "mfx/pi/cdsp/fv/DelayComb.h"
 #include "mfx/pi/cdsp/fv/FreeverbCore.h"
-#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 

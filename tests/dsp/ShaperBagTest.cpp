@@ -1,7 +1,7 @@
+#include "dsp/support/FlushDenormals.h"
 #include "mfx/dsp/shape/DistAttract.h"
 #include "mfx/dsp/shape/DistRandWalk.h"
 #include "mfx/pi/cdsp/ShaperBag.h"
-#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "dsp/support/FlushDenormals.h"
 #include "hiir/PolyphaseIir2Designer.h"
 #include "mfx/dsp/iir/Downsampler4xSimd.h"
 #include "mfx/dsp/iir/Upsampler4xSimd.h"
-#include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
 
