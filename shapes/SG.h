@@ -33,8 +33,9 @@ class SG
 public:
     using ShapeList = std::vector<std::unique_ptr<VORN_SHAPE_Store>>;
 
-    // Most shapes a morph stack holds.
+    // Most shapes a morph stack holds, and most segments a document may give a shape.
     static constexpr size_t kMaxShapes = 10;
+    static constexpr int32_t kMaxSegments = 4096;
 
     // A zero-filled parameter block, then init_SG.
     SG();

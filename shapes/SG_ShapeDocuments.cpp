@@ -1,0 +1,197 @@
+// Shape elements, the "all_shapes" element and shape files.
+#include "shapes/SG.h"
+
+#include "chain/UserFolders.h"
+#include "shapes/SG_XmlValues.h"
+#include "shapes/ShapeMath.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace SG_XmlValues;
+
+namespace
+{
+
+// x values are stored times 64, y values and controls times 100000.
+constexpr double kXScale = 64.0;
+constexpr float kYScale = 100000.0f;
+// A shape file or clipboard larger than this is not a shape.
+constexpr juce::int64 kMaxShapeFileBytes = 4 * 1024 * 1024;
+constexpr int kShapeFileBuffer = 32768;
+
+const juce::XmlElement* child_ignoring_case(const juce::XmlElement& parent, const juce::String& tag,
+                                            const juce::XmlElement* hint)
+{
+    // Writers put the children in order, so the one after the last found is tried first.
+    if (hint != nullptr && hint->getTagName().equalsIgnoreCase(tag))
+        return hint;
+    for (const auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(tag))
+            return child;
+    return nullptr;
+}
+
+// A value in 0..1 read from a scaled attribute; NaN and a missing attribute give the default.
+float read_unit(const juce::XmlElement& element, const char* key, double scale, float fallback)
+{
+    const double value = read_double(element, key, fallback * scale) / scale;
+    return static_cast<float>(std::clamp(value, 0.0, 1.0));
+}
+
+// A finite number kept inside the float range.
+float read_float(const juce::XmlElement& element, const char* key, float fallback)
+{
+    const double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(read_double(element, key, fallback), -limit, limit));
+}
+
+VORN_SHAPE_SEGMENT_Store read_segment(const juce::XmlElement& s)
+{
+    VORN_SHAPE_SEGMENT_Store segment;
+    segment.x1 = read_unit(s, "a", kXScale, 0.0f);
+    segment.y1 = read_unit(s, "b", kYScale, 0.0f);
+    segment.c = read_unit(s, "c", kYScale, 0.5f);
+    segment.d = read_unit(s, "d", kYScale, 0.5f);
+    segment.x2 = std::max(segment.x1, read_unit(s, "e", kXScale, 1.0f));
+    segment.y2 = read_unit(s, "f", kYScale, 1.0f);
+    return segment;
+}
+
+void write_scaled_y(juce::XmlElement& s, const char* key, float value)
+{
+    s.setAttribute(key, static_cast<double>(std::floor(value * kYScale)));
+}
+
+}   // namespace
+
+void SG::fill_XML_LFO_SHAPE(juce::XmlElement* parent, int k, const juce::String& name) const
+{
+    if (parent == nullptr || k < 0 || static_cast<size_t>(k) >= shapes.size())
+        return;
+    const VORN_SHAPE_Store* shape = shapes[static_cast<size_t>(k)].get();
+    if (shape == nullptr || shape->segments.empty())
+        return;
+
+    auto* element = parent->createNewChildElement(name);
+    element->setAttribute("nos", static_cast<int>(shape->segments.size()));
+    element->setAttribute("ST", static_cast<double>(shape->ST));
+    element->setAttribute("SP", static_cast<double>(shape->SP));
+    element->setAttribute("LI", shape->LI ? 1 : 0);
+    for (size_t i = 0; i < shape->segments.size(); ++i)
+    {
+        const VORN_SHAPE_SEGMENT_Store& seg = shape->segments[i];
+        auto* s = element->createNewChildElement("S" + juce::String(static_cast<int>(i)));
+        s->setAttribute("a", static_cast<double>(seg.x1 * static_cast<float>(kXScale)));
+        write_scaled_y(*s, "b", seg.y1);
+        if (seg.c != 0.5f)
+            write_scaled_y(*s, "c", seg.c);
+        if (seg.d != 0.5f)
+            write_scaled_y(*s, "d", seg.d);
+        s->setAttribute("e", static_cast<double>(seg.x2 * static_cast<float>(kXScale)));
+        write_scaled_y(*s, "f", seg.y2);
+    }
+}
+
+std::unique_ptr<VORN_SHAPE_Store> SG::load_XML_LFO_SHAPE(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    auto shape = std::make_unique<VORN_SHAPE_Store>();
+    shape->LI = read_bool(*element, "LI", false);
+    shape->ST = read_float(*element, "ST", 0.0f);
+    shape->SP = read_float(*element, "SP", 1.0f);
+
+    const int32_t n = std::min(read_int(*element, "nos", 1), kMaxSegments);
+    if (n <= 0)
+        return shape;
+    shape->segments.reserve(static_cast<size_t>(n));
+    const juce::XmlElement* hint = element->getFirstChildElement();
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const juce::XmlElement* s = child_ignoring_case(*element, "S" + juce::String(i), hint);
+        if (s == nullptr)
+            return nullptr;
+        shape->segments.push_back(read_segment(*s));
+        hint = s->getNextElement();
+    }
+    return shape;
+}
+
+void SG::load_XML_ALL_LFO_SHAPE(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return;
+    clear_SG_LFO_SHAPE();
+    const int32_t n = element->hasAttribute("shape_size") ? read_int(*element, "shape_size", 0)
+                                                          : read_int(*element, "HS", 0);
+    const int32_t count = std::min(n, static_cast<int32_t>(kMaxShapes));
+    const juce::XmlElement* hint = element->getFirstChildElement();
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const juce::XmlElement* child = child_ignoring_case(*element, "SH" + juce::String(k), hint);
+        if (child == nullptr)
+            return;
+        // An unreadable shape is left out rather than kept as an empty place.
+        if (auto shape = load_XML_LFO_SHAPE(child))
+            shapes.push_back(std::move(shape));
+        hint = child->getNextElement();
+    }
+}
+
+void SG::fill_XML_ALL_LFO_SHAPE(juce::XmlElement* parent) const
+{
+    auto* all = parent->createNewChildElement("all_shapes");
+    all->setAttribute("HS", static_cast<int>(shapes.size()));
+    for (size_t k = 0; k < shapes.size(); ++k)
+        fill_XML_LFO_SHAPE(all, static_cast<int>(k), "SH" + juce::String(static_cast<int>(k)));
+}
+
+bool SG::Save_Shape_to_Path(const juce::String& path, int k) const
+{
+    if (k < 0 || static_cast<size_t>(k) >= shapes.size() || !juce::File::isAbsolutePath(path))
+        return false;
+    juce::XmlElement document("OneShape");
+    fill_XML_LFO_SHAPE(&document, k, "Shape");
+    juce::MemoryBlock bytes;
+    juce::AudioProcessor::copyXmlToBinary(document, bytes);
+
+    // The old file is replaced only by a complete new one.
+    const juce::File file(path);
+    juce::TemporaryFile temporary(file);
+    {
+        juce::FileOutputStream stream(temporary.getFile(), kShapeFileBuffer);
+        if (!stream.openedOk() || !stream.write(bytes.getData(), bytes.getSize()))
+            return false;
+        stream.flush();
+        if (stream.getStatus().failed())
+            return false;
+    }
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+std::unique_ptr<VORN_SHAPE_Store> SG::Load_Current_Shape_from_Path(const juce::String& path)
+{
+    if (path.isEmpty() || !juce::File::isAbsolutePath(path))
+        return nullptr;
+    const juce::File file(path);
+    if (!file.existsAsFile() || file.getSize() > kMaxShapeFileBytes)
+        return nullptr;
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData(bytes))
+        return nullptr;
+    const auto document = juce::AudioProcessor::getXmlFromBinary(bytes.getData(), static_cast<int>(bytes.getSize()));
+    if (document == nullptr || !document->getTagName().equalsIgnoreCase("OneShape"))
+        return nullptr;
+    return load_XML_LFO_SHAPE(document->getFirstChildElement());
+}
+
+std::unique_ptr<VORN_SHAPE_Store> SG::Load_Current_Shape_from_Clipboard()
+{
+    juce::String folder;
+    _get_path_ZOLT_SHAPES(folder);
+    return Load_Current_Shape_from_Path(folder + "Clipboard.xml");
+}
