@@ -115,7 +115,9 @@ TEST(ShapeElement, ReadingTable)
             continue;
         EXPECT_POINTS_NEAR(points_of(*shape), c.points, 1e-6f);
         if (!c.points.empty())
+        {
             EXPECT_EQ(shape->segments[0].c, c.c0);
+        }
     }
     EXPECT_EQ(SG::load_XML_LFO_SHAPE(nullptr), nullptr);
 }
