@@ -109,6 +109,8 @@ SG::SG() : block(std::make_unique<SG_PARAM_BLOCK>())
 
 SG::SG(const SG* source) : SG()
 {
+    if (source == nullptr)
+        return;
     *block = *source->block;
     to_delete = source->to_delete;
     shapes.clear();
@@ -247,7 +249,7 @@ std::unique_ptr<VORN_SHAPE_Store> SG::get_Current_Follow_Curve(const ShapeList* 
 
 const VORN_SHAPE_Store& SG::shape_at(size_t index) const
 {
-    // An unreadable shape of a document leaves an empty place in the stack.
+    // Readers never leave an empty place in the stack; a stray one reads as an empty shape.
     static const VORN_SHAPE_Store empty;
     return shapes[index] ? *shapes[index] : empty;
 }
