@@ -18,7 +18,7 @@ namespace
 constexpr double kShortScale = 100000.0;
 constexpr int64_t kShortDefault = -1;
 constexpr float kFloatLimit = std::numeric_limits<float>::max();
-// Displays kinds whose front-panel element is a knob draw an arc by default.
+// Knob elements draw an arc by default: shown, and this long.
 constexpr float kKnobArcDefault = 0.341f;
 constexpr int kArcShownIndex = 52;
 constexpr int kArcSizeIndex = 53;
