@@ -1,6 +1,6 @@
 #include "plugin/COMMAND_POST.h"
 
-#include <cstring>
+#include "fstb/txt/utf8/fnc.h"
 
 void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
 {
@@ -37,16 +37,6 @@ char* COMMAND_POST_make_text(const char* source, int size)
     if (size <= 0)
         return nullptr;
     char* text = new char[(size_t) size];
-    size_t length = source != nullptr ? std::strlen(source) : 0;
-    if (length > (size_t) size - 1)
-    {
-        length = (size_t) size - 1;
-        // Never leave half a multi-byte character at the end.
-        while (length > 0 && (static_cast<unsigned char>(source[length]) & 0xC0) == 0x80)
-            --length;
-    }
-    if (length > 0)
-        std::memcpy(text, source, length);
-    text[length] = '\0';
+    fstb::txt::utf8::strncpy_0(text, source != nullptr ? source : "", (size_t) size);
     return text;
 }

@@ -19,9 +19,6 @@ public:
     bool try_begin_exchange();
     void end_exchange();
 
-    bool block_running() const { return in_block.load(); }
-    bool exchange_running() const { return exchange_busy.load(); }
-
 private:
     std::atomic<bool> in_block { false };
     std::atomic<bool> exchange_busy { false };

@@ -188,9 +188,9 @@ void VornAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Mi
 
     if (! shape_editor_open)
     {
-        if (now_ms() - knob_report_ms >= kKnobReportEveryMs)
+        if (now - knob_report_ms >= kKnobReportEveryMs)
         {
-            knob_report_ms = now_ms();
+            knob_report_ms = now;
             chain->Update_Knobs_in_SG_CHAIN(position);
         }
     }
