@@ -21,8 +21,11 @@ public:
     float output[kOutputSize] = {};
     int output_per_sample = 0;
     float pos_in = 0.0f;
+    float prev_in = 0.0f;
     float pos_out = 0.0f;
+    float prev_out = 0.0f;
     float pos_follow = 0.0f;
+    float prev_follow = 0.0f;
     double sample_rate = 44100.0;
 
 private:
