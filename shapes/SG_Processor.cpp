@@ -1,10 +1,12 @@
 #include "shapes/SG_Processor.h"
 
 #include "shapes/SG.h"
+#include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
 #include "shapes/SG_SyncTables.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -49,6 +51,87 @@ float fourth_root_01(double r)
         r = 0.0;
     r = std::min(r, 1.0);
     return static_cast<float>(std::sqrt(std::sqrt(r)));
+}
+
+
+constexpr int kLastSync = 9;
+constexpr int kLastProc = 47;
+constexpr int kProcPlayStop = 23;
+constexpr int kProcRetime = 21;
+constexpr int kLevelColours = 512;
+constexpr float kRetrigHigh = 0.95f;
+constexpr float kRetrigLow = 0.001f;
+constexpr double kPhaseLimit = 1000.0;
+constexpr double kLowestTempo = 5.0;
+constexpr double kHighestTempo = 10000.0;
+
+float clamp_01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// Fraction in [0, 1).
+double wrap_01(double v)
+{
+    return v - std::floor(v);
+}
+
+SG* find_sg(const std::vector<SG*>* sgs, int rk, int lv, int fx, int id)
+{
+    for (SG* s : *sgs)
+    {
+        const SG_PARAM_BLOCK& b = *s->block;
+        if (b.ID_RK == rk && b.ID_LV == lv && b.ID_FX == fx && b.ID_SG == id)
+            return s;
+    }
+    return nullptr;
+}
+
+int level_colour(const int* colours, int level)
+{
+    if (colours == nullptr || level < 0 || level >= kLevelColours)
+        return 0;
+    return colours[level];
+}
+
+bool has_parent_link(const SG_PARAM_BLOCK& r)
+{
+    return r.CONNECTED_TO_PARENT_SG != -1;
+}
+
+// Brings a phase that drifted below 0 or far above 1 back into range.
+void fold_phase(double& phase)
+{
+    if (phase < 0.0)
+        phase += 1.0;
+    else if (phase > kPhaseLimit)
+        phase -= kPhaseLimit;
+}
+
+float glide_seconds(float v)
+{
+    return 8.0f * v * v * v * v;
+}
+
+// The plain straight ramp a fresh generator starts with, unsmoothed and not followed.
+bool is_identity_curve(const SG& s)
+{
+    const SG_PARAM_BLOCK& r = *s.block;
+    if (s.shapes.size() != 1 || s.shapes[0]->segments.size() != 1)
+        return false;
+    const auto& g = s.shapes[0]->segments[0];
+    const bool straight = g.x1 == 0.0f && g.y1 == 0.0f && g.x2 == 1.0f && g.y2 == 1.0f && g.c == 0.5f && g.d == 0.5f;
+    const bool unsmoothed = r.SGC_GUI_CURRENT_IN[SG_INPUT_UP] <= 0.0f && r.SGC_GUI_CURRENT_IN[SG_INPUT_DOWN] <= 0.0f
+                            && r.SGC_GUI_CURRENT_IN[SG_INPUT_INERTIA] <= 0.0f;
+    return straight && unsmoothed && r.CONNECTED_TO_CHILD_GUI_FOLLOW_SG == -1;
+}
+
+// Position transform of the shape's phase offset and scale.
+float shape_position(const VORN_SHAPE_Store& shape, float x)
+{
+    if (shape.ST == 0.0f && shape.SP == 1.0f)
+        return x;
+    return clamp_01(static_cast<float>(wrap_01(shape.ST + shape.SP * x)));
 }
 
 }   // namespace
@@ -121,3 +204,828 @@ double SG_Processor::sg_bar_in_seconds() const
 {
     return sg != nullptr ? sg->block->SG_SYNC_BAR_IN_SECOND : 4.0;
 }
+
+int SG_Processor::sync_index(float value)
+{
+    return step_index(value, kLastSync);
+}
+
+int SG_Processor::rate_step(float value)
+{
+    return step_index(value, kLastTempoStep);
+}
+
+int SG_Processor::proc_index(float value)
+{
+    return step_index(value, kLastProc);
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+SG_Processor::SG_Processor(SG* shape_generator, fast_Bezier* table) : sg(shape_generator), bezier(table)
+{
+    std::fill(std::begin(prev_inputs), std::end(prev_inputs), -1.0f);
+    if (sg == nullptr)
+        return;
+    const SG_PARAM_BLOCK& r = *sg->block;
+    pos_in = prev_in = r.SG_GUI_POS_CURRENT_IN;
+    pos_out = prev_out = r.SG_GUI_POS_CURRENT_OUT;
+    pos_follow = prev_follow = r.SG_GUI_POS_FOLLOW_OUT;
+}
+
+SG_Processor* SG_Processor::make_knob(fast_Bezier* table, float value)
+{
+    auto* knob = new SG_Processor(nullptr, table);
+    knob->output[0] = value;
+    knob->pos_in = knob->pos_out = knob->pos_follow = value;
+    knob->prev_in = knob->prev_out = knob->prev_follow = value;
+    return knob;
+}
+
+SG_Processor::~SG_Processor() = default;
+
+SG_Processor* SG_Processor::link_node(SG* target, std::vector<SG_Processor*>* node_list)
+{
+    for (SG_Processor* node : *node_list)
+        if (node->sg == target)
+            return node;
+    auto* node = new SG_Processor(target, bezier);
+    node_list->push_back(node);
+    return node;
+}
+
+void SG_Processor::build_link(SG_Processor* node, std::vector<SG*>* sgs, int rk, int lv, int sg_id,
+                              std::vector<SG_Processor*>* editor_knobs, std::vector<SG_Processor*>* node_list,
+                              int* level_colours)
+{
+    node->referrer = this;
+    // A node shared by several links is built once per rebuild.
+    if (!node->built)
+        node->SG_Process_node_construct(sgs, rk, lv, sg_id, editor_knobs, node_list, level_colours);
+}
+
+void SG_Processor::SG_Process_node_construct(std::vector<SG*>* sgs, int rk, int lv, int sg_id,
+                                             std::vector<SG_Processor*>* editor_knobs,
+                                             std::vector<SG_Processor*>* node_list, int* level_colours)
+{
+    if (sg == nullptr)
+        return;
+    built = true;
+    on_path = true;
+    build_parent(sgs, rk, lv, sg_id, editor_knobs, node_list, level_colours);
+    if (sg->block->ID_LV >= 0)
+        build_inputs(sgs, rk, lv, sg_id, editor_knobs, node_list, level_colours);
+    on_path = false;
+}
+
+void SG_Processor::build_parent(std::vector<SG*>* sgs, int rk, int lv, int sg_id,
+                                std::vector<SG_Processor*>* editor_knobs, std::vector<SG_Processor*>* node_list,
+                                int* level_colours)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    if (!has_parent_link(r))
+        return;
+    SG* target = find_sg(sgs, r.ID_RK, r.CONNECTED_TO_PARENT_LV, 0, r.CONNECTED_TO_PARENT_SG);
+    if (target == nullptr)
+        return;
+    SG_Processor* node = link_node(target, node_list);
+    if (node->on_path)
+        return;   // the link would close a cycle: it stays unconnected
+    parent = node;
+    build_link(node, sgs, rk, lv, sg_id, editor_knobs, node_list, level_colours);
+    r.SG_COLOR_DEFAULT = level_colour(level_colours, r.CONNECTED_TO_PARENT_LV);
+    r.resync_pending = true;
+}
+
+void SG_Processor::build_inputs(std::vector<SG*>* sgs, int rk, int lv, int sg_id,
+                                std::vector<SG_Processor*>* editor_knobs, std::vector<SG_Processor*>* node_list,
+                                int* level_colours)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    const bool open = r.ID_RK == rk && r.ID_LV == lv && r.ID_SG == sg_id;
+    for (int i = 0; i < SG_INPUT_COUNT; ++i)
+    {
+        SG* target = r.SGC_P[i] == -1 ? nullptr : find_sg(sgs, r.ID_RK, r.ID_LV, r.ID_FX, r.SGC_P[i]);
+        if (target != nullptr)
+        {
+            SG_Processor* node = link_node(target, node_list);
+            if (!node->on_path)
+            {
+                inputs[i] = node;
+                build_link(node, sgs, rk, lv, sg_id, editor_knobs, node_list, level_colours);
+                const int level = has_parent_link(r) ? r.CONNECTED_TO_PARENT_LV : r.ID_LV;
+                r.SG_COLOR_DEFAULT = level_colour(level_colours, level);
+            }
+        }
+        SG_Processor* knob = make_knob(bezier, r.SGC_GUI_CURRENT_IN[i]);
+        knobs[i] = knob;
+        knob->referrer = this;
+        node_list->push_back(knob);
+        if (open)
+        {
+            if (editor_knobs != nullptr && static_cast<int>(editor_knobs->size()) > i)
+                (*editor_knobs)[static_cast<size_t>(i)] = knob;
+            live_knobs[i] = r.SGC_P[i] == -1;
+        }
+    }
+    // A static curve that follows its parent takes its position from there, not from the In knob.
+    if (open && r.SG_MODE == 0 && has_parent_link(r))
+        live_knobs[SG_INPUT_IN] = false;
+}
+
+// ---------------------------------------------------------------------------
+// Preparation
+
+void SG_Processor::OPTIMIZATION_Clear()
+{
+    active_inputs.clear();
+    active_input_slots.clear();
+    active_input_count = 0;
+    inputs_collected = false;
+}
+
+void SG_Processor::collect_active_inputs()
+{
+    active_inputs.reserve(SG_INPUT_COUNT);
+    active_input_slots.reserve(SG_INPUT_COUNT);
+    for (int i = 0; i < SG_INPUT_COUNT; ++i)
+    {
+        if (inputs[i] == nullptr)
+            continue;
+        active_inputs.push_back(inputs[i]);
+        active_input_slots.push_back(i);
+    }
+    active_input_count = static_cast<int>(active_inputs.size());
+    inputs_collected = true;
+}
+
+bool SG_Processor::SG_Process_node_Pre_Process_Init(std::vector<SG*>* sgs, double rate, bool rebuilt,
+                                                    bool collect_inputs, double seconds_per_bar, bool tempo_changed)
+{
+    visited = false;
+    if (rate > 2000.0 && rate != sample_rate)
+        sample_rate = rate;
+    if (sg == nullptr)
+        return false;
+    SG_PARAM_BLOCK& r = *sg->block;
+    if (std::isfinite(seconds_per_bar) && seconds_per_bar > 0.0)
+        r.SG_SYNC_BAR_IN_SECOND = seconds_per_bar;
+    if (tempo_changed)
+        r.resync_pending = true;
+
+    bool below = false;
+    if (parent != nullptr)
+        below = parent->SG_Process_node_Pre_Process_Init(sgs, rate, rebuilt, collect_inputs, seconds_per_bar,
+                                                         tempo_changed);
+    if (rebuilt)
+        OPTIMIZATION_Clear();
+    if (collect_inputs)
+    {
+        if (!inputs_collected)
+            collect_active_inputs();
+        for (SG_Processor* node : active_inputs)
+            if (node->SG_Process_node_Pre_Process_Init(sgs, rate, rebuilt, true, seconds_per_bar, tempo_changed))
+                below = true;
+    }
+
+    bool own = false;
+    if (r.SG_MODE == 1 || r.SG_MODE == 2)
+        own = true;
+    else if (r.SG_MODE == 0 && r.ID_LV >= 0)
+        own = static_curve_changed();
+
+    needs_processing = rebuilt || below || own || output_per_sample == 1;
+    return needs_processing;
+}
+
+bool SG_Processor::static_curve_changed()
+{
+    const SG_PARAM_BLOCK& r = *sg->block;
+    pos_in = clamp_01(r.SG_GUI_POS_CURRENT_IN);
+    VORN_SHAPE_Store& shape = *morphed_shape();
+    pos_out = shape.get_value_at_X_Position(shape_position(shape, pos_in), *bezier, lookup);
+    if (pos_out != pos_follow)
+        return true;
+    // Play/stop follows the transport, so it must run even when the curve rests.
+    const float proc = r.SGC_GUI_CURRENT_IN[SG_INPUT_PROC];
+    return proc > 0.0f && proc < 1.0f && proc_index(proc) == kProcPlayStop;
+}
+
+VORN_SHAPE_Store* SG_Processor::morphed_shape()
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    // A NaN position would never match the cached mix and rebuild it every sub-block.
+    float& morph = r.SGC_GUI_FOLLOW_OUT[SG_INPUT_MORPH];
+    morph = std::isnan(morph) ? 0.0f : clamp_01(morph);
+    return sg->Update_SG_LFO_SHAPE_MORPHED(r.morph_rebuilt);
+}
+
+// ---------------------------------------------------------------------------
+// Parking knob values while a property is edited
+
+void SG_Processor::SG_Process_Store_Value_To_Fake(int rk, int lv, int sg_id)
+{
+    if (sg == nullptr)
+        return;
+    const SG_PARAM_BLOCK& r = *sg->block;
+    if (has_parent_link(r) && parent != nullptr)
+        parent->SG_Process_Store_Value_To_Fake(rk, lv, sg_id);
+    if (r.ID_RK != rk || r.ID_LV != lv || r.ID_SG != sg_id)
+        return;
+    for (int i = 0; i < SG_INPUT_COUNT; ++i)
+    {
+        if (knobs[i] == nullptr)
+            continue;
+        knobs[i]->pos_in = r.SGC_GUI_CURRENT_IN[i];
+        knobs[i]->pos_out = r.SGC_GUI_CURRENT_OUT[i];
+        knobs[i]->pos_follow = r.SGC_GUI_FOLLOW_OUT[i];
+    }
+    output[0] = r.SGC_GUI_FOLLOW_OUT[SG_INPUT_IN];
+    output_per_sample = 0;
+}
+
+void SG_Processor::SG_Process_Restore_Value_From_Fake(int rk, int lv, int sg_id)
+{
+    if (sg == nullptr)
+        return;
+    SG_PARAM_BLOCK& r = *sg->block;
+    if (has_parent_link(r) && parent != nullptr)
+        parent->SG_Process_Restore_Value_From_Fake(rk, lv, sg_id);
+    if (r.ID_RK != rk || r.ID_LV != lv || r.ID_SG != sg_id)
+        return;
+    for (int i = 0; i < SG_INPUT_COUNT; ++i)
+    {
+        if (!live_knobs[i] || knobs[i] == nullptr)
+            continue;
+        r.SGC_GUI_CURRENT_IN[i] = knobs[i]->pos_in;
+        r.SGC_GUI_CURRENT_OUT[i] = knobs[i]->pos_out;
+        r.SGC_GUI_FOLLOW_OUT[i] = knobs[i]->pos_follow;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Evaluation frame
+
+void SG_Processor::SG_Process_node_Process(juce::AudioPlayHead::CurrentPositionInfo* info, std::vector<SG*>* sgs,
+                                           const float* left, const float* right, int* trigs, int n,
+                                           SG_EDITOR_SGC_FOR_GUI_UPDATE* gui, bool rebuilt, bool follow_inputs,
+                                           double seconds_per_bar, bool tempo_changed)
+{
+    const Frame f{ info, sgs, left, right, trigs, std::clamp(n, 1, kMaxSubBlock), gui, rebuilt, follow_inputs,
+                   seconds_per_bar, tempo_changed };
+    process(f);
+}
+
+void SG_Processor::process(const Frame& f)
+{
+    if (sg == nullptr)
+        return;   // knob nodes hold a value; they are never evaluated
+    SG_PARAM_BLOCK& r = *sg->block;
+    for (float* v : { &pos_in, &pos_out, &pos_follow, &prev_in, &prev_out, &prev_follow })
+        *v = clamp_01(*v);
+
+    // An effect parameter that nothing drives outputs its own knob.
+    if (r.ID_LV == -1 && !has_parent_link(r))
+    {
+        pos_in = pos_out = pos_follow = output[0] = r.SG_GUI_POS_CURRENT_IN;
+        output_per_sample = 0;
+    }
+    if (!needs_processing)
+        return;
+    if (visited)
+    {
+        publish(f);
+        return;
+    }
+    visited = true;
+    if (parent != nullptr)
+        parent->process(f);
+    if (f.rebuilt)
+    {
+        r.value_changed = true;
+        r.morph_rebuilt = true;
+    }
+    if (f.follow_inputs)
+        evaluate_inputs(f);
+    if (std::isfinite(f.seconds_per_bar) && f.seconds_per_bar > 0.0)
+        r.SG_SYNC_BAR_IN_SECOND = f.seconds_per_bar;
+    if (f.tempo_changed)
+        r.resync_pending = true;
+    update_timing(f);
+
+    const int proc = own_proc_index();
+    if (r.SG_MODE == 1)
+        run_shape(f, proc);
+    else if (r.SG_MODE == 0)
+        run_static_curve(f);
+    if (proc != 0 && r.ID_LV >= 0)
+    {
+        apply_proc_operation(proc, f);
+        r.SG_GUI_POS_FOLLOW_OUT = output[output_per_sample == 1 ? f.n - 1 : 0];
+        r.value_changed = true;
+    }
+}
+
+bool SG_Processor::is_open_in_editor(const SG_EDITOR_SGC_FOR_GUI_UPDATE* gui) const
+{
+    const SG_PARAM_BLOCK& r = *sg->block;
+    return gui != nullptr && r.ID_RK == gui->rk && r.ID_LV == gui->lv && r.ID_SG == gui->sg;
+}
+
+void SG_Processor::publish(const Frame& f)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    r.SG_GUI_POS_CURRENT_IN = pos_in;
+    r.SG_GUI_POS_CURRENT_OUT = pos_out;
+    r.SG_GUI_POS_FOLLOW_OUT = pos_follow;
+    r.value_changed = true;
+    publish_to_editor(f.gui);
+}
+
+void SG_Processor::publish_to_editor(SG_EDITOR_SGC_FOR_GUI_UPDATE* gui)
+{
+    if (!is_open_in_editor(gui))
+        return;
+    SG_PARAM_BLOCK& r = *sg->block;
+    gui->x = pos_in;
+    gui->y = pos_out;
+    gui->out = pos_follow;
+    gui->updated = true;
+    for (int i = 0; i < SG_INPUT_COUNT; ++i)
+        r.SGC_GUI_CURRENT_IN[i] = r.SGC_GUI_CURRENT_OUT[i] = r.SGC_GUI_FOLLOW_OUT[i] = gui->values[i];
+}
+
+void SG_Processor::evaluate_inputs(const Frame& f)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    if (is_open_in_editor(f.gui) && f.gui->property_edit)
+    {
+        for (size_t k = 0; k < active_inputs.size(); ++k)
+        {
+            active_inputs[k]->process(f);
+            const int i = active_input_slots[k];
+            const float v = active_inputs[k]->pos_follow;
+            f.gui->values[i] = f.gui->values_copy[i] = v;
+            f.gui->changed[i] = true;
+            r.SGC_GUI_CURRENT_IN[i] = r.SGC_GUI_CURRENT_OUT[i] = r.SGC_GUI_FOLLOW_OUT[i] = v;
+        }
+        return;
+    }
+    for (int i = 0; i < SG_INPUT_COUNT; ++i)
+    {
+        SG_Processor* node = inputs[i];
+        if (node == nullptr)
+            continue;
+        node->process(f);
+        if (i == SG_INPUT_MORPH)
+        {
+            if (r.SG_MODE == 0)
+                r.value_changed = true;
+            if (node->sg->block->value_changed)
+                r.morph_rebuilt = true;
+        }
+        r.SGC_GUI_CURRENT_IN[i] = node->pos_in;
+        r.SGC_GUI_CURRENT_OUT[i] = node->pos_out;
+        r.SGC_GUI_FOLLOW_OUT[i] = node->pos_follow;
+    }
+}
+
+float SG_Processor::control_value(int input, const Frame& f) const
+{
+    const SG_PARAM_BLOCK& r = *sg->block;
+    if (inputs[input] != nullptr)
+        return inputs[input]->pos_follow;
+    if (knobs[input] != nullptr && is_open_in_editor(f.gui) && f.gui->property_edit)
+        return knobs[input]->pos_follow;
+    // A curve that passes a synced rate through takes it from its parent.
+    if (input == SG_INPUT_RATE && r.SG_MODE == 0 && r.SG_SYNC >= 1 && parent != nullptr)
+    {
+        const SG_PARAM_BLOCK& p = *parent->sg->block;
+        if (p.SG_SYNC >= 1 && p.SG_MODE == 0)
+            return parent->pos_follow;
+    }
+    return r.SGC_GUI_CURRENT_IN[input];
+}
+
+int SG_Processor::own_proc_index() const
+{
+    const SG_PARAM_BLOCK& r = *sg->block;
+    if (r.ID_LV < 0)
+        return 0;
+    float v = r.SGC_GUI_FOLLOW_OUT[SG_INPUT_PROC];
+    if (live_knobs[SG_INPUT_PROC] && knobs[SG_INPUT_PROC] != nullptr)
+        v = knobs[SG_INPUT_PROC]->pos_follow;
+    else if (inputs[SG_INPUT_PROC] != nullptr)
+        v = inputs[SG_INPUT_PROC]->pos_follow;
+    return proc_index(v);
+}
+
+// ---------------------------------------------------------------------------
+// Timing: rate, sync, retrigger and resync
+
+void SG_Processor::update_timing(const Frame& f)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    float rate = control_value(SG_INPUT_RATE, f);
+    const float sync = control_value(SG_INPUT_SYNC, f);
+    const float retrig = control_value(SG_INPUT_RETRIG, f);
+    const float resync = control_value(SG_INPUT_RESYNC, f);
+
+    const bool changed = update_rate_and_sync(rate, sync);
+    const int step = rate_step(rate);
+    if (inputs[SG_INPUT_RETRIG] != nullptr)
+        retrigger(retrig, resync, step, f);
+
+    const bool quiet = !changed && resync == prev_inputs[SG_INPUT_RESYNC] && !r.resync_pending;
+    if (!quiet && r.SG_SYNC == 2)
+    {
+        if (changed || resync >= 0.5f || r.resync_pending)
+        {
+            // A block without a usable host position keeps its timing and tries again.
+            if (realign_to_host(f.info, step))
+                r.resync_pending = false;
+        }
+        if (std::fabs(r.phase - r.phase_unscaled) < 1e-7)
+            r.phase = r.phase_unscaled;
+    }
+    prev_inputs[SG_INPUT_RATE] = rate;
+    prev_inputs[SG_INPUT_SYNC] = sync;
+    prev_inputs[SG_INPUT_RETRIG] = retrig;
+    prev_inputs[SG_INPUT_RESYNC] = resync;
+}
+
+bool SG_Processor::update_rate_and_sync(float& rate, float sync)
+{
+    if (rate == prev_inputs[SG_INPUT_RATE] && sync == prev_inputs[SG_INPUT_SYNC])
+        return false;
+    SG_PARAM_BLOCK& r = *sg->block;
+    const int k = sync_index(sync);
+    r.SG_SYNC = k;
+    int source = 0;
+    if (inputs[SG_INPUT_RATE] != nullptr)
+        source = sync_index(inputs[SG_INPUT_RATE]->sg->block->SGC_GUI_FOLLOW_OUT[SG_INPUT_SYNC]);
+    else if (parent != nullptr && parent->sg->block->SG_MODE == 0)
+        source = sync_index(parent->sg->block->SGC_GUI_FOLLOW_OUT[SG_INPUT_SYNC]);
+    r.SG_SYNC_PARENT = source;
+    if (k != 0 && source != 0 && k != source)
+    {
+        // A rate handed over from another sync type keeps its period.
+        rate = SYNC_Translate_Real_Second_to_01(SYNC_Translate_01_to_Real_Second(rate, source), k);
+        if (k <= 4)
+            r.SG_UNIT = k - 1;
+    }
+    return true;
+}
+
+void SG_Processor::retrigger(float retrig, float resync, int step, const Frame& f)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    const float before = prev_inputs[SG_INPUT_RETRIG];
+    const bool rising = retrig >= 0.5f && before < 0.5f;
+    const bool falling = retrig < 0.5f && before >= 0.5f;
+    if (!r.retrig_armed && !rising && !falling)
+        return;
+
+    const SG_Processor& source = *inputs[SG_INPUT_RETRIG];
+    float level = source.output[0];
+    if (source.output_per_sample == 1)
+        level = std::max(0.0f, *std::max_element(source.output, source.output + kMaxSubBlock));
+
+    if ((level > kRetrigHigh && !r.retrig_armed) || (r.retrig_armed && level > retrig_last))
+    {
+        // Restart at the Resync position of a grid of twelfths or sixteenths of
+        // the cycle, keeping the current phase's offset from its nearest grid point.
+        const double q = mult_values[step] * (r.SG_GRID_X % 3 == 0 ? 12.0 : 16.0);
+        const double frac = std::clamp(wrap_01(r.phase_unscaled), 0.0, 1.0);
+        const double a = wrap_01(std::floor((frac + 1.0) * q + 0.5) / q);
+        const double b = wrap_01(std::floor(resync * q + 0.5) / q);
+        r.phase = wrap_01((frac - a) + b);
+        r.retrig_armed = true;
+    }
+    else if (level < kRetrigLow && r.retrig_armed)
+    {
+        r.retrig_armed = false;
+        if (r.SG_SYNC == 2)
+            realign_to_host(f.info, step);
+        else if (r.SG_SYNC != 0)
+            r.phase = r.phase_unscaled = 0.0;
+    }
+    retrig_last = level;
+}
+
+bool SG_Processor::realign_to_host(const juce::AudioPlayHead::CurrentPositionInfo* info, int step)
+{
+    if (info == nullptr)
+        return false;
+    const double tempo = info->bpm;
+    const double numerator = info->timeSigNumerator;
+    const double quarters = info->ppqPosition;
+    if (!std::isfinite(tempo) || !std::isfinite(quarters) || !(numerator > 0.0))
+        return false;
+    // One bar is the numerator's count of quarter notes at the tempo, as the chain counts it.
+    const double beats_per_second = tempo < kLowestTempo ? 1.0 / 12.0 : std::min(tempo, kHighestTempo) / 60.0;
+    const double bar_seconds = numerator / beats_per_second;
+    SG_PARAM_BLOCK& r = *sg->block;
+    r.SG_SYNC_BAR_IN_SECOND = bar_seconds;
+    r.phase_rate = mult_values_INV[step] / (bar_seconds * sample_rate);
+    r.phase = r.phase_unscaled = mult_values_INV[step] * quarters / numerator;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Running shape
+
+void SG_Processor::run_shape(const Frame& f, int proc)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    if (inputs[SG_INPUT_MORPH] != nullptr)
+        r.SGC_GUI_FOLLOW_OUT[SG_INPUT_MORPH] = inputs[SG_INPUT_MORPH]->pos_follow;
+    VORN_SHAPE_Store& shape = *morphed_shape();
+    if (shape.SP != last_shape_scale)
+    {
+        if (shape.SP == 1.0f)
+            r.resync_pending = true;
+        last_shape_scale = shape.SP;
+    }
+    const float carried = prev_follow;
+    if (!record(f))
+        play_shape(f, proc, shape);
+    if (r.SG_IS_CONNECTED_TO_MASTER)
+        update_trail(f);
+    if (output[0] != carried)
+        remove_jump(carried, f.n);
+}
+
+void SG_Processor::play_shape(const Frame& f, int proc, VORN_SHAPE_Store& shape)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    prev_in = pos_in;
+    prev_out = pos_out;
+    prev_follow = pos_follow;
+    flush_pending_trigs(f.trigs);
+
+    // Reading ahead lets a curve that glides behind this shape stay in step with it.
+    const double ahead = readahead > 0.0f ? r.phase_rate * sample_rate * readahead : 0.0;
+    const double scaled_step = r.phase_rate * shape.SP;
+    // n + 1 evaluations: the last one is the first sample of the next sub-block.
+    for (int k = 0; k <= f.n; ++k)
+    {
+        float x = static_cast<float>(wrap_01(shape.ST + r.phase + ahead + 1.0));
+        if (proc == kProcRetime)
+            x = retime_position(x);
+        const float y = read_shape(k, x, shape, f);
+        prev_in = x;
+        prev_out = prev_follow = y;
+        output[k] = y;
+        if (k == f.n - 1)
+        {
+            pos_in = x;
+            pos_out = pos_follow = y;
+        }
+        r.phase += scaled_step;
+        r.phase_unscaled += r.phase_rate;
+    }
+    r.phase -= scaled_step;
+    r.phase_unscaled -= r.phase_rate;
+    fold_phase(r.phase);
+    fold_phase(r.phase_unscaled);
+    if (f.info == nullptr || !f.info->isPlaying)
+        r.phase = r.phase_unscaled = 0.0;
+
+    output_per_sample = 1;
+    pos_follow = pos_out;
+    r.SG_GUI_POS_CURRENT_IN = pos_in;
+    r.SG_GUI_POS_CURRENT_OUT = r.SG_GUI_POS_FOLLOW_OUT = pos_out;
+    r.value_changed = true;
+    publish_to_editor(f.gui);
+}
+
+// A jump of the first value (retrigger, resync, morph, new shape) fades out
+// over 64 samples instead of stepping.
+void SG_Processor::remove_jump(float reference, int n)
+{
+    const float d = reference - output[0];
+    for (int k = 0; k < n; ++k)
+        output[k] = clamp_01(output[k] + d * (1.0f - static_cast<float>(k) / 64.0f));
+}
+
+void SG_Processor::update_trail(const Frame& f)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    SG_REC_STATE& trail = r.rec_state;
+    const bool recording = rec_hold >= 0;
+    trail.trail_recording = recording;
+    r.rec_counter += f.n;
+    if (r.rec_counter >= r.rec_step)
+    {
+        r.rec_counter = 0;
+        float y = recording && rec_from_referrer ? rec_last_value : pos_follow;
+        if (!recording && r.CONNECTED_TO_CHILD_GUI_FOLLOW_SG != -1)
+        {
+            const SG* child = find_sg(f.sgs, 0, r.CONNECTED_TO_CHILD_GUI_FOLLOW_LV, 0, r.CONNECTED_TO_CHILD_GUI_FOLLOW_SG);
+            if (child != nullptr)
+                y = child->block->SG_GUI_POS_FOLLOW_OUT;
+        }
+        const int s = ((trail.trail_slot % 2) + 2) % 2;
+        const bool playing = f.info != nullptr && f.info->isPlaying;
+        trail.trail_x[s] = pos_in;
+        trail.trail_y[s] = y;
+        trail.trail_glow[s] = playing ? std::min(2.0f, 1.0f + 1.8f * std::fabs(y - trail.trail_y[1 - s])) : 0.0f;
+        trail.trail_slot = (s + 1) % 2;
+    }
+    for (float& glow : trail.trail_glow)
+    {
+        // Squaring would make a glow above about 1 grow; it stays within 0..2.
+        glow = std::min(2.0f, (0.97f * glow) * (0.97f * glow));
+        if (glow < 0.01f)
+            glow = 0.0f;
+    }
+    r.rec_changed = true;
+}
+
+// ---------------------------------------------------------------------------
+// Static curve
+
+void SG_Processor::run_static_curve(const Frame& f)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    VORN_SHAPE_Store& shape = *morphed_shape();
+    SG_Processor* source = parent;
+    const bool from_knob = source == nullptr && live_knobs[SG_INPUT_IN] && knobs[SG_INPUT_IN] != nullptr;
+    if (source == nullptr)
+        source = from_knob ? knobs[SG_INPUT_IN] : inputs[SG_INPUT_IN];
+    const float carried = prev_follow;
+    const int n = f.n;
+
+    if (source == nullptr)
+    {
+        const float y = shape.get_value_at_X_Position(shape_position(shape, pos_in), *bezier, lookup);
+        pos_out = y;
+        settle_or_smooth(f, source, y);
+    }
+    else if (source->output_per_sample == 1)
+    {
+        update_slide_coefficients(f, source);
+        for (int k = 0; k <= n; ++k)
+        {
+            const float v = source_value(source->output[k]);
+            const float y = shape.get_value_at_X_Position(shape_position(shape, v), *bezier, lookup);
+            output[k] = smooth_step(y, true);
+            if (k == n - 1)
+            {
+                pos_in = v;
+                pos_out = y;
+                pos_follow = output[k];
+            }
+        }
+        output_per_sample = 1;
+    }
+    else
+    {
+        const float v = source_value(source->output[0]);
+        const float y = shape.get_value_at_X_Position(shape_position(shape, v), *bezier, lookup);
+        pos_in = v;
+        pos_out = y;
+        settle_or_smooth(f, source, y);
+    }
+
+    r.SG_GUI_POS_CURRENT_IN = pos_in;
+    r.SG_GUI_POS_CURRENT_OUT = pos_out;
+    r.SG_GUI_POS_FOLLOW_OUT = pos_follow;
+    r.value_changed = true;
+    publish_to_editor(f.gui);
+    if (source != nullptr && (source == parent || from_knob))
+    {
+        r.SGC_GUI_CURRENT_IN[SG_INPUT_IN] = pos_in;
+        r.SGC_GUI_CURRENT_OUT[SG_INPUT_IN] = pos_out;
+        r.SGC_GUI_FOLLOW_OUT[SG_INPUT_IN] = pos_follow;
+    }
+    if (output_per_sample == 1 && (r.SG_GUI_SHOWS_AS == 2 || r.SG_GUI_SHOWS_AS == 3))
+    {
+        const bool plain = r.ID_LV < 0 || is_identity_curve(*sg);
+        const float reference = plain ? output[0] : carried;
+        if (output[0] != reference)
+            remove_jump(reference, n);
+    }
+}
+
+// A source value as this curve reads it: a rate from another sync type keeps its period.
+float SG_Processor::source_value(float v) const
+{
+    const SG_PARAM_BLOCK& r = *sg->block;
+    v = clamp_01(v);
+    if (r.ID_LV >= 0 && r.SG_SYNC_PARENT >= 1 && r.SG_SYNC >= 1 && r.SG_SYNC_PARENT != r.SG_SYNC)
+        v = clamp_01(SYNC_Translate_Real_Second_to_01(SYNC_Translate_01_to_Real_Second(v, r.SG_SYNC_PARENT), r.SG_SYNC));
+    return v;
+}
+
+// A curve at rest gives one value; one on its way to y glides there sample by sample.
+void SG_Processor::settle_or_smooth(const Frame& f, SG_Processor* source, float y)
+{
+    if (y == pos_follow)
+    {
+        output[0] = y;
+        output_per_sample = 0;
+        return;
+    }
+    update_slide_coefficients(f, source);
+    const bool has_source = source != nullptr;
+    for (int k = 0; k <= f.n; ++k)
+    {
+        output[k] = smooth_step(y, has_source);
+        if (k == f.n - 1)
+            pos_follow = output[k];
+    }
+    output_per_sample = 1;
+}
+
+void SG_Processor::update_slide_coefficients(const Frame& f, SG_Processor* source)
+{
+    const SG_PARAM_BLOCK& r = *sg->block;
+    const bool editing = is_open_in_editor(f.gui) && f.gui->property_edit;
+    float* coefficients[] = { &slide_up, &slide_down, &slide_inertia };
+    for (int i = SG_INPUT_UP; i <= SG_INPUT_INERTIA; ++i)
+    {
+        float v = r.SGC_GUI_CURRENT_IN[i];
+        if (editing && knobs[i] != nullptr)
+            v = knobs[i]->pos_follow;
+        else if (inputs[i] != nullptr)
+            v = inputs[i]->pos_follow;
+        if (v == prev_inputs[i])
+            continue;
+        // v sets a full-range glide time of 8 v^4 seconds; 0 means no smoothing.
+        const double c = static_cast<double>(glide_seconds(v)) * sample_rate;
+        *coefficients[i - SG_INPUT_UP] = c > 0.0 ? clamp_01(static_cast<float>(1.0 / c)) : 1.0f;
+        prev_inputs[i] = v;
+        if (i == SG_INPUT_UP)
+            update_readahead(source, v);
+    }
+}
+
+void SG_Processor::update_readahead(SG_Processor* source, float up)
+{
+    if (source == nullptr || source->sg == nullptr)
+        return;
+    const SG_PARAM_BLOCK& s = *source->sg->block;
+    if (s.SG_MODE != 1 || s.SG_GUI_SHOWS_AS != 5 || std::strstr(s.SG_FINAL_LABEL, ":READAHEAD:") == nullptr)
+        return;
+    const float t = glide_seconds(up);
+    source->readahead = t <= 0.005f ? t : std::clamp(0.01f - t, 0.0f, 0.005f);
+}
+
+float SG_Processor::smooth_step(float target, bool has_source)
+{
+    float z = prev_follow;
+    if (slide_inertia == 1.0f)
+    {
+        if (z < target)
+            z = std::min(z + slide_up, target);
+        else if (z > target)
+            z = std::max(z - slide_down, target);
+    }
+    else
+    {
+        float w = slide_velocity;
+        const float distance = std::sqrt(std::fabs(z - target));
+        const float g = std::min(1.0f, 0.9999f + 0.0001f * distance);
+        if (!has_source && distance <= 0.0001f)
+        {
+            z = target;
+            pos_out = pos_follow = target;
+        }
+        else
+        {
+            z = clamp_01(z + w);
+            if (target > z)
+                w = std::min(g * (w + slide_inertia * std::fabs(w - slide_up)), slide_up);
+            else
+                w = std::max(g * (w - slide_inertia * std::fabs(w - slide_down)), -slide_down);
+            slide_velocity = w;
+        }
+    }
+    prev_follow = z;
+    return z;
+}
+
+// ---------------------------------------------------------------------------
+// Seams of the combining operations, triggers and recording
+
+float SG_Processor::retime_position(float x)
+{
+    return x;
+}
+
+float SG_Processor::read_shape(int, float x, VORN_SHAPE_Store& shape, const Frame&)
+{
+    return shape.get_value_at_X_Position(x, *bezier, lookup);
+}
+
+void SG_Processor::flush_pending_trigs(int*) {}
+
+bool SG_Processor::record(const Frame&)
+{
+    return false;
+}
+
+void SG_Processor::apply_proc_operation(int, const Frame&) {}
