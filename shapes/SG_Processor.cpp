@@ -871,7 +871,7 @@ void SG_Processor::run_static_curve(const Frame& f)
         {
             const float v = source_value(source->output[k]);
             const float y = shape.get_value_at_X_Position(shape_position(shape, v), *bezier, lookup);
-            output[k] = smooth_step(y, true);
+            output[k] = glide_entry(k, n, y, true);
             if (k == n - 1)
             {
                 pos_in = v;
@@ -933,7 +933,7 @@ void SG_Processor::settle_or_smooth(const Frame& f, SG_Processor* source, float 
     const bool has_source = source != nullptr;
     for (int k = 0; k <= f.n; ++k)
     {
-        output[k] = smooth_step(y, has_source);
+        output[k] = glide_entry(k, f.n, y, has_source);
         if (k == f.n - 1)
             pos_follow = output[k];
     }
@@ -972,6 +972,20 @@ void SG_Processor::update_readahead(SG_Processor* source, float up)
         return;
     const float t = glide_seconds(up);
     source->readahead = t <= 0.005f ? t : std::clamp(0.01f - t, 0.0f, 0.005f);
+}
+
+// Entry n only looks ahead: the glide steps back to entry n - 1 so that it
+// moves n steps per sub-block, at its set speed.
+float SG_Processor::glide_entry(int k, int n, float target, bool has_source)
+{
+    if (k < n)
+        return smooth_step(target, has_source);
+    const float follow = prev_follow;
+    const float velocity = slide_velocity;
+    const float ahead = smooth_step(target, has_source);
+    prev_follow = follow;
+    slide_velocity = velocity;
+    return ahead;
 }
 
 float SG_Processor::smooth_step(float target, bool has_source)

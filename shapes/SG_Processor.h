@@ -156,6 +156,7 @@ private:
     void settle_or_smooth(const Frame& f, SG_Processor* source, float y);
     void update_slide_coefficients(const Frame& f, SG_Processor* source);
     void update_readahead(SG_Processor* source, float up);
+    float glide_entry(int k, int n, float target, bool has_source);
     float smooth_step(float target, bool has_source);
 
     // Seams of the combining operations, triggers and recording.

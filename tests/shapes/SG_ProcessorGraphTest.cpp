@@ -325,7 +325,9 @@ TEST(SG_ProcessorTiming, RetriggerArmsRearmsAndReleases)
         g.run(64);
         EXPECT_EQ(r.retrig_armed, s.armed) << s.level;
         if (s.phase_after >= 0.0)
+        {
             EXPECT_NEAR(r.phase, s.phase_after, 1e-9) << s.level;
+        }
     }
 }
 
