@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/NV_KindSpec.h"
+
+// The wiring of the library kinds, ids 60 to 87.
+class NV_Kinds
+{
+public:
+    static constexpr int kFirstType = 60;
+    static constexpr int kLastType = 87;
+
+    static bool is_library_type(int type) { return type >= kFirstType && type <= kLastType; }
+    // The kind's row; nullptr outside 60..87.
+    static const NV_KindSpec* row(int type);
+    // The kind's row when its plug-in is wired; nullptr otherwise.
+    static const NV_KindSpec* find(int type);
+};
