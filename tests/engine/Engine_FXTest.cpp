@@ -16,7 +16,6 @@
 
 #include <climits>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 using namespace ondrix_test;
