@@ -32,7 +32,12 @@ void ParamProcSimple::handle_msg(const piapi::ProcInfo& proc)
         else if (evt._type == piapi::EventType_PARAM)
         {
             // Every parameter is global: the event's category is not used.
-            _state_set_ptr->set_val(evt._evt._param._index, evt._evt._param._val);
+            // An index outside the effect's parameters is ignored.
+            const int index = evt._evt._param._index;
+            if (index >= 0 && index < _state_set_ptr->get_nbr_param())
+            {
+                _state_set_ptr->set_val(index, evt._evt._param._val);
+            }
         }
     }
 

@@ -102,6 +102,12 @@ double ParamStateSet::get_target_nrm(int index) const
     return _state_arr[index].get_target();
 }
 
+double ParamStateSet::get_target_nat(int index) const
+{
+    const ParamState& state = _state_arr[index];
+    return state.use_desc().conv_nrm_to_nat(state.get_target());
+}
+
 fstb::util::ObservableInterface& ParamStateSet::use_notif(int index)
 {
     return _state_arr[index].use_notif();

@@ -41,6 +41,7 @@ public:
     double get_block_beg_nat(int index) const;
     double get_block_end_nat(int index) const;
     double get_target_nrm(int index) const;
+    double get_target_nat(int index) const;
     fstb::util::ObservableInterface& use_notif(int index);
 
 private:

@@ -19,6 +19,8 @@ public:
     int _spl_count = 0;  // 1 to the max_buf_len of the last reset
     const EventTs* const* _event_arr = nullptr;  // Sorted by ascending timestamp
     int _event_count = 0;
+    // Side-chain buffers that follow the source buffers in _src_buf_arr.
+    int _sc_chn_count = 0;
 };
 
 } // namespace piapi
