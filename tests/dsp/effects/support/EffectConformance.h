@@ -1,0 +1,257 @@
+// What every library effect must do as a plug-in, whatever its sound:
+// life-cycle state, parameter events, reset events, channel rule, no
+// allocation while processing, and independence from the block length.
+//
+// Instantiate with a traits type T per effect:
+//   using Plugin = the effect class (default-constructible);
+//   using Desc = its descriptor class;
+//   static std::vector<mfx::piapi::EventTs> settings();
+//       parameter events that put the effect far from its defaults, the
+//       more gliding parameters among them the better;
+//   static constexpr bool BLOCK_INVARIANT: whether the output is the same
+//       whatever the block lengths, once the settings are applied.
+//
+//   namespace ondrix_test {
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EffectConformance, ::testing::Types<T>);
+//   }
+#pragma once
+
+#include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/TestSignal.h"
+#include "dsp/support/FlushDenormals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace ondrix_test
+{
+
+template <class T>
+class EffectConformance : public ::testing::Test
+{
+protected:
+    using Plugin = typename T::Plugin;
+    using Desc = typename T::Desc;
+    using EventList = std::vector<mfx::piapi::EventTs>;
+
+    static constexpr double kSampleFreq = 44100;
+    static constexpr int kMaxLen = 64;  // The engine's sub-block
+
+    // A plug-in after reset, with the settings applied in a first block of
+    // silence.
+    struct Instance
+    {
+        explicit Instance(int nbr_src = 2, int nbr_dst = 2, int max_len = kMaxLen)
+        : _plugin(std::make_unique<Plugin>())
+        , _harness(*_plugin, nbr_src, nbr_dst)
+        {
+            _harness.reset(kSampleFreq, max_len);
+            _harness.process(TestSignal::make_const(nbr_src, kMaxLen, 0), kMaxLen, T::settings());
+        }
+
+        std::unique_ptr<Plugin> _plugin;
+        EffectHarness _harness;
+    };
+
+    static int get_nbr_param()
+    {
+        return Desc().get_nbr_param(mfx::piapi::ParamCateg_GLOBAL);
+    }
+
+    static Signal make_noise(int len, uint32_t seed, int nbr_chn = 2)
+    {
+        return TestSignal::make_noise(nbr_chn, len, seed, 0.5f);
+    }
+
+    static void expect_same(const Signal& a, const Signal& b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t chn = 0; chn < a.size(); ++chn)
+        {
+            ASSERT_EQ(a[chn].size(), b[chn].size());
+            for (std::size_t i = 0; i < a[chn].size(); ++i)
+            {
+                ASSERT_EQ(a[chn][i], b[chn][i]) << "channel " << chn << ", sample " << i;
+            }
+        }
+    }
+
+    static bool is_finite(const Signal& s)
+    {
+        for (const auto& chn : s)
+        {
+            for (float x : chn)
+            {
+                if (!std::isfinite(x))
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    const FlushDenormals _flush;
+};
+
+TYPED_TEST_SUITE_P(EffectConformance);
+
+TYPED_TEST_P(EffectConformance, IsCreatedUntilItsFirstResetAndActiveAfter)
+{
+    using Plugin = typename TestFixture::Plugin;
+    Plugin plugin;
+    EXPECT_EQ(plugin.get_state(), mfx::piapi::PluginInterface::State_CONSTRUCTED);
+    EffectHarness harness(plugin);
+    harness.reset(TestFixture::kSampleFreq, TestFixture::kMaxLen);
+    EXPECT_EQ(plugin.get_state(), mfx::piapi::PluginInterface::State_ACTIVE);
+}
+
+TYPED_TEST_P(EffectConformance, ResetAgainStartsFromClearedState)
+{
+    const Signal probe = TestFixture::make_noise(512, 7);
+    typename TestFixture::Instance used;
+    used._harness.process(TestFixture::make_noise(1024, 3), TestFixture::kMaxLen);
+    used._harness.reset(TestFixture::kSampleFreq, TestFixture::kMaxLen);
+    used._harness.process(TestSignal::make_const(2, TestFixture::kMaxLen, 0), TestFixture::kMaxLen, TypeParam::settings());
+
+    typename TestFixture::Instance fresh;
+    TestFixture::expect_same(used._harness.process(probe, TestFixture::kMaxLen),
+                             fresh._harness.process(probe, TestFixture::kMaxLen));
+}
+
+// After a reset the first block's events take effect at once, as if they
+// had been set long before.
+TYPED_TEST_P(EffectConformance, FirstBlockEventsApplyWithoutRamp)
+{
+    using Plugin = typename TestFixture::Plugin;
+    const Signal in = TestFixture::make_noise(1024, 11);
+    Plugin first;
+    EffectHarness first_h(first);
+    first_h.reset(TestFixture::kSampleFreq, TestFixture::kMaxLen);
+    const Signal out_first = first_h.process(in, TestFixture::kMaxLen, TypeParam::settings());
+
+    typename TestFixture::Instance settled;
+    const Signal out_settled = settled._harness.process(in, TestFixture::kMaxLen, {
+        EffectHarness::make_reset_event(false, true) });
+
+    TestFixture::expect_same(out_first, out_settled);
+    EXPECT_TRUE(TestFixture::is_finite(out_first));
+}
+
+TYPED_TEST_P(EffectConformance, OneSourceFeedsTwoIdenticalDestinations)
+{
+    typename TestFixture::Instance inst(1, 2);
+    const Signal out = inst._harness.process(TestFixture::make_noise(1024, 5, 1), TestFixture::kMaxLen);
+    TestFixture::expect_same({ out[1] }, { out[0] });
+}
+
+TYPED_TEST_P(EffectConformance, ClearEventRestartsFromSilentState)
+{
+    const auto clear = EffectHarness::make_reset_event(false, true);
+    const Signal probe = TestFixture::make_noise(512, 13);
+
+    typename TestFixture::Instance used;
+    used._harness.process(TestFixture::make_noise(2048, 17), TestFixture::kMaxLen);
+    const Signal out_used = used._harness.process(probe, TestFixture::kMaxLen, { clear });
+
+    typename TestFixture::Instance fresh;
+    const Signal out_fresh = fresh._harness.process(probe, TestFixture::kMaxLen, { clear });
+
+    TestFixture::expect_same(out_used, out_fresh);
+}
+
+TYPED_TEST_P(EffectConformance, ParamValueIsTheLastValueSetEvenWhileItGlides)
+{
+    typename TestFixture::Instance inst;
+    const int nbr_param = TestFixture::get_nbr_param();
+    const Signal in = TestFixture::make_noise(TestFixture::kMaxLen, 19);
+    for (int index = 0; index < nbr_param; ++index)
+    {
+        const double before = inst._plugin->get_param_val(mfx::piapi::ParamCateg_GLOBAL, index, 0);
+        const float target = (before < 0.5) ? 0.875f : 0.125f;
+        inst._harness.process(in, TestFixture::kMaxLen, { EffectHarness::make_param_event(index, target) });
+        EXPECT_EQ(inst._plugin->get_param_val(mfx::piapi::ParamCateg_GLOBAL, index, 0), double(target)) << index;
+        inst._harness.process(in, TestFixture::kMaxLen);
+        EXPECT_EQ(inst._plugin->get_param_val(mfx::piapi::ParamCateg_GLOBAL, index, 0), double(target)) << index;
+    }
+}
+
+TYPED_TEST_P(EffectConformance, EventsForUnknownParametersAreIgnored)
+{
+    const Signal in = TestFixture::make_noise(1024, 23);
+    typename TestFixture::Instance ref;
+    const Signal out_ref = ref._harness.process(in, TestFixture::kMaxLen);
+
+    typename TestFixture::Instance inst;
+    const int nbr_param = TestFixture::get_nbr_param();
+    const Signal out = inst._harness.process(in, TestFixture::kMaxLen, {
+        EffectHarness::make_param_event(-1, 0.5f),
+        EffectHarness::make_param_event(nbr_param, 0.5f),
+        EffectHarness::make_param_event(1 << 30, 0.5f)
+    });
+    TestFixture::expect_same(out, out_ref);
+    EXPECT_EQ(inst._plugin->get_param_val(mfx::piapi::ParamCateg_GLOBAL, nbr_param, 0), 0.0);
+    EXPECT_EQ(inst._plugin->get_param_val(mfx::piapi::ParamCateg_GLOBAL, -1, 0), 0.0);
+}
+
+TYPED_TEST_P(EffectConformance, ProcessingAllocatesNothing)
+{
+    typename TestFixture::Instance inst;
+    const int nbr_param = TestFixture::get_nbr_param();
+    std::mt19937 rnd(29);
+    std::uniform_int_distribution<int> len_dist(1, TestFixture::kMaxLen);
+    std::uniform_real_distribution<float> val_dist(0, 1);
+    for (int blk = 0; blk < 200; ++blk)
+    {
+        typename TestFixture::EventList events;
+        events.push_back(EffectHarness::make_param_event(blk % nbr_param, val_dist(rnd)));
+        if (blk % 17 == 0)
+        {
+            events.push_back(EffectHarness::make_reset_event(blk % 2 == 0, true));
+        }
+        const int len = len_dist(rnd);
+        inst._harness.process(TestFixture::make_noise(len, blk), len, events);
+    }
+    EXPECT_EQ(inst._harness.get_nbr_alloc_in_process(), 0);
+}
+
+TYPED_TEST_P(EffectConformance, RandomBlockLengthsGiveTheResultOfLongBlocks)
+{
+    if (!TypeParam::BLOCK_INVARIANT)
+    {
+        GTEST_SKIP() << "the effect's output depends on the block length";
+    }
+    constexpr int max_len = 512;
+    const Signal in = TestFixture::make_noise(max_len * 8, 31);
+
+    typename TestFixture::Instance whole(2, 2, max_len);
+    const Signal out_whole = whole._harness.process(in, max_len);
+
+    std::mt19937 rnd(37);
+    std::uniform_int_distribution<int> len_dist(1, max_len);
+    std::vector<int> len_list;
+    for (int pos = 0; pos < int(in[0].size()); pos += len_list.back())
+    {
+        len_list.push_back(std::min(len_dist(rnd), int(in[0].size()) - pos));
+    }
+    typename TestFixture::Instance cut(2, 2, max_len);
+    const Signal out_cut = cut._harness.process_blocks(in, len_list);
+
+    TestFixture::expect_same(out_cut, out_whole);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(EffectConformance,
+    IsCreatedUntilItsFirstResetAndActiveAfter,
+    ResetAgainStartsFromClearedState,
+    FirstBlockEventsApplyWithoutRamp,
+    OneSourceFeedsTwoIdenticalDestinations,
+    ClearEventRestartsFromSilentState,
+    ParamValueIsTheLastValueSetEvenWhileItGlides,
+    EventsForUnknownParametersAreIgnored,
+    ProcessingAllocatesNothing,
+    RandomBlockLengthsGiveTheResultOfLongBlocks);
+
+} // namespace ondrix_test
