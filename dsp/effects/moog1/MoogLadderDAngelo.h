@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace mfx
 {
@@ -26,6 +27,9 @@ namespace va
 template <int N>
 class MoogLadderData
 {
+    static_assert(N >= 1, "at least one stage");
+    static constexpr std::size_t LEN = std::size_t(N);
+
 public:
     // Rate at which the ladder runs
     float _sample_freq = 0;
@@ -62,21 +66,19 @@ public:
 
     // Loop predictor
     float _c_in = 0;
-    float _wx[N] = {};  // Weights of the input
-    float _wf[N] = {};  // Weights of the feedback
-    int _binom[N] = {};
+    float _wx[LEN] = {};  // Weights of the input
+    float _wf[LEN] = {};  // Weights of the feedback
+    int _binom[LEN] = {};
 
     // States
-    float _integ[N] = {};  // Integrators, in signal units
-    float _stage[N] = {};  // Integrator feedback terms, in normalised units
-    float _pred[N] = {};   // Predictor
+    float _integ[LEN] = {};  // Integrators, in signal units
+    float _stage[LEN] = {};  // Integrator feedback terms, in normalised units
+    float _pred[LEN] = {};   // Predictor
 };
 
 template <int N, class SS, class FS>
 class MoogLadderDAngelo
 {
-    static_assert(N >= 1, "at least one stage");
-
 public:
     using Data = MoogLadderData<N>;
 
@@ -88,7 +90,7 @@ public:
     // pitch: cutoff modulation per sample, in octaves.
     void process_block_pitch_mod(float dst[], const float src[], const float pitch[], int nbr_spl);
     // stage receives the N shaped stage inputs, input sum first.
-    float process_sample_pitch_mod(float x, float pitch, float stage[N]);
+    float process_sample_pitch_mod(float x, float pitch, float stage[]);
 
     void clear_buffers();
     Data& use_data() { return _data; }
@@ -97,7 +99,7 @@ private:
     void update_gain_out();
     void update_coef();
     template <bool STAGE_OUT>
-    float process_sample_core(float x, float gm_s, float gm, float stage[N]);
+    float process_sample_core(float x, float gm_s, float gm, float stage[]);
 
     Data _data;
 };
@@ -164,7 +166,7 @@ void MoogLadderDAngelo<N, SS, FS>::process_block_pitch_mod(float dst[], const fl
 }
 
 template <int N, class SS, class FS>
-float MoogLadderDAngelo<N, SS, FS>::process_sample_pitch_mod(float x, float pitch, float stage[N])
+float MoogLadderDAngelo<N, SS, FS>::process_sample_pitch_mod(float x, float pitch, float stage[])
 {
     update_coef();
     const Data& d = _data;
@@ -235,7 +237,7 @@ void MoogLadderDAngelo<N, SS, FS>::update_coef()
 
 template <int N, class SS, class FS>
 template <bool STAGE_OUT>
-float MoogLadderDAngelo<N, SS, FS>::process_sample_core(float x, float gm_s, float gm, float stage[N])
+float MoogLadderDAngelo<N, SS, FS>::process_sample_core(float x, float gm_s, float gm, float stage[])
 {
     Data& d = _data;
 

@@ -1,0 +1,75 @@
+// Real-time factor of each library effect of the built-in chain, stereo at
+// 44.1 kHz in 64-sample sub-blocks.
+
+#include "dsp/effects/EffectRunner.h"
+
+#include "dsp/effects/cpx/Compex.h"
+#include "dsp/effects/dist1/DistoSimple.h"
+#include "dsp/effects/moog1/MoogLpf.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+using namespace bench_dsp;
+
+template <class P, class D>
+void run_effect(benchmark::State& state, const std::vector<std::pair<int, double>>& settings)
+{
+    const juce::ScopedNoDenormals no_denormals;
+    const BenchSignal signal;
+    EffectRunner<P, D> runner(settings);
+    alignas(16) float out[2][kSubBlock];
+    for (auto _ : state)
+    {
+        for (int pos = 0; pos < kFramesPerRun; pos += kSubBlock)
+        {
+            const float* in_ptr[2] = { signal.get(0, pos), signal.get(1, pos) };
+            float* out_ptr[2] = { out[0], out[1] };
+            runner.process(out_ptr, in_ptr);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.counters["rtf"] = benchmark::Counter(double(state.iterations()) * kFramesPerRun / kSampleRate,
+                                               benchmark::Counter::kIsRate);
+}
+
+void EffectCompex(benchmark::State& state)
+{
+    using namespace mfx::pi::cpx;
+    run_effect<Compex, CompexDesc>(state, {
+        { Param_RATIO_HI, 0.25 }, { Param_THRESH, -3 }, { Param_KNEE_SHAPE, 1 },
+        { Param_ATTACK, 0.001 }, { Param_RELEASE, 0.1 } });
+}
+BENCHMARK(EffectCompex)->Unit(benchmark::kMicrosecond);
+
+void EffectDistoSimple(benchmark::State& state)
+{
+    using namespace mfx::pi::dist1;
+    run_effect<DistoSimple, DistoSimpleDesc>(state, { { Param_GAIN, 30 } });
+}
+BENCHMARK(EffectDistoSimple)->Unit(benchmark::kMicrosecond);
+
+// The common case: four-pole low-pass without self-modulation, where the
+// ladder runs through its block functions.
+void EffectMoogLpfLp4(benchmark::State& state)
+{
+    using namespace mfx::pi::moog1;
+    run_effect<MoogLpf, MoogLpfDesc>(state, { { Param_CUTOFF, 1000 }, { Param_RESO, 0.5 } });
+}
+BENCHMARK(EffectMoogLpfLp4)->Unit(benchmark::kMicrosecond);
+
+// Mixed stage outputs with self-modulation: the ladder runs sample by sample.
+void EffectMoogLpfMixSelfFm(benchmark::State& state)
+{
+    using namespace mfx::pi::moog1;
+    run_effect<MoogLpf, MoogLpfDesc>(state, {
+        { Param_MODE, 8 }, { Param_CUTOFF, 1000 }, { Param_RESO, 0.5 },
+        { Param_SELF_FM, 1 }, { Param_SELF_FM_AMP, 0.5 }, { Param_SELF_FM_LPF, 2000 } });
+}
+BENCHMARK(EffectMoogLpfMixSelfFm)->Unit(benchmark::kMicrosecond);
+
+} // namespace
