@@ -65,8 +65,7 @@ private:
     ParamProcSimple _param_proc;
     fstb::util::NotificationFlag _param_change_flag;
 
-    float _sample_freq = 44100;
-    float _inv_fs = 1.0f / 44100;
+    float _inv_fs = 1.0f / 44100;  // Inverse sample rate
 
     // Parameters in use
     float _gain = 0.1f;

@@ -27,6 +27,7 @@ constexpr float kFmOctavesPerUnit = 8;
 constexpr float kSelfFmLimit = 1;           // Octaves
 constexpr float kButterworthDamp = 1.4142135f;
 constexpr double kRampTime = 0.01;          // s, for the modulation amplitudes
+constexpr int kModeLp4 = 0;                 // Plain four-pole low-pass
 
 // First-order high-pass by the bilinear transform
 void set_dc_blocker(dsp::iir::OnePole& flt, float inv_fs_ovr)
@@ -188,7 +189,7 @@ void MoogLpf::do_process_block(piapi::ProcInfo& proc)
     }
 }
 
-void MoogLpf::process_chunk(piapi::ProcInfo& proc, int chn_index, int pos, int len)
+void MoogLpf::process_chunk(const piapi::ProcInfo& proc, int chn_index, int pos, int len)
 {
     Channel& chn = _chn_arr[chn_index];
     const int len_ovr = len * common::Oversampling4x::RATIO;
@@ -212,7 +213,7 @@ void MoogLpf::process_chunk(piapi::ProcInfo& proc, int chn_index, int pos, int l
         }
     }
 
-    if (!_self_fm_flag && _mode == 0)
+    if (!_self_fm_flag && _mode == kModeLp4)
     {
         if (_sc_fm_flag)
         {

@@ -61,7 +61,6 @@ private:
     static constexpr int NBR_CHN = 2;
     static constexpr int NBR_VARIANTS = 3;
 
-    using Ladder = FltInterface::Data;
     using SqLin = dsp::shape::WsSqLin;
     using FltStd = FltWrap<dsp::va::MoogLadderDAngelo<FltInterface::NBR_STAGES, SqLin, dsp::shape::WsBypass>>;
     using FltQuant = FltWrap<dsp::va::MoogLadderDAngelo<FltInterface::NBR_STAGES, SqLin, dsp::shape::WsBitcrush<2, 1>>>;
@@ -112,7 +111,7 @@ private:
     void update_ladder();
     void update_fm();
     void clear_buffers();
-    void process_chunk(piapi::ProcInfo& proc, int chn_index, int pos, int len);
+    void process_chunk(const piapi::ProcInfo& proc, int chn_index, int pos, int len);
     void process_sample_path(Channel& chn, int len_ovr, float fm_amp, float fm_step);
 
     MoogLpfDesc _desc;
