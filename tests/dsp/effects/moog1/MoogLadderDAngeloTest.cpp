@@ -192,7 +192,7 @@ TEST(MoogLadderDAngelo, SilenceAfterClearingGivesExactSilenceInEveryVariant)
     }
 }
 
-TEST(MoogLadderShapers, MapTheirInputAsSpecified)
+TEST(MoogLadderShapers, SaturateQuantiseOrFlipTheirInput)
 {
     struct Case { float (*fnc)(float); float x; float y; };
     const Case cases[] = {
