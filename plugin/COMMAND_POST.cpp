@@ -1,6 +1,9 @@
 #include "plugin/COMMAND_POST.h"
 
+#include "chain/FFX_Element.h"
 #include "fstb/txt/utf8/fnc.h"
+
+#include <vector>
 
 void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
 {
@@ -14,6 +17,14 @@ void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
         case 1031:
             delete[] static_cast<char*>(data);
             break;
+        case kDisplayRecordsCommand:
+        {
+            auto* elements = static_cast<std::vector<FFX_Element*>*>(data);
+            for (FFX_Element* element : *elements)
+                delete element;
+            delete elements;
+            break;
+        }
         default:
             // Commands without a payload object; typed payloads are added
             // to this table as their types come into the engine.

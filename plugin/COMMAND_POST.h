@@ -20,6 +20,12 @@ struct COMMAND_POST
 constexpr int32_t kFirstRecordCommand = 502;
 constexpr int32_t kLastRecordCommand = 1042;
 constexpr int32_t kLiveKnobValueCommand = 511;
+// Engine to editor: front-panel settings, the display records (data: an
+// owned std::vector<FFX_Element*>), a value text, the structure rebuilt.
+constexpr int32_t kPanelSettingsCommand = 505;
+constexpr int32_t kDisplayRecordsCommand = 510;
+constexpr int32_t kValueTextCommand = 512;
+constexpr int32_t kStructureRebuiltCommand = 523;
 
 // Records carried by the exchange; everything else stays in its outbox.
 inline bool COMMAND_POST_is_exchanged(int32_t command)

@@ -34,6 +34,34 @@ Engine_FX_Chain* make_engine_chain(fast_Bezier* table, std::vector<SG_Processor*
     return new Engine_FX_Chain(0, 0, -1, table, editor_knobs, nullptr);
 }
 
+// Holds the exchange's side of the hand-over for its lifetime, once a
+// running block has ended (at most max_wait_ms later).
+class ExchangeGuard
+{
+public:
+    ExchangeGuard(HandOver& h, int max_wait_ms) : hand_over(h)
+    {
+        acquired = hand_over.try_begin_exchange();
+        for (int waited = 0; ! acquired && waited < max_wait_ms; ++waited)
+        {
+            juce::Thread::sleep(1);
+            acquired = hand_over.try_begin_exchange();
+        }
+    }
+    ~ExchangeGuard()
+    {
+        if (acquired)
+            hand_over.end_exchange();
+    }
+    ExchangeGuard(const ExchangeGuard&) = delete;
+    ExchangeGuard& operator=(const ExchangeGuard&) = delete;
+
+    bool acquired = false;
+
+private:
+    HandOver& hand_over;
+};
+
 float peak_of(const float* samples, int count)
 {
     float peak = 0.0f;
@@ -141,7 +169,17 @@ double VornAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool VornAudioProcessor::acceptsMidi() const { return true; }
 bool VornAudioProcessor::producesMidi() const { return true; }
 bool VornAudioProcessor::isMidiEffect() const { return false; }
-juce::AudioProcessorEditor* VornAudioProcessor::createEditor() { return new VornAudioProcessorEditor(*this); }
+// The new editor needs the front panel; the chain rebuilds and posts it here,
+// on the message thread, so it must hold the exchange's side of the hand-over.
+juce::AudioProcessorEditor* VornAudioProcessor::createEditor()
+{
+    {
+        const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
+        if (guard.acquired)
+            chain->resend_MASTER_ZOLT_LOCK_WH_INFO();
+    }
+    return new VornAudioProcessorEditor(*this);
+}
 bool VornAudioProcessor::hasEditor() const { return true; }
 int VornAudioProcessor::getNumPrograms() { return 1; }
 int VornAudioProcessor::getCurrentProgram() { return 0; }
@@ -180,7 +218,7 @@ void VornAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Mi
     COMMAND_Process_Messages();
 
     read_position();
-    const bool chain_request = chain->take_resync_request();
+    const bool chain_request = chain->take_buffer_clear_request();
     const bool sync_all = chain_request || force || idle_resync.load() || resync;
     chain->update_Sync(position, position_jumped() || sync_all, sync_all, sample_rate);
     *previous_position = *position;

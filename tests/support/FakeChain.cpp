@@ -3,7 +3,7 @@
 FakeChain::FakeChain(std::vector<SG_Processor*>* editor_knobs, bool vask_note)
     : Engine_FX_Chain(0, 0, -1, nullptr, editor_knobs, nullptr), with_vask_note(vask_note)
 {
-    resync_request = false;
+    buffer_clear_request = false;
 }
 
 void FakeChain::update_Sync(Position*, bool resync, bool clear, double)

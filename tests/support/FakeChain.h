@@ -23,6 +23,10 @@ public:
 
     explicit FakeChain(std::vector<SG_Processor*>* editor_knobs, bool with_vask_note = false);
 
+    // The fake has no structure and sends no front panel.
+    void Load_Vorn_FX_and_send_to_GUI_BINARY(std::vector<SG_Processor*>*) override {}
+    void resend_MASTER_ZOLT_LOCK_WH_INFO() override {}
+
     void HOST_PARAM_update_from_host(bool force) override
     {
         if (record_calls)
@@ -35,7 +39,7 @@ public:
     void SG_EDITOR_SGC_Global_Update_to_GUI(int, int, int) override { ++editor_updates; }
     std::vector<VORN_HOST_PARAM*>* HOST_PARAM_create_vector() override;
 
-    void request_resync() { resync_request = true; }
+    void request_resync() { buffer_clear_request = true; }
 
     // Stress runs keep no call history and post one numbered record (509,
     // `int_a` = sequence) per block instead.
