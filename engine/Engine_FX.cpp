@@ -1,5 +1,6 @@
 #include "engine/Engine_FX.h"
 
+#include "engine/Cycler_FX_BitRed.h"
 #include "engine/Cycler_FX_Filter.h"
 #include "engine/Cycler_FX_OldFilter.h"
 #include "engine/Cycler_FX_Volume.h"
@@ -25,6 +26,7 @@ enum OwnType
 {
     kFilterType = 1,
     kVolumeType = 6,
+    kBitRedType = 8,
     kOldFilterType = 9
 };
 
@@ -101,7 +103,8 @@ double Engine_FX::effective_rate(double rate)
 
 bool Engine_FX::has_kind_state() const
 {
-    return filter != nullptr || old_filter != nullptr || volume != nullptr || adapter != nullptr;
+    return filter != nullptr || old_filter != nullptr || volume != nullptr || bit_red != nullptr ||
+           adapter != nullptr;
 }
 
 void Engine_FX::reset_kind_state()
@@ -109,6 +112,7 @@ void Engine_FX::reset_kind_state()
     filter.reset();
     old_filter.reset();
     volume.reset();
+    bit_red.reset();
     adapter.reset();
 }
 
@@ -123,6 +127,9 @@ void Engine_FX::Init_FX_Base(double rate, fast_Bezier*)
         break;
     case kVolumeType:
         volume = std::make_unique<Cycler_FX_Volume>();
+        break;
+    case kBitRedType:
+        bit_red = std::make_unique<Cycler_FX_BitRed>(running_rate);
         break;
     case kOldFilterType:
         old_filter = std::make_unique<Cycler_FX_OldFilter>();
@@ -143,6 +150,8 @@ void Engine_FX::set_Samplerate(double rate)
     sample_rate = effective_rate(rate);
     if (filter != nullptr)
         filter->set_Samplerate(sample_rate);
+    if (bit_red != nullptr)
+        bit_red->set_Samplerate(sample_rate);
     if (adapter != nullptr)
         adapter->set_Samplerate(sample_rate);
 }
@@ -210,6 +219,8 @@ void Engine_FX::process_Stereo(float* left, float* right, float* chain_in_left, 
         old_filter->process(params.data(), on, count);
     else if (volume != nullptr)
         volume->process(left, right, chain_in_left, chain_in_right, params.data(), on, count);
+    else if (bit_red != nullptr)
+        bit_red->process(left, right, params.data(), on, count);
     else if (adapter != nullptr)
         adapter->filter(left, right, params.data(), params[static_cast<size_t>(dry_wet_index)], on, count);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class Cycler_FX_BitRed;
 class Cycler_FX_Filter;
 class Cycler_FX_OldFilter;
 class Cycler_FX_Volume;
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<Cycler_FX_Filter> filter;
     std::unique_ptr<Cycler_FX_OldFilter> old_filter;
     std::unique_ptr<Cycler_FX_Volume> volume;
+    std::unique_ptr<Cycler_FX_BitRed> bit_red;
     std::unique_ptr<NV_Adapter> adapter;
     const NV_KindSpec* library_spec = nullptr;
 
