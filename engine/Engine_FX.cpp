@@ -3,6 +3,7 @@
 #include "engine/Cycler_FX_BitRed.h"
 #include "engine/Cycler_FX_Filter.h"
 #include "engine/Cycler_FX_OldFilter.h"
+#include "engine/Cycler_FX_Vask.h"
 #include "engine/Cycler_FX_Volume.h"
 #include "engine/FX_Catalogue.h"
 #include "engine/NV_Adapter.h"
@@ -27,7 +28,8 @@ enum OwnType
     kFilterType = 1,
     kVolumeType = 6,
     kBitRedType = 8,
-    kOldFilterType = 9
+    kOldFilterType = 9,
+    kVaskType = 11
 };
 
 // Rates this low are not real audio rates; the effects run at the default instead.
@@ -104,7 +106,7 @@ double Engine_FX::effective_rate(double rate)
 bool Engine_FX::has_kind_state() const
 {
     return filter != nullptr || old_filter != nullptr || volume != nullptr || bit_red != nullptr ||
-           adapter != nullptr;
+           vask != nullptr || adapter != nullptr;
 }
 
 void Engine_FX::reset_kind_state()
@@ -113,6 +115,7 @@ void Engine_FX::reset_kind_state()
     old_filter.reset();
     volume.reset();
     bit_red.reset();
+    vask.reset();
     adapter.reset();
 }
 
@@ -134,6 +137,9 @@ void Engine_FX::Init_FX_Base(double rate, fast_Bezier*)
     case kOldFilterType:
         old_filter = std::make_unique<Cycler_FX_OldFilter>();
         break;
+    case kVaskType:
+        vask = std::make_unique<Cycler_FX_Vask>(running_rate);
+        break;
     default:
         if (library_spec != nullptr)
             adapter = std::make_unique<NV_Adapter>(*library_spec, running_rate);
@@ -152,6 +158,8 @@ void Engine_FX::set_Samplerate(double rate)
         filter->set_Samplerate(sample_rate);
     if (bit_red != nullptr)
         bit_red->set_Samplerate(sample_rate);
+    if (vask != nullptr)
+        vask->set_Samplerate(sample_rate);
     if (adapter != nullptr)
         adapter->set_Samplerate(sample_rate);
 }
@@ -201,7 +209,7 @@ void Engine_FX::SG_Process_Construct_LEVEL_FX(std::vector<SG_Processor*>* node_l
     nodes_built = true;
 }
 
-void Engine_FX::process_Stereo(float* left, float* right, float* chain_in_left, float* chain_in_right, int*,
+void Engine_FX::process_Stereo(float* left, float* right, float* chain_in_left, float* chain_in_right, int* trig,
                                int count)
 {
     if (sample_rate < 0.0 || block_size < 0 || !has_kind_state() || !nodes_built)
@@ -221,6 +229,8 @@ void Engine_FX::process_Stereo(float* left, float* right, float* chain_in_left, 
         volume->process(left, right, chain_in_left, chain_in_right, params.data(), on, count);
     else if (bit_red != nullptr)
         bit_red->process(left, right, params.data(), on, count);
+    else if (vask != nullptr)
+        vask->process(left, right, params.data(), trig, on, count);
     else if (adapter != nullptr)
         adapter->filter(left, right, params.data(), params[static_cast<size_t>(dry_wet_index)], on, count);
 }

@@ -10,6 +10,7 @@
 class Cycler_FX_BitRed;
 class Cycler_FX_Filter;
 class Cycler_FX_OldFilter;
+class Cycler_FX_Vask;
 class Cycler_FX_Volume;
 class NV_Adapter;
 struct NV_KindSpec;
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<Cycler_FX_OldFilter> old_filter;
     std::unique_ptr<Cycler_FX_Volume> volume;
     std::unique_ptr<Cycler_FX_BitRed> bit_red;
+    std::unique_ptr<Cycler_FX_Vask> vask;
     std::unique_ptr<NV_Adapter> adapter;
     const NV_KindSpec* library_spec = nullptr;
 
