@@ -2,11 +2,15 @@
 
 #include "shapes/SG.h"
 #include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
+#include "shapes/SG_RecordedShape.h"
 #include "shapes/SG_SyncTables.h"
+#include "shapes/SG_TRIG_BLOCK.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+static_assert(SG_Processor::kRecordPoints == SG_RecordedShape::kPoints, "the recording fills the shape's points");
 
 namespace
 {
@@ -56,14 +60,48 @@ float fourth_root_01(double r)
 
 constexpr int kLastSync = 9;
 constexpr int kLastProc = 47;
-constexpr int kProcPlayStop = 23;
-constexpr int kProcRetime = 21;
 constexpr int kLevelColours = 512;
 constexpr float kRetrigHigh = 0.95f;
 constexpr float kRetrigLow = 0.001f;
 constexpr double kPhaseLimit = 1000.0;
 constexpr double kLowestTempo = 5.0;
 constexpr double kHighestTempo = 10000.0;
+
+// Trigger bits: a change of segment, the subdivisions of the bar (192 ticks),
+// a change of grid cell.
+constexpr int kTicksPerBar = 192;
+constexpr int kTrigSegment = 0x0001;
+constexpr int kTrigGrid = 0x2000;
+
+struct Subdivision
+{
+    int ticks;
+    int bit;
+};
+
+constexpr Subdivision kSubdivisions[] = {
+    { 96, 0x0004 },   // half bar
+    { 64, 0x0008 },   // third
+    { 48, 0x0010 },   // quarter
+    { 32, 0x0020 },   // sixth
+    { 24, 0x0040 },   // eighth
+    { 16, 0x0080 },   // twelfth
+    { 12, 0x0100 },   // sixteenth
+    { 8, 0x0200 },    // twenty-fourth
+    { 6, 0x0400 },    // thirty-second
+    { 4, 0x0800 },    // forty-eighth
+    { 3, 0x1000 },    // sixty-fourth
+};
+
+// Sub-blocks a recording stays open after its source stops: the sample rate
+// over 588 (75 at 44.1 kHz, about 0.11 s) after per-sample values, over 8820
+// (5) once the host has forced the source.
+constexpr int kHoldDivisor = 588;
+constexpr int kForcedHoldDivisor = 8820;
+// A run of held points this long after the last live point is dropped when
+// the recording ends; a shorter or longer run stays.
+constexpr int kShortestHeldTail = 3;
+constexpr int kLongestHeldTail = SG_Processor::kRecordPoints / 2 - 1;
 
 float clamp_01(float v)
 {
@@ -409,7 +447,7 @@ bool SG_Processor::static_curve_changed()
         return true;
     // Play/stop follows the transport, so it must run even when the curve rests.
     const float proc = r.SGC_GUI_CURRENT_IN[SG_INPUT_PROC];
-    return proc > 0.0f && proc < 1.0f && proc_index(proc) == kProcPlayStop;
+    return proc > 0.0f && proc < 1.0f && proc_index(proc) == SG_ProcOperation::kPlayStop;
 }
 
 VORN_SHAPE_Store* SG_Processor::morphed_shape()
@@ -749,7 +787,7 @@ void SG_Processor::run_shape(const Frame& f, int proc)
         last_shape_scale = shape.SP;
     }
     const float carried = prev_follow;
-    if (!record(f))
+    if (!record(f, proc, shape))
         play_shape(f, proc, shape);
     if (r.SG_IS_CONNECTED_TO_MASTER)
         update_trail(f);
@@ -772,7 +810,7 @@ void SG_Processor::play_shape(const Frame& f, int proc, VORN_SHAPE_Store& shape)
     for (int k = 0; k <= f.n; ++k)
     {
         float x = static_cast<float>(wrap_01(shape.ST + r.phase + ahead + 1.0));
-        if (proc == kProcRetime)
+        if (proc == SG_ProcOperation::kRetime)
             x = retime_position(x);
         const float y = read_shape(k, x, shape, f);
         prev_in = x;
@@ -1022,24 +1060,434 @@ float SG_Processor::smooth_step(float target, bool has_source)
     return z;
 }
 
-// ---------------------------------------------------------------------------
-// Seams of the combining operations, triggers and recording
 
+// ---------------------------------------------------------------------------
+// Proc operations
+
+void SG_Processor::apply_proc_operation(int proc, const Frame& f)
+{
+    using Op = SG_ProcOperation;
+    Op op(output, output_per_sample, f.n);
+    switch (proc)
+    {
+    case Op::kInput:
+    case Op::kSubIn:
+        op.input_position(f.left, f.right);
+        break;
+    case Op::kInLvl:
+        op.input_level(f.left, f.right);
+        break;
+    case Op::kSubLvl:
+        // The level passes only while the Mixer generator stands above half way.
+        if (inputs[SG_INPUT_MIXER] != nullptr && inputs[SG_INPUT_MIXER]->sg->block->SG_GUI_POS_FOLLOW_OUT > 0.5f)
+            op.input_level(f.left, f.right);
+        break;
+    case Op::kCrossFade:
+    case Op::kCrFdSqr:
+    case Op::kDryWet:
+        op.cross_fade(proc, other_operand(proc), mixer_operand());
+        break;
+    case Op::kNoise:
+        op.noise(other_operand(proc).at(0), noise_generator);
+        break;
+    case Op::kPlayStop:
+        op.play_stop(f.info != nullptr && f.info->isPlaying, last_play_state);
+        break;
+    default:
+        if (Op::combines(proc))
+            op.combine(proc, other_operand(proc), derive_last);
+        break;
+    }
+}
+
+SG_ProcOperation::Signal SG_Processor::other_operand(int proc) const
+{
+    static constexpr float kMiddle = 0.5f;
+    const bool from_knob = live_knobs[SG_INPUT_OTHER] && knobs[SG_INPUT_OTHER] != nullptr;
+    const SG_Processor* other = from_knob ? knobs[SG_INPUT_OTHER] : inputs[SG_INPUT_OTHER];
+    if (other != nullptr)
+        return { other->output, other->output_per_sample == 1 };
+    // Without an Other generator the cross-fades fade towards the middle.
+    if (proc >= SG_ProcOperation::kCrossFade && proc <= SG_ProcOperation::kDryWet)
+        return { &kMiddle, false };
+    return { &sg->block->SGC_GUI_FOLLOW_OUT[SG_INPUT_OTHER], false };
+}
+
+SG_ProcOperation::Signal SG_Processor::mixer_operand() const
+{
+    static constexpr float kMiddle = 0.5f;
+    const bool from_knob = live_knobs[SG_INPUT_MIXER] && knobs[SG_INPUT_MIXER] != nullptr;
+    const SG_Processor* mixer = from_knob ? knobs[SG_INPUT_MIXER] : inputs[SG_INPUT_MIXER];
+    if (mixer != nullptr)
+        return { mixer->output, mixer->output_per_sample == 1 };
+    return { &kMiddle, false };
+}
+
+// "RETIME": the Other generator's shape maps this shape's time axis. While the
+// Other generator is being morphed, the Mixer generator shifts the result,
+// on its grid when it snaps.
 float SG_Processor::retime_position(float x)
 {
+    const SG_Processor* other = inputs[SG_INPUT_OTHER];
+    if (other == nullptr)
+        return x;
+    const SG_Processor* mixer = inputs[SG_INPUT_MIXER];
+    const SG_Processor* morph = other->inputs[SG_INPUT_MORPH];
+    float offset = 0.0f;
+    if (morph != nullptr && morph->pos_out > 0.0f && mixer != nullptr)
+    {
+        offset = clamp_01(mixer->pos_out);
+        const SG_PARAM_BLOCK& m = *mixer->sg->block;
+        if (m.SG_GRID_SNAP == 1)
+        {
+            const float columns = static_cast<float>(std::max(1, m.SG_GRID_X));
+            offset = static_cast<float>(wrap_01(clamp_01(std::floor(columns * offset) / columns)));
+        }
+    }
+    x = read_other_shape(x);
+    if (offset != 0.0f)
+    {
+        x += offset;
+        for (int i = 0; i < 2 && x >= 1.0f; ++i)
+            x -= 1.0f;
+        x = clamp_01(x);
+    }
     return x;
 }
 
-float SG_Processor::read_shape(int, float x, VORN_SHAPE_Store& shape, const Frame&)
+float SG_Processor::read_other_shape(float x)
 {
-    return shape.get_value_at_X_Position(x, *bezier, lookup);
+    SG& other = *inputs[SG_INPUT_OTHER]->sg;
+    VORN_SHAPE_Store& shape = *other.Update_SG_LFO_SHAPE_MORPHED(sg->block->morph_rebuilt);
+    return shape.get_value_at_X_Position(x, *bezier, retime_lookup);
 }
 
-void SG_Processor::flush_pending_trigs(int*) {}
+// ---------------------------------------------------------------------------
+// Triggers
 
-bool SG_Processor::record(const Frame&)
+float SG_Processor::read_shape(int k, float x, VORN_SHAPE_Store& shape, const Frame& f)
 {
-    return false;
+    if (!sg->block->SG_GENERATES_VORN_TRIGS)
+        return shape.get_value_at_X_Position(x, *bezier, lookup);
+    x = clamp_01(x);
+    int segment = 0;
+    const float y = read_segment(shape, x, segment);
+    raise_trigs(k, x, shape, segment, f);
+    return y;
 }
 
-void SG_Processor::apply_proc_operation(int, const Frame&) {}
+// The shape's value at x (in 0..1), with the index of the segment that gives it.
+float SG_Processor::read_segment(VORN_SHAPE_Store& shape, float x, int& segment)
+{
+    auto& segments = shape.segments;
+    segment = 0;
+    if (segments.empty())
+        return 0.5f;
+    // A shape that does not reach the ends of the period is stretched to them.
+    if (segments.front().x1 > 0.0f)
+        segments.front().x1 = 0.0f;
+    if (segments.back().x2 < 1.0f)
+        segments.back().x2 = 1.0f;
+    if (x == 0.0f)
+        return segments.front().y1;
+    if (x == 1.0f)
+    {
+        segment = static_cast<int>(segments.size()) - 1;
+        return segments.back().y2;
+    }
+    for (size_t j = 0; j < segments.size(); ++j)
+    {
+        const VORN_SHAPE_SEGMENT_Store& s = segments[j];
+        if (s.x1 <= x && x < s.x2)
+        {
+            segment = static_cast<int>(j);
+            return bezier->get_Y_01_from_X_01_DATA(x, s.x1, s.x2, s.y1, s.y2, s.c, s.d, s.x2 - s.x1, s.y2 - s.y1,
+                                                   lookup);
+        }
+    }
+    return 0.5f;
+}
+
+void SG_Processor::raise_trigs(int k, float x, const VORN_SHAPE_Store& shape, int segment, const Frame& f)
+{
+    int bits = 0;
+    const int tick = static_cast<int>(std::floor(x * kTicksPerBar * bars_per_cycle())) % kTicksPerBar;
+    if (tick != last_tick)
+    {
+        for (const Subdivision& s : kSubdivisions)
+            if (tick % s.ticks == 0)
+                bits |= s.bit;
+        last_tick = tick;
+    }
+    if (trig_last_x > x)
+    {
+        // Back at the start: a one-segment shape fires once per cycle here, and
+        // a shape whose ends are linked does not fire at the wrap.
+        const size_t count = shape.segments.size();
+        if (count == 1)
+            last_segment = -1;
+        else if (shape.LI && count >= 2)
+            last_segment = segment;
+    }
+    trig_last_x = x;
+    if (segment != last_segment)
+    {
+        bits |= kTrigSegment;
+        last_segment = segment;
+    }
+    const int columns = std::max(1, sg->block->SG_GRID_X);
+    const int cell = static_cast<int>(std::floor(static_cast<double>(x) * columns)) % columns;
+    if (cell != last_grid_cell)
+    {
+        bits |= kTrigGrid;
+        last_grid_cell = cell;
+    }
+    if (bits == 0 || f.trigs == nullptr)
+        return;
+    // The look-ahead evaluation is the next sub-block's first sample, which reports it.
+    if (k < f.n)
+    {
+        f.trigs[k] |= bits;
+        f.trigs[SG_TRIG_BLOCK::kSummaryWord] |= bits;
+    }
+    else
+    {
+        pending_trigs |= bits;
+    }
+}
+
+// Bars per cycle of a shape synced to the bar, so that the ticks fall on the
+// bar's subdivisions; any other shape counts one bar per cycle.
+double SG_Processor::bars_per_cycle() const
+{
+    const float sync = prev_inputs[SG_INPUT_SYNC];
+    if (sync > 0.0f && sync < 1.0f && sync_index(sync) == kSyncTempo)
+        return mult_values[rate_step(prev_inputs[SG_INPUT_RATE])];
+    return 1.0;
+}
+
+void SG_Processor::flush_pending_trigs(int* trigs)
+{
+    if (pending_trigs == 0 || trigs == nullptr)
+        return;
+    trigs[0] |= pending_trigs;
+    trigs[SG_TRIG_BLOCK::kSummaryWord] |= pending_trigs;
+    pending_trigs = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Recording into the shape
+
+// The REC source is written into the shape at the running phase. While the
+// recording runs the node plays the source, unless it records the referring
+// node's value; when the hold count runs out the recorded points become the
+// shape at the current morph slot. True when the node's sub-block was played
+// from the source.
+bool SG_Processor::record(const Frame& f, int proc, const VORN_SHAPE_Store& shape)
+{
+    SG_Processor* source = recording_source();
+    if (source == nullptr)
+        return false;
+    if (source == inputs[SG_INPUT_REC])
+        sg->block->SGC_GUI_FOLLOW_OUT[SG_INPUT_REC] = source->pos_follow;
+    const bool forced = source->sg != nullptr && source->sg->block->host_forced;
+    const bool per_sample = source->output_per_sample == 1;
+    float value = rec_last_value;
+    if (per_sample)
+    {
+        rec_from_referrer = false;
+        value = source->output[f.n - 1];
+    }
+    else
+    {
+        // A block source starts a recording only while the host forces it,
+        // and then records the value of the node that refers to this one.
+        if (rec_hold < 0)
+        {
+            if (!forced)
+                return false;
+            rec_from_referrer = true;
+        }
+        if (rec_from_referrer && referrer != nullptr)
+            value = referrer->pos_follow;
+    }
+    if (!rec_buffer)
+        rec_buffer = std::make_unique<float[]>(kRecordPoints);
+    const float x = record_position(proc, shape);
+    write_point(std::clamp(static_cast<int>(std::floor(kRecordPoints * x)), 0, kRecordPoints - 1), value, per_sample);
+
+    const int rate = static_cast<int>(sample_rate);
+    if (forced)
+    {
+        rec_active = true;
+        rec_hold = rate / kForcedHoldDivisor;
+    }
+    if (per_sample)
+        rec_hold = rate / (rec_active ? kForcedHoldDivisor : kHoldDivisor);
+    const bool ends = rec_hold == 0;
+    --rec_hold;
+    if (ends)
+    {
+        finish_recording(f);
+        return false;
+    }
+    if (rec_from_referrer)
+        return false;
+    play_recording_source(f, proc, shape, *source);
+    return true;
+}
+
+SG_Processor* SG_Processor::recording_source() const
+{
+    if (live_knobs[SG_INPUT_REC] && knobs[SG_INPUT_REC] != nullptr)
+        return knobs[SG_INPUT_REC];
+    return inputs[SG_INPUT_REC];
+}
+
+float SG_Processor::record_position(int proc, const VORN_SHAPE_Store& shape)
+{
+    const float x = clamp_01(static_cast<float>(wrap_01(shape.ST + sg->block->phase + 1.0)));
+    if (proc == SG_ProcOperation::kRetime && inputs[SG_INPUT_OTHER] != nullptr)
+        return read_other_shape(x);
+    return x;
+}
+
+// Writes value at point and at every point skipped since the last write, going
+// forward and wrapping at the end of the buffer.
+void SG_Processor::write_point(int point, float value, bool per_sample)
+{
+    float* points = rec_buffer.get();
+    if (rec_hold < 0)
+    {
+        std::fill(points, points + kRecordPoints, -1.0f);
+        rec_index = rec_start_index = point;
+    }
+    // Both ends lie in the buffer, so the walk from one to the other ends.
+    rec_index = std::clamp(rec_index, 0, kRecordPoints - 1);
+    points[point] = value;
+    for (int j = rec_index; j != point;)
+    {
+        j = (j + 1) % kRecordPoints;
+        points[j] = value;
+    }
+    rec_index = point;
+    if (per_sample || rec_active)
+        rec_start_index = point;
+    rec_last_value = value;
+}
+
+// The node outputs its source instead of its shape while the phase runs on.
+void SG_Processor::play_recording_source(const Frame& f, int proc, const VORN_SHAPE_Store& shape,
+                                         const SG_Processor& source)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    const double scaled_step = r.phase_rate * shape.SP;
+    if (source.output_per_sample == 1)
+    {
+        for (int k = 0; k <= f.n; ++k)
+        {
+            const float x = record_position(proc, shape);
+            output[k] = source.output[k];
+            prev_in = x;
+            prev_out = prev_follow = output[k];
+            if (k == f.n - 1)
+            {
+                pos_in = x;
+                pos_out = pos_follow = output[k];
+            }
+            r.phase += scaled_step;
+            r.phase_unscaled += r.phase_rate;
+        }
+        r.phase -= scaled_step;
+        r.phase_unscaled -= r.phase_rate;
+        fold_phase(r.phase);
+        fold_phase(r.phase_unscaled);
+        output_per_sample = 1;
+    }
+    else
+    {
+        output[0] = source.output[0];
+        output_per_sample = 0;
+        r.phase += f.n * scaled_step;
+        r.phase_unscaled += f.n * r.phase_rate;
+        fold_phase(r.phase);
+        fold_phase(r.phase_unscaled);
+        pos_in = prev_in = record_position(proc, shape);
+        pos_out = pos_follow = rec_last_value;
+        prev_out = prev_follow = output[0];
+    }
+    r.SG_GUI_POS_CURRENT_IN = pos_in;
+    r.SG_GUI_POS_CURRENT_OUT = r.SG_GUI_POS_FOLLOW_OUT = pos_out;
+    r.value_changed = true;
+    publish_to_editor(f.gui);
+}
+
+void SG_Processor::finish_recording(const Frame& f)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    // A full morph stack has no room: the recording is dropped.
+    if (sg->shapes.size() < SG::kMaxShapes)
+    {
+        drop_held_tail();
+        const int slot = recording_slot();
+        const auto index = static_cast<size_t>(slot);
+        const VORN_SHAPE_Store* previous = index < sg->shapes.size() ? sg->shapes[index].get() : nullptr;
+        auto recorded = SG_RecordedShape(rec_buffer.get(), *bezier).build(previous, r.phase_rate);
+        if (previous != nullptr)
+            sg->shapes[index] = std::move(recorded);
+        else
+            sg->shapes.push_back(std::move(recorded));
+        sg->morph_dirty = true;
+        r.value_changed = true;
+        r.morph_rebuilt = true;
+        move_morph_position(f, slot);
+        if (r.SG_SHAPE_MORPH_MODE >= 1)
+            sg->Update_Morph();
+    }
+    rec_hold = -1;
+    rec_active = false;
+}
+
+// A per-sample source that stopped leaves a run of held values after its last
+// live point; a short run of that kind does not count as recorded.
+void SG_Processor::drop_held_tail()
+{
+    int distance = rec_index - rec_start_index;
+    if (distance < 0)
+        distance += kRecordPoints;
+    if (distance < kShortestHeldTail || distance > kLongestHeldTail)
+        return;
+    for (int j = (rec_start_index + 1) % kRecordPoints; j != rec_index; j = (j + 1) % kRecordPoints)
+        rec_buffer[static_cast<size_t>(j)] = -1.0f;
+}
+
+// The morph slot nearest to the Morph position.
+int SG_Processor::recording_slot() const
+{
+    const int count = static_cast<int>(sg->shapes.size());
+    const float m = sg->block->SGC_GUI_FOLLOW_OUT[SG_INPUT_MORPH];
+    // A stack of one shape or none has slot 0 alone.
+    if (count <= 1 || !(m > 0.0f))
+        return 0;
+    if (m >= 1.0f)
+        return count - 1;
+    const float last = static_cast<float>(count - 1);
+    return std::clamp(static_cast<int>(std::floor(last * (m + 0.5f / last))), 0, count - 1);
+}
+
+// The front panel's Morph generator moves to the slot that was recorded into.
+void SG_Processor::move_morph_position(const Frame& f, int slot)
+{
+    SG_PARAM_BLOCK& r = *sg->block;
+    const int count = static_cast<int>(sg->shapes.size());
+    if (r.SGC_P[SG_INPUT_MORPH] == -1 || count < 2 || f.sgs == nullptr)
+        return;
+    SG* morph = find_sg(f.sgs, r.ID_RK, r.ID_LV, r.ID_FX, r.SGC_P[SG_INPUT_MORPH]);
+    if (morph == nullptr || !morph->block->SG_IS_CONNECTED_TO_MASTER)
+        return;
+    const float p = slot >= count - 1 ? 1.0f : static_cast<float>(slot) / static_cast<float>(count - 1);
+    SG_PARAM_BLOCK& m = *morph->block;
+    m.SG_GUI_POS_CURRENT_IN = m.SG_GUI_POS_CURRENT_OUT = m.SG_GUI_POS_FOLLOW_OUT = p;
+    r.SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = r.SGC_GUI_CURRENT_OUT[SG_INPUT_MORPH] = p;
+    r.SGC_GUI_FOLLOW_OUT[SG_INPUT_MORPH] = p;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shapes/SG_PARAM_BLOCK.h"
+#include "shapes/SG_ProcOperation.h"
 #include "shapes/fast_Bezier.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -159,12 +160,30 @@ private:
     float glide_entry(int k, int n, float target, bool has_source);
     float smooth_step(float target, bool has_source);
 
-    // Seams of the combining operations, triggers and recording.
-    float retime_position(float x);
-    float read_shape(int k, float x, VORN_SHAPE_Store& shape, const Frame& f);
-    void flush_pending_trigs(int* trigs);
-    bool record(const Frame& f);
+    // Proc operations
     void apply_proc_operation(int proc, const Frame& f);
+    SG_ProcOperation::Signal other_operand(int proc) const;
+    SG_ProcOperation::Signal mixer_operand() const;
+    float retime_position(float x);
+    float read_other_shape(float x);
+
+    // Triggers
+    float read_shape(int k, float x, VORN_SHAPE_Store& shape, const Frame& f);
+    float read_segment(VORN_SHAPE_Store& shape, float x, int& segment);
+    void raise_trigs(int k, float x, const VORN_SHAPE_Store& shape, int segment, const Frame& f);
+    double bars_per_cycle() const;
+    void flush_pending_trigs(int* trigs);
+
+    // Recording into the shape
+    bool record(const Frame& f, int proc, const VORN_SHAPE_Store& shape);
+    SG_Processor* recording_source() const;
+    float record_position(int proc, const VORN_SHAPE_Store& shape);
+    void write_point(int point, float value, bool per_sample);
+    void play_recording_source(const Frame& f, int proc, const VORN_SHAPE_Store& shape, const SG_Processor& source);
+    void finish_recording(const Frame& f);
+    void drop_held_tail();
+    int recording_slot() const;
+    void move_morph_position(const Frame& f, int slot);
 
     // Seconds per bar of the node's generator; a knob node has none and reads 4.
     double sg_bar_in_seconds() const;
@@ -173,4 +192,6 @@ private:
     bool on_path = false;    // on the path being built: a link here would close a cycle
     bool inputs_collected = false;
     fast_Bezier::LookupState lookup;
+    fast_Bezier::LookupState retime_lookup;   // for the Other generator's shape, read beside this one's
+    juce::Random noise_generator;             // this node's own, seeded randomly
 };

@@ -80,7 +80,7 @@ public:
     {
         const double spb = 60.0 * info.timeSigNumerator / info.bpm;
         for (SG_Processor* root : roots)
-            root->SG_Process_node_Pre_Process_Init(&sgs, kRate, rebuilt, true, spb, tempo_changed);
+            root->SG_Process_node_Pre_Process_Init(&sgs, rate, rebuilt, true, spb, tempo_changed);
         trigs = SG_TRIG_BLOCK{};
         for (SG_Processor* root : roots)
             root->SG_Process_node_Process(&info, &sgs, left, right, trigs.words, n, &gui, rebuilt, true, spb,
@@ -88,7 +88,7 @@ public:
         rebuilt = false;
         tempo_changed = false;
         if (info.isPlaying)
-            info.ppqPosition += n / kRate * info.bpm / 60.0;
+            info.ppqPosition += n / rate * info.bpm / 60.0;
     }
 
     // The node built for sg, or nullptr.
@@ -125,6 +125,7 @@ public:
     float right[SG_Processor::kOutputSize] = {};
     bool rebuilt = false;
     bool tempo_changed = true;
+    double rate = kRate;   // the engine's sample rate
 
 private:
     void clear_nodes()
