@@ -255,7 +255,7 @@ void Engine_FX::SG_Init_param(SG* sg, int index)
 
 bool Engine_FX::get_NV_String_from_Norm(int index, float value, char* text, size_t text_size) const
 {
-    if (adapter == nullptr || index < 0 || index >= library_spec->driven || text == nullptr || text_size == 0)
+    if (adapter == nullptr || !library_spec->has_plugin_text(index) || text == nullptr || text_size == 0)
         return false;
     const auto desc = library_spec->make_desc();
     if (desc == nullptr || index >= desc->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL))

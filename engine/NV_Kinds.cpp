@@ -1,16 +1,66 @@
 #include "engine/NV_Kinds.h"
 
+#include "dsp/effects/cpx/Compex.h"
+#include "dsp/effects/cpx/CompexDesc.h"
+#include "dsp/effects/dist1/DistoSimple.h"
+#include "dsp/effects/dist1/DistoSimpleDesc.h"
+#include "dsp/effects/moog1/MoogLpf.h"
+#include "dsp/effects/moog1/MoogLpfDesc.h"
+
 namespace
 {
+
+template <class Plugin>
+std::unique_ptr<mfx::piapi::PluginInterface> make_plugin()
+{
+    return std::make_unique<Plugin>();
+}
+
+template <class Desc>
+std::unique_ptr<mfx::piapi::PluginDescInterface> make_desc()
+{
+    return std::make_unique<Desc>();
+}
+
+// A kind whose slot parameters 0 .. driven - 1 drive the plug-in's parameters one to one.
+template <class Plugin, class Desc>
+constexpr NV_KindSpec wired(int driven)
+{
+    NV_KindSpec spec;
+    spec.make_plugin = make_plugin<Plugin>;
+    spec.make_desc = make_desc<Desc>;
+    spec.driven = driven;
+    return spec;
+}
+
+// The ladder filter. Its Mode knob has an eleventh mode the filter lacks,
+// so the knob reads as its unit's mode labels; the side-chain switch stays
+// off, as the slot has no side-chain input; a fast cutoff sweep also sends
+// where it ends; and the ladder, which saturates, gets a tenth of the level.
+constexpr NV_KindSpec moog_lpf()
+{
+    NV_KindSpec spec = wired<mfx::pi::moog1::MoogLpf, mfx::pi::moog1::MoogLpfDesc>(mfx::pi::moog1::Param_NBR_ELT);
+    spec.unit_labelled = 1;
+    spec.held_at_zero = mfx::pi::moog1::Param_SC_FM;
+    spec.leap_param = mfx::pi::moog1::Param_CUTOFF;
+    spec.plugin_level = 0.1f;
+    spec.moog_modes = true;
+    return spec;
+}
 
 // A kind whose plug-in is not wired yet: its slot passes the audio through.
 constexpr NV_KindSpec kNotWired{};
 // The same, for a kind that runs its plug-in even at Dry/Wet 0.
 constexpr NV_KindSpec kNotWiredAlwaysRuns{nullptr, nullptr, 0, false};
 
+constexpr NV_KindSpec kCompex = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::CompexDesc>(mfx::pi::cpx::Param_NBR_ELT);
+constexpr NV_KindSpec kDistoSimple =
+    wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
+constexpr NV_KindSpec kMoogLpf = moog_lpf();
+
 constexpr NV_KindSpec kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 60 Color Me
-    kNotWired,             // 61 Compex
+    kCompex,               // 61 Compex
     kNotWired,             // 62 Delay
     kNotWired,             // 63 Diode Clipper
     kNotWired,             // 64 Dist 3
@@ -18,14 +68,14 @@ constexpr NV_KindSpec kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 66 Disto 2X
     kNotWired,             // 67 Disto PWM
     kNotWired,             // 68 Disto PWM 2
-    kNotWired,             // 69 Disto Simple
+    kDistoSimple,          // 69 Disto Simple
     kNotWired,             // 70 Dist Tone
     kNotWiredAlwaysRuns,   // 71 Flancho
     kNotWiredAlwaysRuns,   // 72 Freeverb
     kNotWired,             // 73 Frequency Shifter
     kNotWired,             // 74 Harmonic Tremolo
     kNotWiredAlwaysRuns,   // 75 Zuriv Udav (Hypercomb)
-    kNotWired,             // 76 Moog LPF
+    kMoogLpf,              // 76 Moog LPF
     kNotWired,             // 77 Viviz Odadud
     kNotWired,             // 78 Zevoz Ozeduver
     kNotWired,             // 79 Phaser
