@@ -1,0 +1,161 @@
+// The wired library kinds in a slot with their real plug-ins: the slot's
+// audio is the plug-in's own output, and the knobs read as the plug-ins'
+// descriptors show them.
+#include "engine/FX_Catalogue.h"
+#include "engine/NV_Kinds.h"
+#include "engine/support/SlotHarness.h"
+
+#include "mfx/piapi/EventTs.h"
+#include "mfx/piapi/ProcInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+using namespace ondrix_test;
+
+namespace
+{
+
+constexpr int kCompex = 61;
+constexpr int kDistoSimple = 69;
+constexpr int kMoogLpf = 76;
+constexpr int kBlock = 64;
+// The On fade-in ends within the fourth sub-block.
+constexpr int kFadeBlocks = 4;
+constexpr int kBlocks = 10;
+
+// The kind's plug-in on its own, fed the knob values as the slot's first
+// sub-block sends them, then the same blocks of signal.
+class LonePlugin
+{
+public:
+    LonePlugin(int type, const std::vector<float>& knobs)
+        : plugin(NV_Kinds::find(type)->make_plugin())
+    {
+        int latency = 0;
+        plugin->reset(44100.0, kBlock, latency);
+        const int driven = NV_Kinds::find(type)->driven;
+        for (int j = 0; j < driven; ++j)
+        {
+            mfx::piapi::EventTs& e = events[static_cast<size_t>(j)];
+            e._timestamp = 0;
+            e._type = mfx::piapi::EventType_PARAM;
+            e._evt._param._categ = mfx::piapi::ParamCateg_GLOBAL;
+            e._evt._param._index = j;
+            e._evt._param._val = knobs[static_cast<size_t>(j)];
+            pointers[static_cast<size_t>(j)] = &e;
+        }
+        pending = driven;
+    }
+
+    void process(std::vector<float>& left, std::vector<float>& right)
+    {
+        std::vector<float> out_left(left.size());
+        std::vector<float> out_right(right.size());
+        const float* sources[2] = {left.data(), right.data()};
+        float* destinations[2] = {out_left.data(), out_right.data()};
+        mfx::piapi::ProcInfo info;
+        info._src_buf_arr = sources;
+        info._dst_buf_arr = destinations;
+        info._src_chn_count = 2;
+        info._dst_chn_count = 2;
+        info._spl_count = static_cast<int>(left.size());
+        info._event_arr = pointers.data();
+        info._event_count = pending;
+        plugin->process_block(info);
+        pending = 0;
+        left = out_left;
+        right = out_right;
+    }
+
+private:
+    std::unique_ptr<mfx::piapi::PluginInterface> plugin;
+    std::array<mfx::piapi::EventTs, 16> events{};
+    std::array<const mfx::piapi::EventTs*, 16> pointers{};
+    int pending = 0;
+};
+
+std::string text_of(const SlotHarness& harness, int index, float value)
+{
+    char text[128] = "untouched";
+    if (!harness.slot->get_NV_String_from_Norm(index, value, text, sizeof(text)))
+        return "(unit)";
+    return text;
+}
+
+}   // namespace
+
+TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
+{
+    struct Case
+    {
+        int type;
+        int knob;   // set to value, or -1 to keep every catalogue default
+        float value;
+        bool audible;   // the plug-in's output differs from its input
+    };
+    // The compressor at its defaults has ratio 1 and no make-up gain: it
+    // runs, but changes next to nothing.
+    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
+        std::vector<float> knobs;
+        for (int j = 0; j < FX_Catalogue::get_param_count(c.type); ++j)
+            knobs.push_back(j == c.knob ? c.value : FX_Catalogue::get_param_default(c.type, j));
+        SlotHarness harness(c.type);
+        for (size_t j = 0; j < knobs.size(); ++j)
+            harness.set(static_cast<int>(j), knobs[j]);
+        LonePlugin lone(c.type, knobs);
+        bool differs_from_input = false;
+        for (int b = 0; b < kBlocks; ++b)
+        {
+            const std::vector<float> input = test_signal(kBlock, 0.8f, b * kBlock);
+            std::vector<float> left = input;
+            std::vector<float> right = test_signal(kBlock, -0.5f, b * kBlock);
+            std::vector<float> lone_left = left;
+            std::vector<float> lone_right = right;
+            harness.process(left, right);
+            lone.process(lone_left, lone_right);
+            if (b < kFadeBlocks)
+                continue;
+            for (int i = 0; i < kBlock; ++i)
+            {
+                ASSERT_EQ(left[size_t(i)], lone_left[size_t(i)]) << "block " << b << " sample " << i;
+                ASSERT_EQ(right[size_t(i)], lone_right[size_t(i)]) << "block " << b << " sample " << i;
+                differs_from_input |= std::fabs(left[size_t(i)] - input[size_t(i)]) > 1e-4f;
+            }
+        }
+        EXPECT_EQ(differs_from_input, c.audible);
+    }
+}
+
+TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
+{
+    struct Case
+    {
+        int type;
+        int index;
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kCompex, 0, 0.5f, "1:1.0"},          {kCompex, 1, 1.0f, "16.0:1"},   {kCompex, 2, 0.0f, "-84.3dB"},
+        {kCompex, 2, 1.0f, "+12.0dB"},        {kCompex, 6, 0.0f, " 0.0dB"},   {kCompex, 7, 1.0f, "(unit)"},
+        {kCompex, 8, 1.0f, "(unit)"},         {kDistoSimple, 0, 1.0f, "+60.0dB"},
+        {kDistoSimple, 1, 0.0f, "   3Hz"},    {kDistoSimple, 2, 0.0f, "-100.0%"},
+        {kDistoSimple, 3, 1.0f, "(unit)"},    {kDistoSimple, 4, 1.0f, "(unit)"},
+        {kDistoSimple, -1, 0.5f, "(unit)"},   {kMoogLpf, 0, 0.95f, "(unit)"},
+        {kMoogLpf, 1, 1.0f, "Flip"},          {kMoogLpf, 2, 0.0f, "   20.0Hz"},
+        {kMoogLpf, 5, 1.0f, "On"},            {kMoogLpf, 10, 1.0f, "(unit)"},
+        {kMoogLpf, 11, 1.0f, "(unit)"},
+    };
+    for (const Case& c : cases)
+    {
+        SlotHarness harness(c.type);
+        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
+    }
+}
