@@ -62,12 +62,13 @@ TEST(PluginHost, HostSeesStereoBusesNoLatencyAndOnlyTheFrameworkBypass)
     EXPECT_EQ(bypass, 1);
 }
 
-TEST(PluginHost, PassesAudioUnchangedInsideUnitRangeAndClampsOutside)
+TEST(PluginHost, WhileStoppedPassesAudioUnchangedInsideUnitRangeAndClampsOutside)
 {
     auto host = load_bundle();
     ASSERT_NE(host, nullptr);
     RenderSettings settings;
     settings.seconds = 1.0;
+    settings.play_from_seconds = 1.0e9;   // the transport never starts, so the effects rest
     settings.block_size = 500;   // not a multiple of the 64-sample sub-block
     const int length = 44100;
 
