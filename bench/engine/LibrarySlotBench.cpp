@@ -1,0 +1,116 @@
+// The library-effect slots built so far, one 64-sample sub-block at a time
+// as the chain runs them, fully faded in, over one host call of 4416
+// frames: Disto Simple, Compex and the Moog LPF (its filter mode LP4, and
+// its "ENV" gain mode, which runs no plug-in). Parameters are steady, so
+// after the first sub-block no event is sent; rtf is the real-time factor.
+
+#include "bench/dsp/SideBySide.h"
+
+#include "engine/Engine_FX.h"
+#include "engine/FX_Catalogue.h"
+#include "shapes/SG_Processor.h"
+#include "shapes/SG_TRIG_BLOCK.h"
+
+#include <juce_core/juce_core.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using namespace bench_dsp;
+
+constexpr int kDistoSimple = 69;
+constexpr int kCompex = 61;
+constexpr int kMoogLpf = 76;
+
+// A prepared slot of one type at its catalogue defaults, fully wet.
+class LibrarySlot
+{
+public:
+    explicit LibrarySlot(int type)
+    {
+        juce::XmlElement element("FX0");
+        element.setAttribute("ID_SG", type);
+        fx = std::make_unique<Engine_FX>(&element, kSampleRate, false, nullptr);
+        fx->SG_Process_Construct_LEVEL_FX(&nodes, nullptr);
+        fx->prepareToPlay(kSampleRate, kSubBlock, nullptr);
+        set(FX_Catalogue::get_dry_wet_index(type), 1.0f);
+    }
+    ~LibrarySlot()
+    {
+        fx.reset();
+        for (SG_Processor* node : nodes)
+            delete node;
+    }
+
+    void set(int index, float value) { nodes[size_t(index)]->output[0] = value; }
+
+    void run(std::vector<float>& left, std::vector<float>& right)
+    {
+        for (size_t pos = 0; pos < left.size(); pos += kSubBlock)
+            fx->process_Stereo(left.data() + pos, right.data() + pos, left.data() + pos, right.data() + pos,
+                               trig.words, kSubBlock);
+    }
+
+private:
+    std::unique_ptr<Engine_FX> fx;
+    std::vector<SG_Processor*> nodes;
+    SG_TRIG_BLOCK trig;
+};
+
+void run_slot(benchmark::State& state, LibrarySlot& slot)
+{
+    const juce::ScopedNoDenormals no_denormals;
+    std::vector<float> input(kFramesPerRun);
+    for (int i = 0; i < kFramesPerRun; ++i)
+        input[size_t(i)] = 0.3f * float(std::sin(0.031 * i) + std::sin(0.47 * i));
+    std::vector<float> left = input;
+    std::vector<float> right = input;
+    slot.run(left, right);   // past the fade-in
+    for (auto _ : state)
+    {
+        left = input;
+        right = input;
+        slot.run(left, right);
+        benchmark::DoNotOptimize(left.data());
+        benchmark::DoNotOptimize(right.data());
+    }
+    state.counters["rtf"] =
+        benchmark::Counter(double(kFramesPerRun) / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void DistoSimpleSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistoSimple);
+    run_slot(state, slot);
+}
+BENCHMARK(DistoSimpleSlot)->Unit(benchmark::kMicrosecond);
+
+void CompexSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kCompex);
+    run_slot(state, slot);
+}
+BENCHMARK(CompexSlot)->Unit(benchmark::kMicrosecond);
+
+void MoogLpfSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kMoogLpf);
+    run_slot(state, slot);
+}
+BENCHMARK(MoogLpfSlot)->Unit(benchmark::kMicrosecond);
+
+void MoogLpfSlotEnvMode(benchmark::State& state)
+{
+    LibrarySlot slot(kMoogLpf);
+    slot.set(0, 1.0f);
+    run_slot(state, slot);
+}
+BENCHMARK(MoogLpfSlotEnvMode)->Unit(benchmark::kMicrosecond);
+
+} // namespace
