@@ -37,8 +37,7 @@ std::shared_ptr<param::TplLin> make_level(double min, double max, const char* na
 } // namespace
 
 CompexDesc::CompexDesc()
-: _desc_set(Param_NBR_ELT, 0)
-, _info { "compex", "CompEx", { "dyn:compressor", "dyn:gate/expander" } }
+: EffectDesc(Param_NBR_ELT, 1, { "compex", "CompEx", { "dyn:compressor", "dyn:gate/expander" } })
 {
     _desc_set.put_glob_param(Param_RATIO_LO, make_ratio(
         "RL\nRLo\nR.Low\nRatio Low\nRatio below threshold"));
@@ -54,33 +53,6 @@ CompexDesc::CompexDesc()
         0.001, 1, "R\nRls\nRelease\nRelease Time", "ms", HelperDispNum::Preset_MILLI, 0, "%4.1f"));
     _desc_set.put_glob_param(Param_GAIN, make_level(
         -8, 8, "G\nGain\nMakeup gain", "%+5.1f"));
-}
-
-piapi::PluginDescInfo CompexDesc::do_get_info() const
-{
-    return _info;
-}
-
-void CompexDesc::do_get_nbr_io(int& nbr_i, int& nbr_o, int& nbr_s) const
-{
-    nbr_i = 1;
-    nbr_o = 1;
-    nbr_s = 0;
-}
-
-bool CompexDesc::do_prefer_stereo() const
-{
-    return false;
-}
-
-int CompexDesc::do_get_nbr_param(piapi::ParamCateg categ) const
-{
-    return _desc_set.get_param_count(categ);
-}
-
-const piapi::ParamDescInterface& CompexDesc::do_get_param_info(piapi::ParamCateg categ, int index) const
-{
-    return _desc_set.access_param(categ, index);
 }
 
 } // namespace cpx

@@ -24,8 +24,7 @@ using TplLog = param::TplMapped<param::MapLog>;
 } // namespace
 
 DistoSimpleDesc::DistoSimpleDesc()
-: _desc_set(Param_NBR_ELT, 0)
-, _info { "dist1", "Simple distortion\nSimple dist\nDist S", { "distortion" } }
+: EffectDesc(Param_NBR_ELT, 1, { "dist1", "Simple distortion\nSimple dist\nDist S", { "distortion" } })
 {
     _desc_set.put_glob_param(Param_GAIN, std::make_shared<TplLog>(
         0.1, 1000, "Distortion Gain\nGain", "dB", HelperDispNum::Preset_GAIN_DB, 0, "%+5.1f"));
@@ -41,33 +40,6 @@ DistoSimpleDesc::DistoSimpleDesc()
     auto bias = std::make_shared<param::TplLin>(-1, 1, "Bias", "%", 0, "%+6.1f");
     bias->use_disp_num().set_preset(HelperDispNum::Preset_PERCENT);
     _desc_set.put_glob_param(Param_BIAS, bias);
-}
-
-piapi::PluginDescInfo DistoSimpleDesc::do_get_info() const
-{
-    return _info;
-}
-
-void DistoSimpleDesc::do_get_nbr_io(int& nbr_i, int& nbr_o, int& nbr_s) const
-{
-    nbr_i = 1;
-    nbr_o = 1;
-    nbr_s = 0;
-}
-
-bool DistoSimpleDesc::do_prefer_stereo() const
-{
-    return false;
-}
-
-int DistoSimpleDesc::do_get_nbr_param(piapi::ParamCateg categ) const
-{
-    return _desc_set.get_param_count(categ);
-}
-
-const piapi::ParamDescInterface& DistoSimpleDesc::do_get_param_info(piapi::ParamCateg categ, int index) const
-{
-    return _desc_set.access_param(categ, index);
 }
 
 } // namespace dist1

@@ -1,8 +1,7 @@
 // Descriptor of the simple distortion.
 #pragma once
 
-#include "mfx/pi/ParamDescSet.h"
-#include "mfx/piapi/PluginDescInterface.h"
+#include "dsp/effects/common/EffectDesc.h"
 
 namespace mfx
 {
@@ -20,23 +19,10 @@ enum Param
     Param_NBR_ELT
 };
 
-class DistoSimpleDesc : public piapi::PluginDescInterface
+class DistoSimpleDesc : public common::EffectDesc
 {
 public:
     DistoSimpleDesc();
-
-    const ParamDescSet& use_desc_set() const { return _desc_set; }
-
-protected:
-    piapi::PluginDescInfo do_get_info() const override;
-    void do_get_nbr_io(int& nbr_i, int& nbr_o, int& nbr_s) const override;
-    bool do_prefer_stereo() const override;
-    int do_get_nbr_param(piapi::ParamCateg categ) const override;
-    const piapi::ParamDescInterface& do_get_param_info(piapi::ParamCateg categ, int index) const override;
-
-private:
-    ParamDescSet _desc_set;
-    piapi::PluginDescInfo _info;
 };
 
 } // namespace dist1

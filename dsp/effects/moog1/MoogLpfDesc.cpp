@@ -46,8 +46,7 @@ std::shared_ptr<TplLog> make_freq(const char* name, const char* format)
 } // namespace
 
 MoogLpfDesc::MoogLpfDesc()
-: _desc_set(Param_NBR_ELT, 0)
-, _info { "moog1", "Moog filter\nMoog flt\nMoogF", { "eq:filter" } }
+: EffectDesc(Param_NBR_ELT, 2, { "moog1", "Moog filter\nMoog flt\nMoogF", { "eq:filter" } })
 {
     _desc_set.put_glob_param(Param_MODE, std::make_shared<param::TplEnum>(
         "LP4\nLP2\nBP4\nBP2\nHP4\nHP2\nN4\nN2\nN2X\nPK", "Mode\nMo", "", 0, "%s"));
@@ -84,34 +83,6 @@ MoogLpfDesc::MoogLpfDesc()
     _desc_set.put_glob_param(Param_SELF_FM_LPF, make_freq(
         "Self-FM low-pass filter frequency\nSelf-FM LPF frequency\nSelf-FM LPF freq\n"
         "SelFM LP freq\nSelFM freq\nSlFm freq\nSlF", "%5.0f"));
-}
-
-piapi::PluginDescInfo MoogLpfDesc::do_get_info() const
-{
-    return _info;
-}
-
-// The second input is the side-chain signal that may modulate the cutoff.
-void MoogLpfDesc::do_get_nbr_io(int& nbr_i, int& nbr_o, int& nbr_s) const
-{
-    nbr_i = 2;
-    nbr_o = 1;
-    nbr_s = 0;
-}
-
-bool MoogLpfDesc::do_prefer_stereo() const
-{
-    return false;
-}
-
-int MoogLpfDesc::do_get_nbr_param(piapi::ParamCateg categ) const
-{
-    return _desc_set.get_param_count(categ);
-}
-
-const piapi::ParamDescInterface& MoogLpfDesc::do_get_param_info(piapi::ParamCateg categ, int index) const
-{
-    return _desc_set.access_param(categ, index);
 }
 
 } // namespace moog1
