@@ -73,6 +73,9 @@ constexpr int kTicksPerBar = 192;
 constexpr int kTrigSegment = 0x0001;
 constexpr int kTrigGrid = 0x2000;
 
+// The operand of a cross-fade that has no generator.
+constexpr float kMiddle = 0.5f;
+
 struct Subdivision
 {
     int ticks;
@@ -1102,7 +1105,6 @@ void SG_Processor::apply_proc_operation(int proc, const Frame& f)
 
 SG_ProcOperation::Signal SG_Processor::other_operand(int proc) const
 {
-    static constexpr float kMiddle = 0.5f;
     const bool from_knob = live_knobs[SG_INPUT_OTHER] && knobs[SG_INPUT_OTHER] != nullptr;
     const SG_Processor* other = from_knob ? knobs[SG_INPUT_OTHER] : inputs[SG_INPUT_OTHER];
     if (other != nullptr)
@@ -1115,7 +1117,6 @@ SG_ProcOperation::Signal SG_Processor::other_operand(int proc) const
 
 SG_ProcOperation::Signal SG_Processor::mixer_operand() const
 {
-    static constexpr float kMiddle = 0.5f;
     const bool from_knob = live_knobs[SG_INPUT_MIXER] && knobs[SG_INPUT_MIXER] != nullptr;
     const SG_Processor* mixer = from_knob ? knobs[SG_INPUT_MIXER] : inputs[SG_INPUT_MIXER];
     if (mixer != nullptr)
@@ -1211,7 +1212,8 @@ float SG_Processor::read_segment(VORN_SHAPE_Store& shape, float x, int& segment)
 void SG_Processor::raise_trigs(int k, float x, const VORN_SHAPE_Store& shape, int segment, const Frame& f)
 {
     int bits = 0;
-    const int tick = static_cast<int>(std::floor(x * kTicksPerBar * bars_per_cycle())) % kTicksPerBar;
+    const double ticks = static_cast<double>(x) * kTicksPerBar * bars_per_cycle();
+    const int tick = static_cast<int>(std::floor(ticks)) % kTicksPerBar;
     if (tick != last_tick)
     {
         for (const Subdivision& s : kSubdivisions)

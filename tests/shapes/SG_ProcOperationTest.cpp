@@ -306,7 +306,8 @@ TEST(SG_ProcOperation, DeriveShowsTheSlopeWithoutAStepAtSubBlockStarts)
     // A rise of 0.0004 per sample reads as 0.5 + 500 x 0.0004.
     for (int block = 0; block < 3; ++block)
     {
-        ProcFixture::set_samples(f.node, [block](int k) { return 0.3f + 0.0004f * static_cast<float>(64 * block + k); });
+        const int start = 64 * block;
+        ProcFixture::set_samples(f.node, [start](int k) { return 0.3f + 0.0004f * static_cast<float>(start + k); });
         f.g.run(64);
         if (block == 0)
             continue;
