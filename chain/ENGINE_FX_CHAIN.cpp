@@ -252,21 +252,7 @@ void Engine_FX_Chain::COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>*
     }
 }
 
-// Host parameters, knob reports and presets come with their own work; until
-// then the chain keeps an empty parameter list and reports nothing.
-void Engine_FX_Chain::HOST_PARAM_update_from_host(bool) {}
-
-void Engine_FX_Chain::Update_Knobs_in_SG_CHAIN(Position*) {}
-
-void Engine_FX_Chain::SG_EDITOR_SGC_Global_Update_to_GUI(int, int, int) {}
-
-std::vector<VORN_HOST_PARAM*>* Engine_FX_Chain::HOST_PARAM_create_vector()
-{
-    if (host_params == nullptr)
-        host_params = new std::vector<VORN_HOST_PARAM*>();
-    return host_params;
-}
-
+// Presets come with their own work; until then nothing loads.
 bool Engine_FX_Chain::Load_ZOLT_Preset(char*, char*) { return false; }
 
 SG* Engine_FX_Chain::find_structure_sg(int rk, int lv, int fx_index, int number) const

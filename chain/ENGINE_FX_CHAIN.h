@@ -97,10 +97,48 @@ public:
     // Deletes number n from the level of any_on_level, with what feeds it.
     void delete_P___and_reorder_level(int n, SG* any_on_level);
 
-    // --- value texts -------------------------------------------------------
+    // --- knob values and value texts ----------------------------------------
+    // Posts the value text (512) of sg's master entry.
     void Send_Label_Value_for_this_sg(SG* sg, bool live);
+    // Posts text (owned, or null to clear) for the master entry with that
+    // identity; without one the text is released.
     void FX_SG_MASTER_KNOB_send_Label_Value_to_GUI(int rk, int lv, int fx, int sg, bool drop, char* text,
                                                    bool live);
+    // Sets a shape generator's value from outside the graph and refreshes its
+    // text. Mode 5 clears the text first; mode 2 only clears it.
+    void FX_SG_KNOB_SetValue(int rk, int lv, int fx, int sg, float value, int mode, bool clear, bool live);
+    // The notes the scale knob allows: bit k for pitch class k, bits 0 and
+    // 12 always set; 0 when the knob is off or missing.
+    int get_ONDRIX_Scale() const;
+
+    // --- host parameters -----------------------------------------------------
+    // The normalised value of step k of last + 1 steps: exact at both ends.
+    static float step_position(int k, int last);
+    // A new record with its parameter object for one master entry; null for
+    // none or for host number -1.
+    static VORN_HOST_PARAM* HOST_PARAM_get_HOST_PARAM_from_MASTER_SG(SG* sg, int masterIndex);
+    // Sets every parameter from its shape generator and tells the host, after
+    // the effect buffers were cleared.
+    virtual void HOST_PARAM_update_all_values_after_preset_Load();
+    // Passes the first parameter on as a morph position; 0.5 without one.
+    float get_HOST_PARAM_shape_morph();
+
+    // --- shape-editor property exchange ---------------------------------------
+    void Enable_SG_EDITOR_SGC_Prop(bool enable, int rk, int lv, int sg);
+    // A value of input 0..17 during a knob drag, and the final one.
+    void SG_EDITOR_SGC_Set_Value_from_GUI(SG* sg, int input, float value);
+    void SG_EDITOR_SGC_Set_Value_from_GUI_UP(SG* sg, int input, float value);
+    // Posts the caption of one input knob (538).
+    void SG_EDITOR_SGC_Send_Label(SG* sg, int input, float value);
+    // A new structure shape generator placed beside shown, appended to the
+    // structure list; null when shown is null.
+    SG* SG_EDITOR_Create_SG_from_SHOW(SG* shown, juce::String& name, int kind, int where, int unit, int sync);
+    const SG_EDITOR_SGC_FOR_GUI_UPDATE& editor_update() const { return *gui_update; }
+    // Raised by the first value of a Morph drag, lowered by its final value.
+    bool morph_drag = false;
+    // Raised when an editor value changed the sync type; the processor
+    // lowers it and resynchronises.
+    bool sync_changed = false;
 
     // --- lookups -----------------------------------------------------------
     SG* find_structure_sg(int rk, int lv, int fx, int number) const;
@@ -207,11 +245,30 @@ private:
     SG* decor_copy(const SG* decor) const;
     SG* master_copy(const SG* source, int position) const;
     void assign_host_param_indexes();
+    int master_index_of_host_number(int number) const;
     FFX_Element* make_element(SG* entry) const;
     SG* master_source(const SG* entry) const;
     int master_index_of(int rk, int lv, int fx, int sg) const;
     void post_panel_settings();
     void post_structure_rebuilt();
+
+    // knob reports
+    SG* linked_label_source(const SG_PARAM_BLOCK& b) const;
+    SG* follow_source(const SG_PARAM_BLOCK& b) const;
+    void post_linked_label(const SG& sg);
+    void report_knob(SG& sg, SG* follow, const Position* position);
+    COMMAND_POST* find_pending(int command, int rk, int lv, int fx, int sg) const;
+    void clear_value_text(const SG_PARAM_BLOCK& b);
+
+    // host parameters
+    void pass_host_value(VORN_HOST_PARAM& param, float d, bool live);
+    SG* host_param_source(const VORN_HOST_PARAM& param) const;
+
+    // shape editor
+    bool accepts_editor_value(const SG* sg, int input) const;
+    void set_editor_knob(int input, float value);
+    void pass_morph_value(const SG& sg, float value);
+    void post_with_owned_data(int command, int rk, int lv, int fx, int sg, float value, void* data);
 
     Engine_FX* fx = nullptr;
     double sample_rate = -1.0;

@@ -184,8 +184,25 @@ void Engine_FX_Chain::MASTER_SG_CHAIN_Rebuild()
         assign_host_param_indexes();
 }
 
+int Engine_FX_Chain::master_index_of_host_number(int number) const
+{
+    for (size_t j = 0; j < master.size(); ++j)
+    {
+        const SG_PARAM_BLOCK& b = *master[j]->block;
+        if (!b.is_special && b.SG_VPG[VORN_VPG_VST] == number)
+            return static_cast<int>(j);
+    }
+    return -1;
+}
+
+// The parameter set the host sees never changes, but structure edits move
+// the master entries: every record finds its entry again by its host number.
 void Engine_FX_Chain::assign_host_param_indexes()
 {
+    for (VORN_HOST_PARAM* param : *host_params)
+        if (param != nullptr)
+            param->sg_index = master_index_of_host_number(param->host_number);
+
     for (size_t j = 0; j < master.size(); ++j)
     {
         SG_PARAM_BLOCK& b = *master[j]->block;
@@ -302,61 +319,4 @@ void Engine_FX_Chain::OPENGL_Send_FFX_Data()
         if (source != nullptr && source->block->SG_FINAL_LABEL[0] == '*')
             Send_Label_Value_for_this_sg(source, false);
     }
-}
-
-int Engine_FX_Chain::master_index_of(int rk, int lv, int fx_index, int number) const
-{
-    for (size_t j = 0; j < master.size(); ++j)
-    {
-        const SG_PARAM_BLOCK& b = *master[j]->block;
-        if (!b.is_special && b.ID_RK == rk && b.ID_LV == lv && b.ID_FX == fx_index && b.ID_SG == number)
-            return static_cast<int>(j);
-    }
-    return -1;
-}
-
-void Engine_FX_Chain::FX_SG_MASTER_KNOB_send_Label_Value_to_GUI(int rk, int lv, int fx_index, int number,
-                                                                bool drop, char* text, bool live)
-{
-    if (drop)
-    {
-        delete[] text;
-        text = nullptr;
-    }
-    const int position = master_index_of(rk, lv, fx_index, number);
-    if (position < 0)
-    {
-        delete[] text;
-        return;
-    }
-    ___POST(kValueTextCommand, false, rk, lv, fx_index, number, 0.0f, 0.0f, 0.0f, position, live ? 1 : 0, 0,
-            nullptr, text);
-}
-
-void Engine_FX_Chain::Send_Label_Value_for_this_sg(SG* sg, bool live)
-{
-    const SG_PARAM_BLOCK& b = *sg->block;
-    float value = b.SG_GUI_POS_CURRENT_IN;
-    int unit = b.SG_UNIT;
-    if (b.CONNECTED_TO_CHILD_FX_LABEL_SG != -1)
-    {
-        const SG* linked = b.CONNECTED_TO_CHILD_FX_LABEL_LV < 0
-                               ? find_param_sg(b.CONNECTED_TO_CHILD_FX_LABEL_FX, b.CONNECTED_TO_CHILD_FX_LABEL_SG)
-                               : find_structure_sg(0, b.CONNECTED_TO_CHILD_FX_LABEL_LV,
-                                                   b.CONNECTED_TO_CHILD_FX_LABEL_FX, b.CONNECTED_TO_CHILD_FX_LABEL_SG);
-        if (linked != nullptr)
-        {
-            value = linked->block->SG_GUI_POS_CURRENT_IN;
-            unit = linked->block->SG_UNIT;
-        }
-    }
-    if (b.SG_SYNC >= 1)
-        unit = UNIT_rate_unit_for_sync(b.SG_SYNC);
-
-    if (!b.SG_IS_CONNECTED_TO_MASTER || master_index_of(b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG) < 0)
-        return;
-    juce::String text;
-    UNIT_get_LABEL(text, unit, value);
-    FX_SG_MASTER_KNOB_send_Label_Value_to_GUI(b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, false,
-                                              COMMAND_POST_make_text(text.toRawUTF8(), kSGTextSize), live);
 }

@@ -2,25 +2,39 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// One host parameter: a choice or a float, linked to its front-panel shape
-// generator. The processor owns the records; the framework owns the
-// parameter objects once they are registered.
+#include <atomic>
+
+// One host parameter: a choice or a float, tied to the front-panel shape
+// generator that carries its host number. The chain makes the records; the
+// processor owns them and hands the parameter objects to the framework,
+// which owns those once they are registered.
 struct VORN_HOST_PARAM
 {
+    VORN_HOST_PARAM() = default;
+    VORN_HOST_PARAM(const VORN_HOST_PARAM&) = delete;
+    VORN_HOST_PARAM& operator=(const VORN_HOST_PARAM&) = delete;
+
     bool is_choice = false;
-    int host_number = 0;
+    int host_number = 0;   // also the parameter's ID, in decimal
     char name[128] = {};
     juce::AudioParameterChoice* choice = nullptr;
-    juce::AudioParameterFloat* value = nullptr;
-    float last_value = -1.0f;
-    bool force_update = false;
+    juce::AudioParameterFloat* float_param = nullptr;
+    // The normalised value last passed to the engine.
+    std::atomic<float> last_value { 0.0f };
+    // Raised by the editor for the length of a knob gesture: the value is
+    // then passed on every block.
+    std::atomic<bool> force_update { false };
+    // The label asks the editor to show the followed value (floats only).
+    bool follower = false;
+    // Position of the shape generator in the chain's master list; the chain
+    // finds it again after every rebuild of that list (-1: not shown).
     int sg_index = -1;
-    int display_index = -1;
-    int steps = 0;
+    // Choice items; 0 for a float parameter.
+    int item_count = 0;
 
     juce::RangedAudioParameter* parameter() const
     {
         return is_choice ? static_cast<juce::RangedAudioParameter*>(choice)
-                         : static_cast<juce::RangedAudioParameter*>(value);
+                         : static_cast<juce::RangedAudioParameter*>(float_param);
     }
 };

@@ -2,6 +2,8 @@
 
 #include "chain/FFX_Element.h"
 #include "fstb/txt/utf8/fnc.h"
+#include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
+#include "shapes/VORN_SHAPE_Store.h"
 
 #include <vector>
 
@@ -13,9 +15,15 @@ void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
     switch (command)
     {
         case 509:
-        case 537:
         case 1031:
             delete[] static_cast<char*>(data);
+            break;
+        case kLiveKnobValueCommand:
+        case kMorphShapeCommand:
+            delete static_cast<VORN_SHAPE_Store*>(data);
+            break;
+        case kEditorUpdateCommand:
+            delete static_cast<SG_EDITOR_SGC_FOR_GUI_UPDATE*>(data);
             break;
         case kDisplayRecordsCommand:
         {
@@ -38,7 +46,7 @@ void COMMAND_POST_release(COMMAND_POST* record)
         return;
     COMMAND_POST_delete_Void_Pointer_From_Command(record->command, record->data);
     if (record->command == kLiveKnobValueCommand)
-        delete[] static_cast<char*>(record->extra);
+        delete static_cast<FFX_Trace*>(record->extra);
     delete[] record->text;
     delete record;
 }

@@ -14,12 +14,18 @@ struct COMMAND_POST
     int32_t int_d = 0;            // only the live knob value (511) uses it
     void* data = nullptr;         // owned; its type follows from `command`
     char* text = nullptr;         // owned NUL-terminated UTF-8 buffer
-    void* extra = nullptr;        // owned second block, only for 511
+    void* extra = nullptr;        // owned FFX_Trace, only for 511
 };
 
 constexpr int32_t kFirstRecordCommand = 502;
 constexpr int32_t kLastRecordCommand = 1042;
+// Engine to editor: a live knob value (data: an owned VORN_SHAPE_Store or
+// null), the morphed shape during a morph drag (data as 511), and the state
+// of the shape generator open in the shape editor (data: an owned
+// SG_EDITOR_SGC_FOR_GUI_UPDATE).
 constexpr int32_t kLiveKnobValueCommand = 511;
+constexpr int32_t kMorphShapeCommand = 527;
+constexpr int32_t kEditorUpdateCommand = 537;
 // Engine to editor: front-panel settings, the display records (data: an
 // owned std::vector<FFX_Element*>), a value text, the structure rebuilt.
 constexpr int32_t kPanelSettingsCommand = 505;

@@ -1,4 +1,7 @@
+#include "chain/FFX_Element.h"
 #include "plugin/POST_COMMAND.h"
+#include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
+#include "shapes/VORN_SHAPE_Store.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +49,8 @@ TEST(CommandPost, MergeKeepsTheDataPointer)
 {
     Outbox box;
     char* block = new char[16];
-    box.___POST(537, false, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, block, nullptr);
-    box.___POST(537, true, 1, 2, 3, 4, 0.5f, 0, 0, 7, 0, 0, nullptr, nullptr);
+    box.___POST(509, false, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, block, nullptr);
+    box.___POST(509, true, 1, 2, 3, 4, 0.5f, 0, 0, 7, 0, 0, nullptr, nullptr);
     ASSERT_EQ(box.outbox->size(), 1u);
     EXPECT_EQ((*box.outbox)[0]->data, block);
     EXPECT_EQ((*box.outbox)[0]->int_a, 7);
@@ -94,9 +97,20 @@ TEST(CommandPost, ReleaseFreesTextBlocksAndKnobExtra)
     // Leaks or double frees show up under AddressSanitizer.
     auto* knob = new COMMAND_POST();
     knob->command = 511;
-    knob->extra = new char[30];
+    knob->data = new VORN_SHAPE_Store();
+    knob->extra = new FFX_Trace();
     knob->text = COMMAND_POST_make_text("label", 128);
     COMMAND_POST_release(knob);
+
+    auto* morph = new COMMAND_POST();
+    morph->command = 527;
+    morph->data = new VORN_SHAPE_Store();
+    COMMAND_POST_release(morph);
+
+    auto* editor = new COMMAND_POST();
+    editor->command = 537;
+    editor->data = new SG_EDITOR_SGC_FOR_GUI_UPDATE();
+    COMMAND_POST_release(editor);
 
     auto* block = new COMMAND_POST();
     block->command = 1031;

@@ -45,7 +45,7 @@ std::vector<VORN_HOST_PARAM*>* FakeChain::HOST_PARAM_create_vector()
     param->host_number = 1;
     std::strcpy(param->name, "Vask Center Note");
     param->choice = new juce::AudioParameterChoice(juce::ParameterID("1", 1), param->name, notes, 60);
-    param->steps = 128;
+    param->item_count = 128;
     host_params->push_back(param);
     return host_params;
 }

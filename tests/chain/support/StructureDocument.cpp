@@ -80,11 +80,17 @@ ChainUnderTest::ChainUnderTest() : bezier(std::make_unique<fast_Bezier>())
     chain->prepareToPlay(44100.0);
 }
 
-// The host parameter list belongs to whoever made the chain, as in the processor.
+// The host parameter list belongs to whoever made the chain, as in the
+// processor; with no processor to register them, the parameter objects go too.
 ChainUnderTest::~ChainUnderTest()
 {
     std::vector<VORN_HOST_PARAM*>* params = chain->HOST_PARAM_create_vector();
     chain.reset();
+    for (VORN_HOST_PARAM* param : *params)
+    {
+        delete param->parameter();
+        delete param;
+    }
     delete params;
     for (SG_Processor* knob : knobs)
         delete knob;
