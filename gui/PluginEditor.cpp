@@ -53,6 +53,6 @@ void VornAudioProcessorEditor::pause_views_after_monitor_change()
     juce::Rectangle<int> area;
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds()))
         area = display->totalArea;
-    main->paint_paused = monitor_pause.update(MonitorPause::signature(area.getX(), area.getY()),
-                                              juce::Time::getMillisecondCounter());
+    main->set_paint_paused(monitor_pause.update(MonitorPause::signature(area.getX(), area.getY()),
+                                                juce::Time::getMillisecondCounter()));
 }

@@ -1,26 +1,69 @@
 #include "gui/VORN_GUI_MAIN.h"
 
+#include "gui/PresetBarReceiver.h"
+#include "gui/main_view/MainViewReceiver.h"
+#include "gui/shape_editor/ShapeEditorReceiver.h"
+#include "shapes/SG.h"
+
 VORN_GUI_MAIN::VORN_GUI_MAIN() { setOpaque(true); }
 
-void VORN_GUI_MAIN::COMMAND_send_GUI_POST(std::vector<COMMAND_POST*>* inbox)
+VORN_GUI_MAIN::~VORN_GUI_MAIN() = default;
+
+void VORN_GUI_MAIN::attach(MainViewReceiver* view, ShapeEditorReceiver* editor, PresetBarReceiver* bar)
 {
-    for (COMMAND_POST* record : *inbox)
+    main_view = view;
+    shape_editor = editor;
+    preset_bar = bar;
+}
+
+void VORN_GUI_MAIN::set_error_dialog(ErrorDialog* dialog)
+{
+    error_dialog = dialog != nullptr ? dialog : &native_dialog;
+}
+
+void VORN_GUI_MAIN::COMMAND_get_GUI_POST(std::vector<COMMAND_POST*>* requests)
+{
+    if (requests == nullptr)
+        return;
+    fill_all_posts(requests);
+    if (shape_editor != nullptr)
     {
-        if (! record->pending)
-            continue;
-        ++records_received;
-        record->pending = false;
+        shape_editor->posts().fill_all_posts(requests);
+        if (SidePanelReceiver* panel = shape_editor->side_panel())
+            panel->posts().fill_all_posts(requests);
+        if (ShapeLibraryReceiver* library = shape_editor->shape_library())
+            library->posts().fill_all_posts(requests);
+    }
+    if (main_view != nullptr)
+        main_view->posts().fill_all_posts(requests);
+    if (preset_bar != nullptr)
+    {
+        preset_bar->posts().fill_all_posts(requests);
+        if (POST_COMMAND* settings = preset_bar->settings_posts())
+            settings->fill_all_posts(requests);
     }
 }
 
-void VORN_GUI_MAIN::COMMAND_get_GUI_POST(std::vector<COMMAND_POST*>* requests) { fill_all_posts(requests); }
-
 void VORN_GUI_MAIN::set_engine_running(bool running)
 {
+    if (preset_bar != nullptr)
+        preset_bar->set_engine_running(running);
+    if (main_view != nullptr)
+        main_view->set_engine_running(running);
     if (running == engine_running)
         return;
     engine_running = running;
     repaint();
+}
+
+void VORN_GUI_MAIN::set_paint_paused(bool paused)
+{
+    paint_paused = paused;
+    if (main_view != nullptr)
+        main_view->set_paint_paused(paused);
+    if (shape_editor != nullptr)
+        if (CurveEditorReceiver* curve = shape_editor->curve_editor())
+            curve->set_paint_paused(paused);
 }
 
 void VORN_GUI_MAIN::paint(juce::Graphics& g)

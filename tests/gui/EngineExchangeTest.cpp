@@ -1,4 +1,5 @@
 #include "gui/EngineExchange.h"
+#include "gui/ErrorDialog.h"
 #include "gui/MonitorPause.h"
 #include "gui/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
@@ -45,6 +46,12 @@ struct TestClient : ExchangeClient, POST_COMMAND
     int out_of_order = 0;
 };
 
+// Tests never open the system's message boxes.
+struct SilentDialog : ErrorDialog
+{
+    void show(const juce::String&, const juce::String&) override {}
+};
+
 struct ExchangeFixture
 {
     ExchangeFixture()
@@ -55,6 +62,7 @@ struct ExchangeFixture
         processor.set_clock(fake_clock);
         processor.prepareToPlay(44100.0, 256);
         editor.reset(static_cast<VornAudioProcessorEditor*>(processor.createEditorIfNeeded()));
+        editor->root().set_error_dialog(&silent_dialog);
         exchange().set_clock(fake_clock);
     }
 
@@ -88,6 +96,7 @@ struct ExchangeFixture
     VornAudioProcessor processor;
     std::unique_ptr<VornAudioProcessorEditor> editor;
     TestClient client;
+    SilentDialog silent_dialog;
 };
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plugin/POST_COMMAND.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct FFX_Element;
+struct FFX_Trace;
+class VORN_SHAPE_Store;
+
+// One display element's new state, as the engine's live knob record brings it.
+struct FFX_ElementUpdate
+{
+    int index = -1;                              // checked against the element count
+    float values[3] = {};
+    int32_t fields[3] = {};
+    const VORN_SHAPE_Store* shape = nullptr;     // new shape of a shape display; copied, not kept
+    const FFX_Trace* trace = nullptr;            // new animation state to copy, or none
+};
+
+// What the root component asks of the front-panel view. The view hands every
+// change over to its drawing thread itself (it waits while a frame renders).
+class MainViewReceiver
+{
+public:
+    static constexpr size_t kMaxFFXElements = 64;
+
+    virtual ~MainViewReceiver() = default;
+
+    // Replaces every display element by those of the list, which the view now
+    // owns with its elements; the list holds fewer than kMaxFFXElements.
+    virtual void take_FFX_Elements(std::unique_ptr<std::vector<FFX_Element*>> elements) = 0;
+    virtual int FFX_Element_count() const = 0;
+    virtual void update_FFX_Element(const FFX_ElementUpdate& update) = 0;
+    // The view copies text; the caller keeps it.
+    virtual void set_FFX_Label_Value(int index, const char* text, bool live) = 0;
+    virtual void set_owner_name(const char* name) = 0;
+    // Clears every element's edited mark and repaints.
+    virtual void clear_edited_marks() = 0;
+    virtual void set_animation(bool on) = 0;
+    virtual void set_vask(bool on) = 0;
+    virtual void set_engine_running(bool running) = 0;
+    virtual void set_paint_paused(bool paused) = 0;
+    virtual POST_COMMAND& posts() = 0;
+};
