@@ -38,7 +38,7 @@ TEST(PluginHost, ModuleRegistersProcessorAndControllerWithOurIdentity)
     EXPECT_TRUE(info.contains("subcategories=\"Fx|Filter\" vendor=\"ZOLT\" version=\"1.0.1\""));
 }
 
-TEST(PluginHost, HostSeesStereoBusesNoLatencyAndOnlyTheFrameworkBypass)
+TEST(PluginHost, HostSeesStereoBusesNoLatencyAndTheFourteenParametersBesideTheFrameworkBypass)
 {
     auto host = load_bundle();
     ASSERT_NE(host, nullptr);
@@ -56,10 +56,26 @@ TEST(PluginHost, HostSeesStereoBusesNoLatencyAndOnlyTheFrameworkBypass)
     EXPECT_TRUE(plugin.acceptsMidi());
     EXPECT_TRUE(plugin.producesMidi());
 
-    int bypass = 0;
-    for (auto* parameter : plugin.getParameters())
-        bypass += parameter->getName(64) == "Bypass";
-    EXPECT_EQ(bypass, 1);
+    struct Expected
+    {
+        const char* name;
+        const char* text;
+    };
+    const Expected expected[] = {
+        { "Vask Chaos", "0.00" },  { "Vask Center Note", "C1" }, { "Vask Stereo", "0.00" },
+        { "Scale Snap", "Off" },   { "LFO Rate", "1 Bar" },      { "WaveShaper", "Off" },
+        { "Low Pass", "80.00" },   { "LFO", "0.00" },            { "Low Cut", "Off" },
+        { "Tube", "68.86" },       { "Full Signal", "Off" },     { "Gain", "0.00" },
+        { "D/W Max", "100.00" },   { "WET ONLY", "Off" },
+    };
+    const auto& parameters = plugin.getParameters();
+    ASSERT_EQ(parameters.size(), (int) std::size(expected) + 1);
+    for (int i = 0; i < (int) std::size(expected); ++i)
+    {
+        EXPECT_EQ(parameters[i]->getName(64), expected[i].name) << i;
+        EXPECT_EQ(parameters[i]->getCurrentValueAsText(), expected[i].text) << expected[i].name;
+    }
+    EXPECT_EQ(parameters.getLast()->getName(64), "Bypass");
 }
 
 TEST(PluginHost, WhileStoppedPassesAudioUnchangedInsideUnitRangeAndClampsOutside)

@@ -76,6 +76,7 @@ ChainUnderTest::ChainUnderTest() : bezier(std::make_unique<fast_Bezier>())
 {
     for (int i = 0; i < SG_INPUT_COUNT; ++i)
         knobs.push_back(new SG_Processor(nullptr, bezier.get()));
+    placeholders = knobs;
     chain = std::make_unique<Engine_FX_Chain>(0, 0, -1, bezier.get(), &knobs, nullptr);
     chain->prepareToPlay(44100.0);
 }
@@ -92,7 +93,7 @@ ChainUnderTest::~ChainUnderTest()
         delete param;
     }
     delete params;
-    for (SG_Processor* knob : knobs)
+    for (SG_Processor* knob : placeholders)
         delete knob;
 }
 

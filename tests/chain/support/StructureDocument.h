@@ -51,6 +51,9 @@ struct ChainUnderTest
     std::vector<int> drain_numbers();
 
     std::unique_ptr<fast_Bezier> bezier;
+    // The editor's knob slots; the chain repoints them to the knob nodes of
+    // the shape generator open in the shape editor.
     std::vector<SG_Processor*> knobs;
+    std::vector<SG_Processor*> placeholders;
     std::unique_ptr<Engine_FX_Chain> chain;
 };
