@@ -4,12 +4,9 @@
 // its "ENV" gain mode, which runs no plug-in). Parameters are steady, so
 // after the first sub-block no event is sent; rtf is the real-time factor.
 
-#include "bench/dsp/SideBySide.h"
+#include "bench/engine/BenchSlot.h"
 
-#include "engine/Engine_FX.h"
 #include "engine/FX_Catalogue.h"
-#include "shapes/SG_Processor.h"
-#include "shapes/SG_TRIG_BLOCK.h"
 
 #include <juce_core/juce_core.h>
 
@@ -28,39 +25,11 @@ constexpr int kDistoSimple = 69;
 constexpr int kCompex = 61;
 constexpr int kMoogLpf = 76;
 
-// A prepared slot of one type at its catalogue defaults, fully wet.
-class LibrarySlot
+// A slot of one type at its catalogue defaults, fully wet.
+class LibrarySlot : public bench_engine::BenchSlot
 {
 public:
-    explicit LibrarySlot(int type)
-    {
-        juce::XmlElement element("FX0");
-        element.setAttribute("ID_SG", type);
-        fx = std::make_unique<Engine_FX>(&element, kSampleRate, false, nullptr);
-        fx->SG_Process_Construct_LEVEL_FX(&nodes, nullptr);
-        fx->prepareToPlay(kSampleRate, kSubBlock, nullptr);
-        set(FX_Catalogue::get_dry_wet_index(type), 1.0f);
-    }
-    ~LibrarySlot()
-    {
-        fx.reset();
-        for (SG_Processor* node : nodes)
-            delete node;
-    }
-
-    void set(int index, float value) { nodes[size_t(index)]->output[0] = value; }
-
-    void run(std::vector<float>& left, std::vector<float>& right)
-    {
-        for (size_t pos = 0; pos < left.size(); pos += kSubBlock)
-            fx->process_Stereo(left.data() + pos, right.data() + pos, left.data() + pos, right.data() + pos,
-                               trig.words, kSubBlock);
-    }
-
-private:
-    std::unique_ptr<Engine_FX> fx;
-    std::vector<SG_Processor*> nodes;
-    SG_TRIG_BLOCK trig;
+    explicit LibrarySlot(int type) : BenchSlot(type) { set(FX_Catalogue::get_dry_wet_index(type), 1.0f); }
 };
 
 void run_slot(benchmark::State& state, LibrarySlot& slot)

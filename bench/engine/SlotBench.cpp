@@ -4,13 +4,10 @@
 // state-variable low-pass on the same stereo signal, and the Volume slot
 // (gain, pan and the common dry/wet mix) alone.
 
-#include "bench/dsp/SideBySide.h"
+#include "bench/engine/BenchSlot.h"
 
 #include "engine/Cycler_FX_Filter.h"
 #include "engine/Cycler_FX_Volume.h"
-#include "engine/Engine_FX.h"
-#include "shapes/SG_Processor.h"
-#include "shapes/SG_TRIG_BLOCK.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_dsp/juce_dsp.h>
@@ -26,40 +23,7 @@ namespace
 
 using namespace bench_dsp;
 
-// A prepared slot of one type with its graph nodes, parameters set by hand.
-class Slot
-{
-public:
-    explicit Slot(int type)
-    {
-        juce::XmlElement element("FX0");
-        element.setAttribute("ID_SG", type);
-        fx = std::make_unique<Engine_FX>(&element, kSampleRate, false, nullptr);
-        fx->SG_Process_Construct_LEVEL_FX(&nodes, nullptr);
-        fx->prepareToPlay(kSampleRate, kSubBlock, nullptr);
-    }
-    ~Slot()
-    {
-        fx.reset();
-        for (SG_Processor* node : nodes)
-            delete node;
-    }
-
-    void set(int index, float value) { nodes[size_t(index)]->output[0] = value; }
-
-    // Runs the whole signal through in sub-blocks.
-    void run(std::vector<float>& left, std::vector<float>& right)
-    {
-        for (size_t pos = 0; pos < left.size(); pos += kSubBlock)
-            fx->process_Stereo(left.data() + pos, right.data() + pos, left.data() + pos, right.data() + pos,
-                               trig.words, kSubBlock);
-    }
-
-private:
-    std::unique_ptr<Engine_FX> fx;
-    std::vector<SG_Processor*> nodes;
-    SG_TRIG_BLOCK trig;
-};
+using Slot = bench_engine::BenchSlot;
 
 std::vector<float> signal()
 {
