@@ -252,9 +252,6 @@ void Engine_FX_Chain::COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>*
     }
 }
 
-// Presets come with their own work; until then nothing loads.
-bool Engine_FX_Chain::Load_ZOLT_Preset(char*, char*) { return false; }
-
 SG* Engine_FX_Chain::find_structure_sg(int rk, int lv, int fx_index, int number) const
 {
     for (SG* sg : structure)

@@ -63,7 +63,13 @@ public:
     virtual void COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>* destination);
     // Builds the host-parameter list once; the caller takes it over.
     virtual std::vector<VORN_HOST_PARAM*>* HOST_PARAM_create_vector();
-    virtual bool Load_ZOLT_Preset(char* path, char* second);
+    // Loads a preset file; false, with the error posted (514..519), when
+    // nothing was applied.
+    virtual bool Load_ZOLT_Preset(char* path, char* owner);
+    // Writes the preset file at path (a ".txt" inside the presets folder)
+    // and leaves the document path (".xml") in the caller's 512-byte buffer;
+    // false, keeping any old file, when nothing was written.
+    bool Save_ZOLT_Preset(char* path, bool flag, char* pack);
     // Posts the front-panel settings (505) and, in show modes 1 and 2, the
     // display records (510) and the "*" value texts (512).
     virtual void resend_MASTER_ZOLT_LOCK_WH_INFO();
@@ -147,6 +153,17 @@ public:
     SG* find_param_sg(int fx, int number) const;
     Engine_FX* get_FX() const { return fx; }
     int get_index() const { return index; }
+
+    // --- preset document ---------------------------------------------------
+    // Appends "Preset_Data" to parent: "GUIH" when guiHeight > 0, "LP" when
+    // withName, and one "PR" element per front-panel copy with a preset slot.
+    void fill_XML_VORN_PRESET(juce::XmlElement* parent, int guiHeight, bool withName);
+    // Applies a "Preset_Data" element; a partial load skips the shape
+    // generators that their lock value protects in editor_load_mode.
+    void Load_XML_VORN_PRESET(juce::XmlElement* presetData, bool partial);
+    // True when lock value `lock` keeps a shape generator out of a partial
+    // load in preset-load mode `mode` (0..2).
+    static bool lock_protects(int lock, int mode);
 
     // Editor height carried by the last loaded preset document.
     bool pending_editor_height = false;
@@ -251,6 +268,13 @@ private:
     int master_index_of(int rk, int lv, int fx, int sg) const;
     void post_panel_settings();
     void post_structure_rebuilt();
+
+    // presets
+    SG* stored_sg_of(const SG* master_copy) const;
+    SG* master_copy_of(const SG* structure_sg) const;
+    SG* master_entry_of(const VORN_HOST_PARAM* param) const;
+    void copy_host_param_positions_to_master();
+    void reset_host_params_to_defaults();
 
     // knob reports
     SG* linked_label_source(const SG_PARAM_BLOCK& b) const;

@@ -1,9 +1,11 @@
 #include "plugin/PluginProcessor.h"
 
 #include "chain/ENGINE_FX_CHAIN.h"
+#include "chain/PresetFile.h"
 #include "chain/UserFolders.h"
 #include "chain/VORN_HOST_PARAM.h"
 #include "gui/PluginEditor.h"
+#include "plugin/FactoryPresets.h"
 #include "shapes/SG_Processor.h"
 #include "shapes/fast_Bezier.h"
 
@@ -22,6 +24,8 @@ constexpr double kFadeInPerMs = 0.2;
 // A block waits at most this long for an editor exchange or a state restore.
 constexpr int kMaxBlockWaitMs = 1000;
 constexpr int kPathBufferSize = 512;
+// Engine to editor: a preset file was saved under the name the record carries.
+constexpr int kPresetSavedCommand = 506;
 constexpr float kOneOver127 = 0.007874016f;
 
 // Without a play head the engine runs at a fixed tempo from its own counter.
@@ -60,6 +64,20 @@ public:
 
 private:
     HandOver& hand_over;
+};
+
+// Suspends processing for its lifetime: blocks that arrive meanwhile only
+// ask for a resync.
+class ProcessingSuspension
+{
+public:
+    explicit ProcessingSuspension(juce::AudioProcessor& p) : processor(p) { processor.suspendProcessing(true); }
+    ~ProcessingSuspension() { processor.suspendProcessing(false); }
+    ProcessingSuspension(const ProcessingSuspension&) = delete;
+    ProcessingSuspension& operator=(const ProcessingSuspension&) = delete;
+
+private:
+    juce::AudioProcessor& processor;
 };
 
 float peak_of(const float* samples, int count)
@@ -110,7 +128,8 @@ void VornAudioProcessor::construct(const ChainFactory& make_chain)
     _get_path_ZOLT_SHAPES_LFO(path);
     _get_path_ZOLT_CURRENT_PLUGIN(path);
     juce::String presets;
-    _get_path_ZOLT_CURRENT_PLUGIN_Presets(presets, unused);
+    if (! _get_path_ZOLT_CURRENT_PLUGIN_Presets(presets, unused))
+        FactoryPresets::install(presets);
 
     host_params = chain->HOST_PARAM_create_vector();
     for (VORN_HOST_PARAM* param : *host_params)
@@ -186,8 +205,40 @@ int VornAudioProcessor::getCurrentProgram() { return 0; }
 void VornAudioProcessor::setCurrentProgram(int) {}
 const juce::String VornAudioProcessor::getProgramName(int) { return {}; }
 void VornAudioProcessor::changeProgramName(int, const juce::String&) {}
-void VornAudioProcessor::getStateInformation(juce::MemoryBlock&) {}
-void VornAudioProcessor::setStateInformation(const void*, int) {}
+
+// The chain is read under the exchange's side of the hand-over, so a block
+// never changes it halfway through the snapshot.
+void VornAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
+{
+    if (chain == nullptr)
+        return;
+    juce::XmlElement root("PRESET");
+    {
+        const juce::ScopedLock lock(state_lock);
+        const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
+        if (! guard.acquired)
+            return;
+        chain->fill_XML_VORN_PRESET(&root, editor_height, true);
+    }
+    copyXmlToBinary(root, destination);
+}
+
+// A block that is no readable "PRESET" document changes nothing.
+void VornAudioProcessor::setStateInformation(const void* data, int size)
+{
+    if (chain == nullptr || data == nullptr || size <= 0)
+        return;
+    const auto root = PresetFile::read_document(juce::MemoryBlock(data, static_cast<size_t>(size)));
+    if (root == nullptr)
+        return;
+    const juce::ScopedLock lock(state_lock);
+    const ProcessingSuspension suspension(*this);
+    const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
+    if (! guard.acquired)
+        return;
+    chain->Load_XML_VORN_PRESET(root->getFirstChildElement(), false);
+    chain->HOST_PARAM_update_all_values_after_preset_Load();
+}
 
 bool VornAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
@@ -450,6 +501,19 @@ void VornAudioProcessor::execute_request(COMMAND_POST& request)
 {
     switch (request.command)
     {
+        case 1010:
+            chain->Load_ZOLT_Preset(request.text, static_cast<char*>(request.data));
+            break;
+        case 1011:
+            // The editor learns the name only when the file was written.
+            if (request.text != nullptr
+                && chain->Save_ZOLT_Preset(request.text, request.int_a == 1, static_cast<char*>(request.data)))
+            {
+                const juce::String name = juce::File(juce::String::fromUTF8(request.text)).getFileNameWithoutExtension();
+                ___POST(kPresetSavedCommand, false, -1, -1, -1, -1, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
+                        name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kPathBufferSize));
+            }
+            break;
         case 1021:
             editor_height = request.int_a;
             break;

@@ -4,6 +4,8 @@ FakeChain::FakeChain(std::vector<SG_Processor*>* editor_knobs, bool vask_note)
     : Engine_FX_Chain(0, 0, -1, nullptr, editor_knobs, nullptr), with_vask_note(vask_note)
 {
     buffer_clear_request = false;
+    // The built-in structure's owner, so the installed presets load.
+    SG_copy_text(preset_owner, "ZOLT Ondrix");
 }
 
 void FakeChain::update_Sync(Position*, bool resync, bool clear, double)
