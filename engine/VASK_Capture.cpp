@@ -24,6 +24,7 @@ void VASK_Capture::reset_slots(double sample_rate)
         read_position[s][1] = 0.0;
     }
     write_position = 0;
+    last_write_count = 0;
     active_slot = 0;
     crossfade = 0.0f;
 }
@@ -36,6 +37,7 @@ void VASK_Capture::write_history(const float* left, const float* right, int coun
         history_data(1)[write_position] = right[i];
         write_position = (write_position + 1) & kRingMask;
     }
+    last_write_count = count;
 }
 
 bool VASK_Capture::choose_target(double frequency, float amount, Target& target)
@@ -66,9 +68,13 @@ bool VASK_Capture::choose_target(double frequency, float amount, Target& target)
 
 int64_t VASK_Capture::get_start(int64_t target_length, int offset) const
 {
+    // Counted back from the trigger's own sample, not from the end of the
+    // sub-block: the stretch must not move with the sub-block's length or
+    // run earlier the later the trigger falls.
+    const int64_t after_trigger = std::max(0, last_write_count - 1 - offset);
     // Masked rather than wrapped once: the longest loop with an offset
     // reaches back more than a whole ring.
-    return (write_position - 2 * target_length - offset) & kRingMask;
+    return (write_position - after_trigger - 2 * target_length) & kRingMask;
 }
 
 float VASK_Capture::write_slot(const Target& target, int64_t start, float amount)

@@ -69,7 +69,9 @@ protected:
     // nothing (half-frequency below 1 Hz, or a capture while a slot change
     // is still fading). A capture makes the other slot active first.
     bool choose_target(double frequency, float amount, Target& target);
-    // History index of the first sample to copy, before any alignment.
+    // History index of the first sample to copy, before any alignment: two
+    // lengths before the sample after the trigger, offset being the
+    // trigger's sample within the latest write_history.
     int64_t get_start(int64_t target_length, int offset) const;
     // Writes the stretch at start into the target slot (mixed by amount for a
     // blend) and returns the largest absolute value written, -1 for none.
@@ -106,6 +108,7 @@ private:
     // history
     std::unique_ptr<float[]> history;   // channel c at c * kRingSize
     int64_t write_position = 0;
+    int last_write_count = 0;   // samples of the latest write_history, the current sub-block
 
     double rate_constant = 0.0;   // the sample rate
 };

@@ -172,7 +172,9 @@ TEST(Vask, APointsTriggerAtSample10CapturesWithOffset10)
 
     const VASK_for_vask& recorder = vask.effect->get_recorder();
     ASSERT_TRUE(recorder.is_slot_valid(1));
-    const int64_t start = recorder.get_write_position() - 2 * recorder.get_length(1) - 10;
+    // Two lengths back from the sample after the trigger.
+    const int64_t trigger = recorder.get_write_position() - kBlock + 10;
+    const int64_t start = trigger + 1 - 2 * recorder.get_length(1);
     EXPECT_EQ(recorder.get_slot_sample(1, 0, 0), static_cast<float>(start + 1));
     EXPECT_EQ(recorder.get_slot_sample(1, 1, 1), static_cast<float>(start + 2));
 }

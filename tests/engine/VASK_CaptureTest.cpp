@@ -24,13 +24,13 @@ constexpr int kFadeDone = 1000;   // more than the 882 samples of a 20 ms slot c
 using Signal = std::function<float(int64_t index, int channel)>;
 
 template <typename Recorder>
-void write(Recorder& recorder, const Signal& signal, int64_t count, int64_t first = 0)
+void write(Recorder& recorder, const Signal& signal, int64_t count, int64_t first = 0, int sub_block = kSubBlock)
 {
     float left[kSubBlock];
     float right[kSubBlock];
     for (int64_t done = 0; done < count;)
     {
-        const int n = static_cast<int>(std::min<int64_t>(kSubBlock, count - done));
+        const int n = static_cast<int>(std::min<int64_t>(sub_block, count - done));
         for (int i = 0; i < n; ++i)
         {
             left[i] = signal(first + done + i, 0);
@@ -94,7 +94,7 @@ TYPED_TEST(VASK_CaptureTest, CaptureAt440HzTakes200SamplesAndEndsOnTheSampleBefo
 {
     auto recorder = this->make();
     write(*recorder, ring_index_value, 1000);
-    recorder->VASK_Trig(440.0, 0, 1.0f);
+    recorder->VASK_Trig(440.0, 39, 1.0f);   // the newest sample of the last 40 written
 
     EXPECT_EQ(recorder->get_active_slot(), 1);
     EXPECT_TRUE(recorder->is_slot_valid(1));
@@ -237,12 +237,13 @@ TYPED_TEST(VASK_CaptureTest, CaptureReadsAcrossTheEndOfTheHistoryRing)
         int64_t length;
         int64_t start;   // ring index of slot sample 0
     };
-    // Written: one whole ring and 300 samples more, so the write position is 300.
+    // Written: one whole ring and 300 samples more, so the write position is
+    // 300; the last sub-block holds 44 samples.
     const Case cases[] = {
-        {44100.0, 440.0, 0, 200, 65536 + 300 - 400},
-        {44100.0, 440.0, 63, 200, 65536 + 300 - 400 - 63},
+        {44100.0, 440.0, 43, 200, 65536 + 300 - 400},
+        {44100.0, 440.0, 0, 200, 65536 + 300 - 400 - 43},
         // The longest loop with an offset starts more than a whole ring back.
-        {192000.0, 2.0, 63, 65536, 300 - 63},
+        {192000.0, 2.0, 0, 65536, 300 - 43},
     };
     for (const Case& c : cases)
     {
@@ -254,6 +255,23 @@ TYPED_TEST(VASK_CaptureTest, CaptureReadsAcrossTheEndOfTheHistoryRing)
         for (int64_t i = 0; i < plain; ++i)
             ASSERT_EQ(recorder->get_slot_sample(1, 1, static_cast<int>(i)), ring_index_value(c.start + i, 1))
                 << "offset " << c.offset << " sample " << i;
+    }
+}
+
+// A host that cuts its blocks short gives shorter sub-blocks; the trigger's
+// sample, not the sub-block's end, decides what is captured.
+TYPED_TEST(VASK_CaptureTest, CaptureTakesTheTwoLengthsBeforeTheSampleAfterTheTriggerWhateverTheSubBlock)
+{
+    constexpr int64_t kTrigger = 5513;
+    for (const int sub_block : {64, 32, 7, 1})
+    {
+        const int64_t block_start = kTrigger / sub_block * sub_block;
+        auto recorder = this->make();
+        write(*recorder, ring_index_value, block_start + sub_block, 0, sub_block);
+        recorder->VASK_Trig(440.0, static_cast<int>(kTrigger - block_start), 1.0f);
+        for (int i = 0; i < 175; ++i)
+            ASSERT_EQ(recorder->get_slot_sample(1, 0, i), ring_index_value(kTrigger + 1 - 400 + i, 0))
+                << "sub-block " << sub_block << " sample " << i;
     }
 }
 
