@@ -214,10 +214,12 @@ TEST(Acceptance, RenderIsTheSameForHostBlocksThatAreMultiplesOfTheSubBlock)
     expect_same_render_as_64_sample_blocks({ 512, 4096 });
 }
 
-// Host blocks shorter than 64 samples cut the engine's sub-blocks short, so
-// the modulation graph runs every 32 samples instead of every 64 and the
-// render differs (by about half the signal's RMS with the built-in
-// structure). Left disabled until the engine keeps a 64-sample grid of its own.
+// Host blocks shorter than 64 samples cut the engine's sub-blocks short, and
+// several decisions are taken once per sub-block: the Moog slot's first
+// fade-in spans one sub-block, and the Vask slot picks its normalisation
+// gain, its held pitch and the start of a slot change at sub-block starts.
+// The render differs by about half the signal's RMS with the built-in
+// structure. Left disabled until the engine keeps a 64-sample grid of its own.
 TEST(Acceptance, DISABLED_RenderIsTheSameForHostBlocksShorterThanTheSubBlock)
 {
     expect_same_render_as_64_sample_blocks({ 32 });
