@@ -42,7 +42,7 @@ struct TestClient : ExchangeClient, POST_COMMAND
     bool handle = true;
     bool engine_running = false;
     int next_sequence = 0;
-    int delivered = 0;
+    std::atomic<int> delivered { 0 };
     int out_of_order = 0;
 };
 
@@ -218,12 +218,19 @@ TEST(EngineExchangeStress, BlocksAndTicksRaceWithoutLossOrDuplicates)
     f.chain->record_calls = false;
     f.chain->post_records = true;
 
+    constexpr int kMaxAhead = 1000;
     std::atomic<bool> stop { false };
     std::atomic<int> height_went_back { 0 };
     std::thread audio([&] {
         int last_height = 0;
         while (! stop.load())
         {
+            // A host never runs this far ahead of a live editor. The inbox holds
+            // the records handled at the last tick besides the new ones, so
+            // twice this stays below the overflow bound, whose drop has a test
+            // of its own.
+            while (f.chain->records_posted - f.client.delivered.load() > kMaxAhead && ! stop.load())
+                std::this_thread::yield();
             f.block();
             if (f.processor.editor_height < last_height)
                 ++height_went_back;
@@ -249,7 +256,7 @@ TEST(EngineExchangeStress, BlocksAndTicksRaceWithoutLossOrDuplicates)
     f.tick();
 
     EXPECT_GT(f.chain->records_posted, 100);
-    EXPECT_EQ(f.client.delivered, f.chain->records_posted);
+    EXPECT_EQ(f.client.delivered.load(), f.chain->records_posted);
     EXPECT_EQ(f.client.out_of_order, 0);
     EXPECT_EQ(height_went_back.load(), 0);
     EXPECT_EQ(f.processor.editor_height, requested) << "every request ran, the last one last";
