@@ -2,6 +2,7 @@
 
 #include "chain/FFX_Element.h"
 #include "fstb/txt/utf8/fnc.h"
+#include "shapes/SG.h"
 #include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
 #include "shapes/VORN_SHAPE_Store.h"
 
@@ -18,9 +19,23 @@ void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
         case 1031:
             delete[] static_cast<char*>(data);
             break;
+        case 504:
         case kLiveKnobValueCommand:
+        case 525:
         case kMorphShapeCommand:
+        case 1012:
+        case 1013:
+        case 1022:
+        case 1023:
+        case 1024:
+        case 1028:
+        case 1029:
             delete static_cast<VORN_SHAPE_Store*>(data);
+            break;
+        case 521:
+        case 522:
+        case 1025:
+            delete static_cast<SG*>(data);
             break;
         case kEditorUpdateCommand:
             delete static_cast<SG_EDITOR_SGC_FOR_GUI_UPDATE*>(data);

@@ -27,6 +27,9 @@ constexpr int kPathBufferSize = 512;
 // Engine to editor: a preset file was saved under the name the record carries.
 constexpr int kPresetSavedCommand = 506;
 constexpr float kOneOver127 = 0.007874016f;
+// Requests the editor sends to the engine.
+constexpr int32_t kFirstEditorCommand = 1002;
+constexpr int32_t kLastEditorCommand = 1042;
 
 // Without a play head the engine runs at a fixed tempo from its own counter.
 constexpr double kFallbackTempo = 72.0;
@@ -188,16 +191,16 @@ double VornAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool VornAudioProcessor::acceptsMidi() const { return true; }
 bool VornAudioProcessor::producesMidi() const { return true; }
 bool VornAudioProcessor::isMidiEffect() const { return false; }
-// The new editor needs the front panel; the chain rebuilds and posts it here,
-// on the message thread, so it must hold the exchange's side of the hand-over.
+// A new editor receives the engine's state (front panel, preferences, the
+// shape generator open in the shape editor); gathering it touches the engine
+// from the message thread, so it holds the exchange's side of the hand-over.
 juce::AudioProcessorEditor* VornAudioProcessor::createEditor()
 {
-    {
-        const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
-        if (guard.acquired)
-            chain->resend_MASTER_ZOLT_LOCK_WH_INFO();
-    }
-    return new VornAudioProcessorEditor(*this);
+    auto* editor = new VornAudioProcessorEditor(*this);
+    const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
+    if (guard.acquired)
+        prepare_new_editor(*editor);
+    return editor;
 }
 bool VornAudioProcessor::hasEditor() const { return true; }
 int VornAudioProcessor::getNumPrograms() { return 1; }
@@ -486,13 +489,19 @@ void VornAudioProcessor::COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST
 }
 
 // Every request is tried once: it is marked done whether or not it did anything.
+// Whatever a request still carries afterwards is freed here, so a handler
+// that keeps its object or text only has to take it out of the record.
 void VornAudioProcessor::COMMAND_Process_Messages()
 {
-    for (COMMAND_POST* request : *to_engine)
+    const size_t count = to_engine->size();
+    for (size_t i = 0; i < count; ++i)
     {
-        if (request == nullptr || ! request->pending)
+        COMMAND_POST* request = (*to_engine)[i];
+        if (request == nullptr || ! request->pending || request->command < kFirstEditorCommand
+            || request->command > kLastEditorCommand)
             continue;
         execute_request(*request);
+        release_payload(*request);
         request->pending = false;
     }
 }
@@ -518,6 +527,7 @@ void VornAudioProcessor::execute_request(COMMAND_POST& request)
             editor_height = request.int_a;
             break;
         default:
+            execute_editor_command(request);
             break;
     }
 }

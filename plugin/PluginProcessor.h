@@ -12,7 +12,9 @@
 
 class Engine_FX_Chain;
 class fast_Bezier;
+class SG;
 class SG_Processor;
+class VornAudioProcessorEditor;
 struct VORN_HOST_PARAM;
 
 // The processor the VST3 host creates: stereo in and out, MIDI in and thru,
@@ -67,6 +69,34 @@ public:
     // Executes the editor's queued requests once each and marks them done.
     void COMMAND_Process_Messages();
 
+    // Writes preference `index` (0..6), tells the editor (540) and takes the
+    // MIDI switches over at once; other indexes do nothing.
+    void set_ZOLT_Preference(int index, bool on);
+
+    // Shape-editor updates: the whole shape generator (521), one shape of its
+    // morph stack (504 and 525), the selected shape (530, merged) and a new
+    // order of the stack. Each does nothing for a null shape generator.
+    void GUI_Update_ALL_Editor(SG* sg);
+    void GUI_Update_LFO_SHAPE(SG* sg, int k);
+    void GUI_Update_editor_set_shape_from_int(SG* sg, int k);
+    // `order` must name each of the first n shapes once; any other order is refused.
+    void GUI_Update_reorder_shapes(SG* sg, const int32_t* order, int n);
+
+    // The shape the Morph input points at among the morph stack, and the
+    // Morph position of shape k among n.
+    static int current_shape_index(const SG& sg);
+    static float morph_position(int k, int n);
+
+    // What the preset bar showed, kept for the next editor window.
+    struct PresetBarState
+    {
+        bool modified = false;
+        bool panel_1 = false;
+        bool panel_2 = false;
+        int32_t meter = 0;   // 0 none, 1 input level, 2 output level
+    };
+    PresetBarState preset_bar;
+
     void set_clock(MillisecondClock clock) { now_ms = clock; }
 
     // Fields, in the order the design gives them.
@@ -110,6 +140,27 @@ private:
     void fade_towards_dry(float* left, float* right, int count, bool playing);
     bool has_active_editor();
     void execute_request(COMMAND_POST& request);
+    void execute_editor_command(COMMAND_POST& request);
+    static void release_payload(COMMAND_POST& request);
+    SG* find_target(const COMMAND_POST& request) const;
+    SG* find_edited() const;
+    void mark_all_changed();
+    void take_sync_change();
+    void open_in_shape_editor(const COMMAND_POST& request);
+    void resend_edited();
+    void close_shape_editor();
+    void insert_shape(COMMAND_POST& request);
+    void duplicate_current_shape(SG& sg, int place);
+    void replace_current_shape(SG& sg, COMMAND_POST& request);
+    void move_new_shape(SG& sg, int place);
+    void remove_shape(SG& sg, int index);
+    void replace_shape(SG& sg, COMMAND_POST& request, bool whole_editor);
+    void load_shapes_of(SG& sg, const SG& source);
+    void connect_modulator(SG& sg, int input);
+    void remove_modulator(SG& sg, int input);
+    void set_phase_scale(SG& sg, int index, float scale);
+    void prepare_new_editor(VornAudioProcessorEditor& editor);
+    void reopen_shape_editor();
     static void release_all(std::vector<COMMAND_POST*>* records);
 
     MillisecondClock now_ms;

@@ -1,0 +1,235 @@
+// Updates the engine sends to the shape editor after it changed a shape
+// generator (the whole generator, one shape, the selected shape, a new order
+// of its morph stack), and what a new editor window receives.
+#include "plugin/PluginProcessor.h"
+
+#include "chain/ENGINE_FX_CHAIN.h"
+#include "gui/PluginEditor.h"
+#include "plugin/Preferences.h"
+#include "shapes/SG.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr int kShapePreview = 504;
+constexpr int kShapeCopy = 525;
+constexpr int kShowSG = 521;
+constexpr int kShapeSelected = 530;
+constexpr int kPreviewsCleared = 503;
+constexpr int kPresetList = 506;
+constexpr int kEditorCreated = 531;
+constexpr int kPreferenceState = 540;
+
+constexpr int kTextSize = 512;
+// The pencil mode that draws freely; the side panel learns it from 531.
+constexpr int kFreePencil = 4;
+
+// The note scale lives on level 26 (its generator 0); the root note knob is
+// (0, 15, 0, 0).
+constexpr int kScaleLevel = 26;
+constexpr int kRootNoteLevel = 15;
+constexpr int kHighestNote = 127;
+
+int root_note(const Engine_FX_Chain& chain)
+{
+    const SG* knob = chain.find_structure_sg(0, kRootNoteLevel, 0, 0);
+    if (knob == nullptr)
+        return 0;
+    const float x = knob->block->SG_GUI_POS_CURRENT_IN;
+    if (x >= 1.0f)
+        return kHighestNote;
+    if (! (x > 0.0f))
+        return 0;
+    const float note = std::floor((x + 1.0f / 254.0f) * (float) kHighestNote);
+    return std::clamp((int) note, 0, kHighestNote);
+}
+
+std::unique_ptr<VORN_SHAPE_Store> copy_of(const VORN_SHAPE_Store& shape)
+{
+    auto copy = std::make_unique<VORN_SHAPE_Store>();
+    copy->copy_from_store(shape);
+    return copy;
+}
+
+// A valid order names each of the first n shapes exactly once.
+bool is_permutation_of_stack(const int32_t* order, int n, size_t stack)
+{
+    if (order == nullptr || n < 1 || (size_t) n > stack || (size_t) n > SG::kMaxShapes)
+        return false;
+    bool seen[SG::kMaxShapes] = {};
+    for (int j = 0; j < n; ++j)
+    {
+        if (order[j] < 0 || order[j] >= n || seen[order[j]])
+            return false;
+        seen[order[j]] = true;
+    }
+    return true;
+}
+}
+
+int VornAudioProcessor::current_shape_index(const SG& sg)
+{
+    const int n = (int) sg.shapes.size();
+    if (n <= 1)
+        return 0;
+    const float m = sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH];
+    if (m >= 1.0f)
+        return n - 1;
+    if (! (m > 0.0f))
+        return 0;
+    const float last = (float) (n - 1);
+    return std::clamp((int) std::floor((m + 0.5f / last) * last), 0, n - 1);
+}
+
+float VornAudioProcessor::morph_position(int k, int n)
+{
+    if (k >= n - 1)
+        return 1.0f;
+    if (k <= 0)
+        return 0.0f;
+    return (float) k * (1.0f / (float) (n - 1));
+}
+
+void VornAudioProcessor::GUI_Update_ALL_Editor(SG* sg)
+{
+    if (sg == nullptr || chain == nullptr)
+        return;
+    const SG_PARAM_BLOCK& b = *sg->block;
+    int scale = 0;
+    int note = 0;
+    if (b.ID_LV == kScaleLevel && b.ID_SG == 0)
+    {
+        scale = chain->get_ONDRIX_Scale();
+        note = root_note(*chain);
+    }
+    ___POST(kShowSG, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, chain->screen_divider, 0.0f, 0.0f, scale, note, 0,
+            new SG(sg), nullptr);
+}
+
+void VornAudioProcessor::GUI_Update_LFO_SHAPE(SG* sg, int k)
+{
+    if (sg == nullptr || k < 0 || (size_t) k >= sg->shapes.size() || sg->shapes[(size_t) k] == nullptr)
+        return;
+    const SG_PARAM_BLOCK& b = *sg->block;
+    const VORN_SHAPE_Store& shape = *sg->shapes[(size_t) k];
+    // The two records never share a shape: each receiver frees its own.
+    for (int command : { kShapePreview, kShapeCopy })
+        ___POST(command, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, k, 0, 0,
+                copy_of(shape).release(), nullptr);
+}
+
+void VornAudioProcessor::GUI_Update_editor_set_shape_from_int(SG* sg, int k)
+{
+    if (sg == nullptr)
+        return;
+    SG_PARAM_BLOCK& b = *sg->block;
+    const int n = (int) sg->shapes.size();
+    const float x = n == 0 ? 0.0f : morph_position(std::clamp(k, 0, n - 1), n);
+    b.SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = x;
+    ___POST(kShapeSelected, true, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, x, 0.0f, 0.0f, 0, 0, 0, nullptr, nullptr);
+
+    if (b.SG_MODE != 1 || chain == nullptr)
+        return;
+    if (b.CONNECTED_TO_PARENT_SG != -1)
+        chain->FX_SG_KNOB_SetValue(b.ID_RK, b.CONNECTED_TO_PARENT_LV, 0, b.CONNECTED_TO_PARENT_SG, x, 5, false, false);
+    else if (shape_editor_open && b.ID_RK == edited_rk && b.ID_LV == edited_lv && b.ID_SG == edited_sg)
+        chain->SG_EDITOR_SGC_Set_Value_from_GUI_UP(sg, SG_INPUT_MORPH, x);
+}
+
+void VornAudioProcessor::GUI_Update_reorder_shapes(SG* sg, const int32_t* order, int n)
+{
+    if (sg == nullptr || ! is_permutation_of_stack(order, n, sg->shapes.size()))
+        return;
+
+    SG::ShapeList taken(std::make_move_iterator(sg->shapes.begin()),
+                        std::make_move_iterator(sg->shapes.begin() + n));
+    sg->shapes.clear();
+    for (int j = 0; j < n; ++j)
+        sg->shapes.push_back(std::move(taken[(size_t) order[j]]));
+
+    // The shape that was current stays current at its new place.
+    const int current = current_shape_index(*sg);
+    int d = 0;
+    for (int j = 0; j < n; ++j)
+        if (order[j] == current)
+            d = j;
+    sg->block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = morph_position(d, n);
+
+    if (! shape_editor_open)
+        return;
+    ___POST_g(kPreviewsCleared);
+    for (int i = 0; i < (int) sg->shapes.size(); ++i)
+        GUI_Update_LFO_SHAPE(sg, i);
+    GUI_Update_editor_set_shape_from_int(sg, d);
+}
+
+// Runs under the exchange's side of the hand-over: a new editor gets the
+// preset bar's state, its size, the seven preferences and, when one was
+// open, the shape generator of the shape editor. The preset name and the
+// preferences are handed straight to the editor's components as the records
+// that carry them later; everything else travels through the exchange.
+void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor)
+{
+    std::vector<COMMAND_POST*> direct;
+    const auto hand = [&direct](int command, int int_a, int int_b, char* text) {
+        auto* record = new COMMAND_POST();
+        record->command = command;
+        record->rk = record->lv = record->fx = record->sg = 0;
+        record->int_a = int_a;
+        record->int_b = int_b;
+        record->text = text;
+        direct.push_back(record);
+    };
+
+    if (chain != nullptr)
+    {
+        if (chain->pending_editor_height)
+        {
+            chain->current_preset_name = chain->pending_preset_name;
+            editor_height = chain->pending_editor_height_px;
+            preset_bar.modified = true;
+        }
+        chain->editor_load_mode = -1;
+        const juce::String& name = chain->current_preset_name;
+        hand(kPresetList, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kTextSize));
+    }
+
+    // Without a fixed aspect ratio the width would be 0: the size stays.
+    const juce::ComponentBoundsConstrainer* constrainer = editor.getConstrainer();
+    if (editor_height > 0 && constrainer != nullptr && constrainer->getFixedAspectRatio() > 0.0)
+        editor.setSize((int) (editor_height * constrainer->getFixedAspectRatio()), editor_height);
+
+    for (int index = 0; index < Preferences::Count; ++index)
+    {
+        const bool on = Preferences::read(index);
+        if (index == Preferences::MidiNoteIn)
+            midi_note_in = on;
+        else if (index == Preferences::MidiThru)
+            midi_thru = on;
+        hand(kPreferenceState, index, on ? 1 : 0, nullptr);
+    }
+    editor.root().COMMAND_send_GUI_POST(&direct);
+    for (COMMAND_POST* record : direct)
+        COMMAND_POST_release(record);
+
+    reopen_shape_editor();
+    if (chain != nullptr)
+        chain->resend_MASTER_ZOLT_LOCK_WH_INFO();
+}
+
+void VornAudioProcessor::reopen_shape_editor()
+{
+    SG* sg = shape_editor_open ? find_edited() : nullptr;
+    if (sg == nullptr)
+        return;
+    sg->Update_Morph();
+    GUI_Update_ALL_Editor(sg);
+    mark_all_changed();
+    chain->SG_EDITOR_SGC_Global_Update_to_GUI(edited_rk, edited_lv, edited_sg);
+    GUI_Update_editor_set_shape_from_int(sg, current_shape_index(*sg));
+    if (sg->block->SG_PENCIL_MODE == kFreePencil)
+        ___POST_g(kEditorCreated);
+}

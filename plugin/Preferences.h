@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The user's seven on/off options, one tiny text file each in the plug-in's
+// "Preferences" folder holding exactly "ON" or "OFF". A missing file, or a
+// folder in its place, means the option's default; any other content means off.
+class Preferences
+{
+public:
+    enum Index : int
+    {
+        EscapeClosesShapeEditor = 0,
+        DoubleClickLoadsShape = 1,
+        MidiNoteIn = 2,
+        ShowClicks = 3,
+        MidiThru = 4,
+        Animation = 5,
+        VaskDisplay = 6,
+        Count = 7
+    };
+
+    static bool is_valid(int index) { return index >= 0 && index < Count; }
+    // The file of a valid index, in the preferences folder (created when missing).
+    static juce::File file(int index);
+    static bool default_value(int index);
+
+    // The stored value of a valid index; false for any other index.
+    static bool read(int index);
+    // Replaces the file with "ON" or "OFF"; a file that cannot be created is
+    // skipped silently. Other indexes do nothing.
+    static void write(int index, bool on);
+};
