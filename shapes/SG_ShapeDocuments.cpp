@@ -3,6 +3,7 @@
 
 #include "chain/UserFolders.h"
 #include "shapes/SG_XmlValues.h"
+#include "shapes/XmlNesting.h"
 #include "shapes/ShapeMath.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -21,6 +22,8 @@ constexpr double kXScale = 64.0;
 constexpr float kYScale = 100000.0f;
 // A shape file or clipboard larger than this is not a shape.
 constexpr juce::int64 kMaxShapeFileBytes = 4 * 1024 * 1024;
+// A shape file nests three levels; anything far deeper is not ours.
+constexpr int kMaxShapeFileDepth = 32;
 constexpr int kShapeFileBuffer = 32768;
 
 const juce::XmlElement* child_ignoring_case(const juce::XmlElement& parent, const juce::String& tag,
@@ -182,6 +185,10 @@ std::unique_ptr<VORN_SHAPE_Store> SG::Load_Current_Shape_from_Path(const juce::S
         return nullptr;
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData(bytes))
+        return nullptr;
+    // The parser recurses once per level: a deep document would overflow the stack.
+    const int depth = XmlNesting::depth_of_block(bytes);
+    if (depth == XmlNesting::kUnsupportedMarkup || depth > kMaxShapeFileDepth)
         return nullptr;
     const auto document = juce::AudioProcessor::getXmlFromBinary(bytes.getData(), static_cast<int>(bytes.getSize()));
     if (document == nullptr || !document->getTagName().equalsIgnoreCase("OneShape"))

@@ -1,6 +1,6 @@
 #include "chain/PresetFile.h"
 #include "chain/UserFolders.h"
-#include "chain/XmlNesting.h"
+#include "shapes/XmlNesting.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>

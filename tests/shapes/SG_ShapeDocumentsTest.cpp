@@ -266,3 +266,22 @@ TEST_F(ShapeFiles, EmptyShapeSavesARootThatReadsAsNothing)
     ASSERT_TRUE(sg.Save_Shape_to_Path(path, 0));
     EXPECT_FALSE(SG::Load_Current_Shape_from_Path(path));
 }
+
+TEST_F(ShapeFiles, DeeplyNestedFileIsRefusedWithoutParsing)
+{
+    // A few hundred thousand levels would overflow the parser's stack.
+    juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OneShape>";
+    juce::String deep;
+    for (int i = 0; i < 300000; ++i)
+        deep << "<a>";
+    text << deep << "</OneShape>";
+    juce::MemoryBlock bytes;
+    juce::MemoryOutputStream out(bytes, false);
+    out.write("VC2!", 4);
+    out.writeInt(static_cast<int>(text.getNumBytesAsUTF8()) + 1);
+    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
+    out.flush();
+    const juce::String path = path_in_shapes("Deep.xml");
+    ASSERT_TRUE(juce::File(path).replaceWithData(bytes.getData(), bytes.getSize()));
+    EXPECT_FALSE(SG::Load_Current_Shape_from_Path(path));
+}

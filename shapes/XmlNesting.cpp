@@ -1,4 +1,4 @@
-#include "chain/XmlNesting.h"
+#include "shapes/XmlNesting.h"
 
 #include <algorithm>
 #include <cstring>
