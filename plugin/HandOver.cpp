@@ -25,7 +25,11 @@ void HandOver::end_block() { in_block.store(false); }
 
 bool HandOver::try_begin_exchange()
 {
-    exchange_busy.store(true);
+    // Exchanges come from the editor's timer and from the host's state
+    // calls, possibly on different threads: only one may hold the flag.
+    bool idle = false;
+    if (! exchange_busy.compare_exchange_strong(idle, true))
+        return false;
     if (! in_block.load())
         return true;
     exchange_busy.store(false);

@@ -15,7 +15,8 @@ public:
     bool begin_block(int max_wait_ms);
     void end_block();
 
-    // Message thread: one attempt to start an exchange; fails while a block runs.
+    // Message thread or a host state call: one attempt to start an exchange;
+    // fails while a block runs or another exchange holds it.
     bool try_begin_exchange();
     void end_exchange();
 
