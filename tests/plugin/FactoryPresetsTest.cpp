@@ -5,8 +5,11 @@
 #include "plugin/PresetBundle.h"
 #include "shapes/SG.h"
 #include "support/TempUserFolder.h"
+#include "tools/presets/FactoryPack.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -22,12 +25,42 @@ SG& structure_sg_with_slot(VornAudioProcessor& processor, int slot)
 }
 }   // namespace
 
-TEST(FactoryPresets, RegeneratingTheInitPresetGivesTheCommittedTable)
+TEST(FactoryPresets, RegeneratingFromTheSourceGivesTheCommittedTable)
 {
-    ASSERT_NE(_PRESET_BUNDLE_STRINGS[0], nullptr);
-    EXPECT_EQ(FactoryPresets::make_init_text(), juce::String(_PRESET_BUNDLE_STRINGS[0]))
-        << "regenerate with the ondrix_update_presets target";
-    EXPECT_EQ(_PRESET_BUNDLE_STRINGS[1], nullptr) << "the table holds INIT alone";
+    const juce::File source = juce::File(ONDRIX_RESOURCES_DIR).getChildFile("FactoryPresets.xml");
+    juce::String error;
+    const juce::StringArray texts = FactoryPack::make_bundle(source.loadFileAsString(), error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(texts.size(), 82);
+    EXPECT_EQ(texts[0], FactoryPresets::make_init_text());
+    int entries = 0;
+    for (; _PRESET_BUNDLE_STRINGS[entries] != nullptr; ++entries)
+        if (entries < texts.size())
+            EXPECT_EQ(texts[entries], juce::String(_PRESET_BUNDLE_STRINGS[entries]))
+                << FactoryPresets::stem_of(texts[entries]) << ": regenerate with the ondrix_update_presets target";
+    EXPECT_EQ(entries, texts.size());
+}
+
+TEST(FactoryPresets, TableHoldsInitThenThePackInOrderWithNoTwoDocumentsEqual)
+{
+    const char* const first_and_last[] = { "Factory Pack 1/Adventure Shadow", "Factory Pack 1/Zealot Exquisite" };
+    std::vector<juce::MemoryBlock> documents;
+    juce::StringArray stems;
+    for (const char* const* entry = _PRESET_BUNDLE_STRINGS; *entry != nullptr; ++entry)
+    {
+        const juce::String text(*entry);
+        stems.add(FactoryPresets::stem_of(text));
+        documents.push_back(PresetFile::decode(text, "ZOLT Ondrix_PRESET").document);
+    }
+    ASSERT_EQ(stems.size(), 82);
+    EXPECT_EQ(stems[0], "INIT");
+    EXPECT_EQ(stems[1], first_and_last[0]);
+    EXPECT_EQ(stems[81], first_and_last[1]);
+    for (int i = 1; i < stems.size(); ++i)
+        EXPECT_TRUE(stems[i].startsWith("Factory Pack 1/")) << stems[i];
+    for (size_t a = 0; a < documents.size(); ++a)
+        for (size_t b = a + 1; b < documents.size(); ++b)
+            EXPECT_NE(documents[a], documents[b]) << stems[(int) a] << " and " << stems[(int) b];
 }
 
 TEST(FactoryPresets, EveryEntryIsAWholePresetFileThatDecodes)
@@ -63,7 +96,11 @@ TEST(FactoryPresets, FirstStartWritesInitAndLoadsIt)
     const juce::File init = presets_folder(user).getChildFile("INIT.txt");
     ASSERT_TRUE(init.existsAsFile());
     EXPECT_EQ(init.loadFileAsString(), juce::String(_PRESET_BUNDLE_STRINGS[0])) << "the entry exactly, no line end";
-    EXPECT_EQ(presets_folder(user).getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+    EXPECT_EQ(presets_folder(user).getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
+    const juce::File pack = presets_folder(user).getChildFile("Factory Pack 1");
+    EXPECT_EQ(pack.getNumberOfChildFiles(juce::File::findFiles, "*.txt"), 81);
+    EXPECT_EQ(pack.getChildFile("Whip Snare.txt").loadFileAsString().fromLastOccurrenceOf(":END", false, false),
+              "Factory Pack 1/Whip Snare");
     EXPECT_FALSE(processor.chain->pending_editor_height);
 }
 
@@ -79,6 +116,7 @@ TEST(FactoryPresets, PresentFolderGetsNothingAndItsInitIsLoaded)
     }
     const juce::File stray = presets_folder(user).getChildFile("Keep.txt");
     ASSERT_TRUE(stray.replaceWithText("mine"));
+    ASSERT_TRUE(presets_folder(user).getChildFile("Factory Pack 1").deleteRecursively());
 
     VornAudioProcessor second;
     EXPECT_FLOAT_EQ(structure_sg_with_slot(second, 10).block->SG_GUI_POS_CURRENT_IN, 0.3f);
