@@ -115,6 +115,7 @@ TEST(FactoryPack, ReadsADesignAndRefusesEveryDepartureFromTheFormat)
         { "missing knob", document(kGate, kNotes, knobs.replace(R"(<Knob host="31" value="0"/>)", "")) },
         { "name leaves the folder", document(kGate, kNotes).replace("name=\"One\"", "name=\"../One\"") },
         { "wrong sequencer number", document(kGate, kNotes).replace("sg=\"34\"", "sg=\"35\"") },
+        { "unknown preset attribute", document(kGate, kNotes).replace("purpose=", "colour=\"red\" purpose=") },
         { "not the root", "<Presets/>" },
     };
     for (const auto& [what, xml] : bad)

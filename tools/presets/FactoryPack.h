@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -139,7 +140,8 @@ inline bool read_sequencer(const juce::XmlElement* element, int sg, Sequencer& s
 inline bool read_design(const juce::XmlElement& element, Design& design)
 {
     design.name = element.getStringAttribute("name");
-    if (!element.getTagName().equalsIgnoreCase("Preset") || design.name.isEmpty()
+    if (!element.getTagName().equalsIgnoreCase("Preset") || element.getNumAttributes() != 2
+        || !element.hasAttribute("purpose") || design.name.isEmpty()
         || PresetFile::clean_name(design.name) != design.name || element.getNumChildElements() != 16)
         return false;
     for (size_t k = 0; k < kKnobHosts.size(); ++k)
