@@ -38,14 +38,15 @@ constexpr double kFloorDb = -100.0;
 constexpr double kTwoPi = 2.0 * juce::MathConstants<double>::pi;
 
 // Two renders count as different when either view differs by at least
-// 0.5 dB on average over its bands or sixteenths. Chaos alone moves the most
-// chaotic preset's second render by less than 0.2 dB, so the bound sits
-// about three times above it, while the closest two factory designs are
-// 0.8 dB apart; the test renders that preset twice and checks that chaos
-// stays below the bound.
+// 0.5 dB on average over its bands or sixteenths. A second render of the
+// most chaotic preset by the same instance moves the measures by about
+// 0.16 dB (its chaos and what the first render left in the effects), so the
+// bound sits about three times above that, while the closest two factory
+// designs are 0.8 dB apart; the test renders that preset twice and checks
+// that this spread stays below the bound.
 constexpr double kDifferentDb = 0.5;
 // The design with the most chaos (Vask Chaos 90 %): its second render shows
-// how far chaos alone moves the measures.
+// how far the same preset moves the measures.
 constexpr const char* kMostChaotic = "Trashy Unlimited";
 
 class Noise
