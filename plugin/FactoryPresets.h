@@ -21,6 +21,10 @@ public:
     // structure: what tools/presets writes into the carried table.
     static juce::String make_init_text();
 
+    // The archive entry's date of every carried preset, fixed so that
+    // regenerating the table gives the same bytes.
+    static juce::Time entry_time();
+
     // The file name stem of an entry: its name part without a category tag.
     static juce::String stem_of(const juce::String& entry);
 };

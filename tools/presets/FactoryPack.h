@@ -7,6 +7,7 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/PresetFile.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "plugin/BuiltInChain.h"
 #include "plugin/FactoryPresets.h"
 #include "shapes/SG.h"
 #include "shapes/SG_Processor.h"
@@ -59,8 +60,6 @@ struct Source
 
 namespace detail
 {
-// The archive entry's date is fixed so that regenerating gives the same bytes.
-inline juce::Time entry_time() { return juce::Time(2024, 0, 1, 0, 0, 0, 0, true); }
 
 inline bool parse_decimal(const juce::String& token, double& value)
 {
@@ -181,44 +180,6 @@ inline std::unique_ptr<VORN_SHAPE_Store> step_shape(const std::array<double, kSt
     return shape;
 }
 
-// A root chain with the built-in structure, as the processor makes it.
-class BuiltInChain
-{
-public:
-    BuiltInChain()
-    {
-        for (int i = 0; i < SG_INPUT_COUNT; ++i)
-            knobs.push_back(new SG_Processor(nullptr, &bezier));
-        chain = std::make_unique<Engine_FX_Chain>(0, 0, -1, &bezier, &knobs, nullptr);
-        chain->prepareToPlay(44100.0);
-        chain->Load_Vorn_FX_and_send_to_GUI_BINARY(&knobs);
-    }
-
-    // Nothing registered the host parameters, so their objects go with the records.
-    ~BuiltInChain()
-    {
-        std::vector<VORN_HOST_PARAM*>* params = chain->HOST_PARAM_create_vector();
-        chain.reset();
-        for (VORN_HOST_PARAM* param : *params)
-        {
-            if (param != nullptr)
-                delete param->parameter();
-            delete param;
-        }
-        delete params;
-        for (SG_Processor* knob : knobs)
-            delete knob;
-    }
-    BuiltInChain(const BuiltInChain&) = delete;
-    BuiltInChain& operator=(const BuiltInChain&) = delete;
-
-    Engine_FX_Chain& root() { return *chain; }
-
-private:
-    fast_Bezier bezier;
-    std::vector<SG_Processor*> knobs;
-    std::unique_ptr<Engine_FX_Chain> chain;
-};
 
 inline SG* knob_of(Engine_FX_Chain& chain, int host)
 {
@@ -282,7 +243,7 @@ inline Source read(const juce::String& xml)
 // shape of each stack whatever its morph.
 inline juce::String make_text(const juce::String& pack, const Design& design)
 {
-    detail::BuiltInChain built_in;
+    BuiltInChain built_in;
     Engine_FX_Chain& chain = built_in.root();
     for (size_t k = 0; k < kKnobHosts.size(); ++k)
     {
@@ -303,7 +264,7 @@ inline juce::String make_text(const juce::String& pack, const Design& design)
     const juce::String name_part = PresetFile::pack_prefix(pack) + design.name;
     return PresetFile::encode(PresetFile::document_block(root),
                               PresetFile::owner_tag(juce::String::fromUTF8(chain.preset_owner)), name_part,
-                              design.name + ".xml", detail::entry_time());
+                              design.name + ".xml", FactoryPresets::entry_time());
 }
 
 // INIT followed by every design of the source, in order; error filled and
