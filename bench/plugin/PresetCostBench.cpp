@@ -5,6 +5,7 @@
 // WholePluginBench.
 
 #include "ProcessorRig.h"
+#include "RigTiming.h"
 
 #include "chain/PresetFile.h"
 #include "plugin/PresetBundle.h"
@@ -31,16 +32,7 @@ void PresetCost(benchmark::State& state, const char* preset_text)
     rig.play(kWarmUpSeconds);
     rig.reset_counts();
 
-    const int blocks_per_iteration = static_cast<int>(kSecondsPerIteration / rig.block_seconds());
-    double busy = 0.0;
-    for (auto _ : state)
-    {
-        double iteration = 0.0;
-        for (int i = 0; i < blocks_per_iteration; ++i)
-            iteration += rig.process_block();
-        state.SetIterationTime(iteration);
-        busy += iteration;
-    }
+    const double busy = time_rig_iterations(state, rig, kSecondsPerIteration);
     state.counters["rtf"] = static_cast<double>(rig.blocks()) * rig.block_seconds() / busy;
 }
 

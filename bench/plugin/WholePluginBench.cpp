@@ -12,6 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "ProcessorRig.h"
+#include "RigTiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,16 +31,7 @@ void WholePlugin(benchmark::State& state)
     rig.play(kWarmUpSeconds);
     rig.reset_counts();
 
-    const int blocks_per_iteration = std::max(1, (int) (kSecondsPerIteration / rig.block_seconds()));
-    double busy = 0.0;
-    for (auto _ : state)
-    {
-        double iteration = 0.0;
-        for (int i = 0; i < blocks_per_iteration; ++i)
-            iteration += rig.process_block();
-        state.SetIterationTime(iteration);
-        busy += iteration;
-    }
+    const double busy = time_rig_iterations(state, rig, kSecondsPerIteration);
 
     const double audio = (double) rig.blocks() * rig.block_seconds();
     state.counters["rtf"] = audio / busy;
