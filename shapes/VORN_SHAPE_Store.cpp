@@ -66,13 +66,27 @@ float VORN_SHAPE_Store::get_value_at_X_Position(float x, const fast_Bezier& tabl
     if (segments.back().x2 < 1.0f)
         segments.back().x2 = 1.0f;
 
-    for (const auto& s : segments)
-    {
-        if (s.x1 <= x && x < s.x2)
-            return table.get_Y_01_from_X_01_DATA(x, s.x1, s.x2, s.y1, s.y2, s.c, s.d, s.x2 - s.x1, s.y2 - s.y1,
-                                                 state);
-    }
-    return 0.5f;
+    const size_t index = find_segment(x, state.segment_hint);
+    if (index == segments.size())
+        return 0.5f;
+    state.segment_hint = index;
+    const auto& s = segments[index];
+    return table.get_Y_01_from_X_01_DATA(x, s.x1, s.x2, s.y1, s.y2, s.c, s.d, s.x2 - s.x1, s.y2 - s.y1, state);
+}
+
+// The segment with x1 <= x < x2, or the segment count when there is none.
+// Segments are ordered, so at most one holds x: the hint and its successor
+// are tried before the whole list.
+size_t VORN_SHAPE_Store::find_segment(float x, size_t hint) const
+{
+    const auto holds = [this, x](size_t i) { return segments[i].x1 <= x && x < segments[i].x2; };
+    for (size_t i = hint; i < segments.size() && i <= hint + 1; ++i)
+        if (holds(i))
+            return i;
+    for (size_t i = 0; i < segments.size(); ++i)
+        if (holds(i))
+            return i;
+    return segments.size();
 }
 
 void VORN_SHAPE_Store::chop_on_grid(int columns, const fast_Bezier& table)

@@ -63,6 +63,7 @@ private:
         float y;
     };
 
+    size_t find_segment(float x, size_t hint) const;
     void rebuild_from_points(const std::vector<Point>& vertices, const std::vector<Point>& midpoints);
     static VORN_SHAPE_SEGMENT_Store fit_segment(Point a, Point b, Point m);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 class VORN_SHAPE_SEGMENT;
 
 // Lookup table of the normalised cubic Bézier curves used by every shape
@@ -29,6 +31,9 @@ public:
         const float* row_01 = nullptr;   // (ci, di + 1)
         const float* row_10 = nullptr;   // (ci + 1, di)
         const float* row_11 = nullptr;   // (ci + 1, di + 1)
+        // The segment of a shape where the caller's last lookup landed:
+        // readers move along a shape, so the next lookup starts there.
+        size_t segment_hint = 0;
     };
 
     fast_Bezier();
