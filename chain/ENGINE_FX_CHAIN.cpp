@@ -12,23 +12,23 @@ namespace
 // The default owner name is "DEV" and a number below this bound.
 constexpr int kOwnerNumberBound = 999999;
 
-struct DecorSpec
+struct DecorDef
 {
     const char* name;
     int shows_as;
 };
-constexpr DecorSpec kBack { "BACK", 7 };
-constexpr DecorSpec kFront { "FRONT", 8 };
-constexpr DecorSpec kPlaque { "PLAQUE 1", 9 };
-constexpr DecorSpec kPlaque2 { "PLAQUE 2", 10 };
+constexpr DecorDef kBack { "BACK", 7 };
+constexpr DecorDef kFront { "FRONT", 8 };
+constexpr DecorDef kPlaque { "PLAQUE 1", 9 };
+constexpr DecorDef kPlaque2 { "PLAQUE 2", 10 };
 
-SG* make_decor(const DecorSpec& spec)
+SG* make_decor(const DecorDef& decor)
 {
     auto* sg = new SG();
     SG_PARAM_BLOCK& b = *sg->block;
-    SG_copy_text(b.SG_NAME, spec.name);
-    SG_copy_text(b.SG_FINAL_LABEL, spec.name);
-    b.SG_GUI_SHOWS_AS = spec.shows_as;
+    SG_copy_text(b.SG_NAME, decor.name);
+    SG_copy_text(b.SG_FINAL_LABEL, decor.name);
+    b.SG_GUI_SHOWS_AS = decor.shows_as;
     b.is_special = true;
     return sg;
 }

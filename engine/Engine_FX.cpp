@@ -41,14 +41,14 @@ constexpr int kMaxDescText = 512;
 }   // namespace
 
 Engine_FX::Engine_FX(juce::XmlElement* element, double rate, bool short_keys, fast_Bezier* bezier,
-                     const NV_KindSpec* library)
+                     const NV_KindConfig* library)
 {
     read_identity(element, short_keys);
     param_count = FX_Catalogue::get_param_count(type);
     on_index = FX_Catalogue::get_on_index(type);
     dry_wet_index = FX_Catalogue::get_dry_wet_index(type);
     if (NV_Kinds::is_library_type(type))
-        library_spec = library != nullptr ? library : NV_Kinds::find(type);
+        library_config = library != nullptr ? library : NV_Kinds::find(type);
 
     const auto count = static_cast<size_t>(param_count);
     nodes.assign(count, nullptr);
@@ -141,8 +141,8 @@ void Engine_FX::Init_FX_Base(double rate, fast_Bezier*)
         vask = std::make_unique<Cycler_FX_Vask>(running_rate);
         break;
     default:
-        if (library_spec != nullptr)
-            adapter = std::make_unique<NV_Adapter>(*library_spec, running_rate);
+        if (library_config != nullptr)
+            adapter = std::make_unique<NV_Adapter>(*library_config, running_rate);
         // Every other kind gets no state: its effect is not built yet, so
         // its slot passes the audio through.
         break;
@@ -255,9 +255,9 @@ void Engine_FX::SG_Init_param(SG* sg, int index)
 
 bool Engine_FX::get_NV_String_from_Norm(int index, float value, char* text, size_t text_size) const
 {
-    if (adapter == nullptr || !library_spec->has_plugin_text(index) || text == nullptr || text_size == 0)
+    if (adapter == nullptr || !library_config->has_plugin_text(index) || text == nullptr || text_size == 0)
         return false;
-    const auto desc = library_spec->make_desc();
+    const auto desc = library_config->make_desc();
     if (desc == nullptr || index >= desc->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL))
         return false;
 

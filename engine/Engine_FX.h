@@ -13,7 +13,7 @@ class Cycler_FX_OldFilter;
 class Cycler_FX_Vask;
 class Cycler_FX_Volume;
 class NV_Adapter;
-struct NV_KindSpec;
+struct NV_KindConfig;
 class SG;
 class SG_Processor;
 class fast_Bezier;
@@ -38,7 +38,7 @@ public:
     // sample_rate. library replaces the built-in wiring of a library type
     // (tests put a fake plug-in there); it must outlive the slot.
     Engine_FX(juce::XmlElement* element, double sample_rate, bool short_keys, fast_Bezier* bezier,
-              const NV_KindSpec* library = nullptr);
+              const NV_KindConfig* library = nullptr);
     ~Engine_FX() override;
     Engine_FX(const Engine_FX&) = delete;
     Engine_FX& operator=(const Engine_FX&) = delete;
@@ -105,7 +105,7 @@ private:
     std::unique_ptr<Cycler_FX_BitRed> bit_red;
     std::unique_ptr<Cycler_FX_Vask> vask;
     std::unique_ptr<NV_Adapter> adapter;
-    const NV_KindSpec* library_spec = nullptr;
+    const NV_KindConfig* library_config = nullptr;
 
     double sample_rate = -1.0;
     int block_size = -1;

@@ -25,7 +25,7 @@ void scaled_copy(const float* in, size_t n, float gain, float* out)
         std::transform(in, in + n, out, [gain](float x) { return x * gain; });
 }
 
-size_t event_capacity(const NV_KindSpec& kind)
+size_t event_capacity(const NV_KindConfig& kind)
 {
     const size_t driven = static_cast<size_t>(std::max(0, kind.driven));
     return kind.leap_param >= 0 ? driven + 1 : driven;
@@ -33,8 +33,8 @@ size_t event_capacity(const NV_KindSpec& kind)
 
 }   // namespace
 
-NV_Adapter::NV_Adapter(const NV_KindSpec& kind, double rate)
-    : spec(kind),
+NV_Adapter::NV_Adapter(const NV_KindConfig& kind, double rate)
+    : config(kind),
       plugin(kind.make_plugin()),
       source_left(kChannelBufferSize),
       source_right(kChannelBufferSize),
@@ -61,7 +61,7 @@ void NV_Adapter::filter(float* left, float* right, const FX_Param* params, const
 {
     if (!fade.start(on))
         return;
-    if (spec.dry_wet_zero_exit && dry_wet.is_block_value(0.0f))
+    if (config.dry_wet_zero_exit && dry_wet.is_block_value(0.0f))
         return;
     // The mode logic runs only in sub-blocks that are processed, so that an
     // Off or fully dry slot never changes its buffers.
@@ -92,11 +92,11 @@ void NV_Adapter::filter(float* left, float* right, const FX_Param* params, const
 
 const FX_Param* NV_Adapter::sent_params(const FX_Param* params)
 {
-    if (spec.held_at_zero < 0 && !moog_mode)
+    if (config.held_at_zero < 0 && !moog_mode)
         return params;
     std::copy_n(params, sent.size(), sent.begin());
-    if (spec.held_at_zero >= 0)
-        sent[static_cast<size_t>(spec.held_at_zero)] = {&kHeldValue, false};
+    if (config.held_at_zero >= 0)
+        sent[static_cast<size_t>(config.held_at_zero)] = {&kHeldValue, false};
     if (moog_mode)
     {
         mode_value = moog_mode->filter_value();
@@ -107,9 +107,9 @@ const FX_Param* NV_Adapter::sent_params(const FX_Param* params)
 
 bool NV_Adapter::track_leap(const FX_Param* params, int count)
 {
-    if (spec.leap_param < 0)
+    if (config.leap_param < 0)
         return false;
-    const FX_Param& param = params[spec.leap_param];
+    const FX_Param& param = params[config.leap_param];
     const float end = param.last(count);
     const bool leap = param.per_sample && std::fabs(end - leap_last) > kLeap;
     leap_last = end;
@@ -132,9 +132,9 @@ int NV_Adapter::build_events(const FX_Param* params, bool leap, int count)
     }
     if (leap)
     {
-        const float end = params[spec.leap_param].last(count);
-        last_values[static_cast<size_t>(spec.leap_param)] = end;
-        add_event(event_count++, count - 1, spec.leap_param, end);
+        const float end = params[config.leap_param].last(count);
+        last_values[static_cast<size_t>(config.leap_param)] = end;
+        add_event(event_count++, count - 1, config.leap_param, end);
     }
     return event_count;
 }
@@ -153,7 +153,7 @@ void NV_Adapter::add_event(int event_count, int timestamp, int index, float valu
 void NV_Adapter::run_plugin(float* left, float* right, int event_count, int count)
 {
     const size_t n = static_cast<size_t>(count);
-    const float level = spec.plugin_level;
+    const float level = config.plugin_level;
     const float makeup = 1.0f / level;
     scaled_copy(left, n, level, source_left.data());
     scaled_copy(right, n, level, source_right.data());

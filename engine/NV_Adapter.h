@@ -3,7 +3,7 @@
 #include "engine/FX_DryWet.h"
 #include "engine/FX_Fade.h"
 #include "engine/FX_Param.h"
-#include "engine/NV_KindSpec.h"
+#include "engine/NV_KindConfig.h"
 #include "engine/NV_MoogMode.h"
 
 #include "fstb/AllocAlign.h"
@@ -18,7 +18,7 @@
 // modulated parameter values into parameter events, sending only the values
 // that changed, calls the plug-in once per sub-block on copies of the audio,
 // and wraps that in the slot's On fade and common dry/wet mix. How a kind
-// drives its plug-in comes from its NV_KindSpec; the ladder filter's Mode
+// drives its plug-in comes from its NV_KindConfig; the ladder filter's Mode
 // knob is an NV_MoogMode of its own.
 class NV_Adapter
 {
@@ -28,12 +28,12 @@ public:
     static constexpr int kChannelBufferSize = 1024;
 
     // Makes the plug-in and resets it once at sample_rate.
-    NV_Adapter(const NV_KindSpec& spec, double sample_rate);
+    NV_Adapter(const NV_KindConfig& config, double sample_rate);
 
     // A new rate: resets the plug-in; parameter values are kept on both sides.
     void set_Samplerate(double sample_rate);
     // One sub-block in place. params holds the slot's parameters in index
-    // order (at least spec.driven of them); dry_wet is Dry/Wet's.
+    // order (at least config.driven of them); dry_wet is Dry/Wet's.
     void filter(float* left, float* right, const FX_Param* params, const FX_Param& dry_wet, bool on, int count);
 
 private:
@@ -52,7 +52,7 @@ private:
     void add_event(int event_count, int timestamp, int index, float value);
     void run_plugin(float* left, float* right, int event_count, int count);
 
-    const NV_KindSpec& spec;
+    const NV_KindConfig& config;
     std::unique_ptr<mfx::piapi::PluginInterface> plugin;
 
     FX_Fade fade;

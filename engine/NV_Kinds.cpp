@@ -24,41 +24,41 @@ std::unique_ptr<mfx::piapi::PluginDescInterface> make_desc()
 
 // A kind whose slot parameters 0 .. driven - 1 drive the plug-in's parameters one to one.
 template <class Plugin, class Desc>
-constexpr NV_KindSpec wired(int driven)
+constexpr NV_KindConfig wired(int driven)
 {
-    NV_KindSpec spec;
-    spec.make_plugin = make_plugin<Plugin>;
-    spec.make_desc = make_desc<Desc>;
-    spec.driven = driven;
-    return spec;
+    NV_KindConfig config;
+    config.make_plugin = make_plugin<Plugin>;
+    config.make_desc = make_desc<Desc>;
+    config.driven = driven;
+    return config;
 }
 
 // The ladder filter. Its Mode knob has an eleventh mode the filter lacks,
 // so the knob reads as its unit's mode labels; the side-chain switch stays
 // off, as the slot has no side-chain input; a fast cutoff sweep also sends
 // where it ends; and the ladder, which saturates, gets a tenth of the level.
-constexpr NV_KindSpec moog_lpf()
+constexpr NV_KindConfig moog_lpf()
 {
-    NV_KindSpec spec = wired<mfx::pi::moog1::MoogLpf, mfx::pi::moog1::MoogLpfDesc>(mfx::pi::moog1::Param_NBR_ELT);
-    spec.unit_labelled = 1;
-    spec.held_at_zero = mfx::pi::moog1::Param_SC_FM;
-    spec.leap_param = mfx::pi::moog1::Param_CUTOFF;
-    spec.plugin_level = 0.1f;
-    spec.moog_modes = true;
-    return spec;
+    NV_KindConfig config = wired<mfx::pi::moog1::MoogLpf, mfx::pi::moog1::MoogLpfDesc>(mfx::pi::moog1::Param_NBR_ELT);
+    config.unit_labelled = 1;
+    config.held_at_zero = mfx::pi::moog1::Param_SC_FM;
+    config.leap_param = mfx::pi::moog1::Param_CUTOFF;
+    config.plugin_level = 0.1f;
+    config.moog_modes = true;
+    return config;
 }
 
 // A kind whose plug-in is not wired yet: its slot passes the audio through.
-constexpr NV_KindSpec kNotWired{};
+constexpr NV_KindConfig kNotWired{};
 // The same, for a kind that runs its plug-in even at Dry/Wet 0.
-constexpr NV_KindSpec kNotWiredAlwaysRuns{nullptr, nullptr, 0, false};
+constexpr NV_KindConfig kNotWiredAlwaysRuns{nullptr, nullptr, 0, false};
 
-constexpr NV_KindSpec kCompex = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::CompexDesc>(mfx::pi::cpx::Param_NBR_ELT);
-constexpr NV_KindSpec kDistoSimple =
+constexpr NV_KindConfig kCompex = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::CompexDesc>(mfx::pi::cpx::Param_NBR_ELT);
+constexpr NV_KindConfig kDistoSimple =
     wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
-constexpr NV_KindSpec kMoogLpf = moog_lpf();
+constexpr NV_KindConfig kMoogLpf = moog_lpf();
 
-constexpr NV_KindSpec kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
+constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 60 Color Me
     kCompex,               // 61 Compex
     kNotWired,             // 62 Delay
@@ -91,13 +91,13 @@ constexpr NV_KindSpec kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
 
 }   // namespace
 
-const NV_KindSpec* NV_Kinds::row(int type)
+const NV_KindConfig* NV_Kinds::row(int type)
 {
     return is_library_type(type) ? &kRows[type - kFirstType] : nullptr;
 }
 
-const NV_KindSpec* NV_Kinds::find(int type)
+const NV_KindConfig* NV_Kinds::find(int type)
 {
-    const NV_KindSpec* spec = row(type);
-    return spec != nullptr && spec->make_plugin != nullptr ? spec : nullptr;
+    const NV_KindConfig* config = row(type);
+    return config != nullptr && config->make_plugin != nullptr ? config : nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/NV_KindSpec.h"
+#include "engine/NV_KindConfig.h"
 
 // The wiring of the library kinds, ids 60 to 87.
 class NV_Kinds
@@ -11,7 +11,7 @@ public:
 
     static bool is_library_type(int type) { return type >= kFirstType && type <= kLastType; }
     // The kind's row; nullptr outside 60..87.
-    static const NV_KindSpec* row(int type);
+    static const NV_KindConfig* row(int type);
     // The kind's row when its plug-in is wired; nullptr otherwise.
-    static const NV_KindSpec* find(int type);
+    static const NV_KindConfig* find(int type);
 };

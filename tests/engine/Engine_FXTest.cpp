@@ -51,7 +51,7 @@ std::ostream& operator<<(std::ostream& out, const Identity& id)
 }
 
 std::unique_ptr<Engine_FX> make_slot(juce::XmlElement* element, double rate = 44100.0, bool short_keys = false,
-                                     const NV_KindSpec* library = nullptr)
+                                     const NV_KindConfig* library = nullptr)
 {
     return std::make_unique<Engine_FX>(element, rate, short_keys, nullptr, library);
 }
@@ -244,7 +244,7 @@ class EngineFxLibrary : public ::testing::Test
 protected:
     void SetUp() override { plugin_record().clear(); }
 
-    NV_KindSpec kind = recording_kind(true);
+    NV_KindConfig kind = recording_kind(true);
 };
 
 TEST_F(EngineFxLibrary, ResetsThePluginThreeTimesAtCreationAndOncePerRateChange)
@@ -304,13 +304,13 @@ TEST(NvKinds, EveryWiredKindDrivesOnlyParametersItsSlotAndDescriptorHave)
 {
     for (int type = NV_Kinds::kFirstType; type <= NV_Kinds::kLastType; ++type)
     {
-        const NV_KindSpec* spec = NV_Kinds::find(type);
-        if (spec == nullptr)
+        const NV_KindConfig* config = NV_Kinds::find(type);
+        if (config == nullptr)
             continue;
         const int on = FX_Catalogue::get_on_index(type);
         const int dry_wet = FX_Catalogue::get_dry_wet_index(type);
-        EXPECT_GE(std::min(on, dry_wet), spec->driven) << "type " << type;
-        ASSERT_NE(spec->make_desc, nullptr) << "type " << type;
-        EXPECT_GE(spec->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), spec->driven) << "type " << type;
+        EXPECT_GE(std::min(on, dry_wet), config->driven) << "type " << type;
+        ASSERT_NE(config->make_desc, nullptr) << "type " << type;
+        EXPECT_GE(config->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), config->driven) << "type " << type;
     }
 }

@@ -41,7 +41,7 @@ protected:
 
     const int dry_wet = FX_Catalogue::get_dry_wet_index(kWah);
     const int on = FX_Catalogue::get_on_index(kWah);
-    NV_KindSpec kind = recording_kind(true);
+    NV_KindConfig kind = recording_kind(true);
     std::unique_ptr<SlotHarness> harness;
     std::vector<float> input;
 };
@@ -122,7 +122,7 @@ TEST_F(Adapter, ABlockDryWetOfExactlyZeroSkipsThePluginUnlessTheKindAlwaysRunsIt
     EXPECT_EQ(plugin_record().calls.size(), 2u);
 
     plugin_record().clear();
-    NV_KindSpec always_runs = recording_kind(false);
+    NV_KindConfig always_runs = recording_kind(false);
     SlotHarness other(kWah, &always_runs);
     other.set(FX_Catalogue::get_on_index(kWah), 1.0f);
     other.set(dry_wet, 0.0f);

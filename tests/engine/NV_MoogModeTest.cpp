@@ -31,11 +31,11 @@ constexpr int kOnFadeBlocks = 4;
 
 const char* const kModeNames[] = {"LP4", "LP2", "BP4", "BP2", "HP4", "HP2", "N4", "N2", "N2X", "PEAK", "ENV"};
 
-NV_KindSpec recording_moog()
+NV_KindConfig recording_moog()
 {
-    NV_KindSpec spec = *NV_Kinds::row(kMoog);
-    spec.make_plugin = recording_kind(true).make_plugin;
-    return spec;
+    NV_KindConfig config = *NV_Kinds::row(kMoog);
+    config.make_plugin = recording_kind(true).make_plugin;
+    return config;
 }
 
 class MoogSlot : public ::testing::Test
@@ -87,7 +87,7 @@ protected:
             EXPECT_NEAR(out[size_t(i)], RecordingPlugin::kGain * in[size_t(i)] * gain(i), 1e-6f) << i;
     }
 
-    NV_KindSpec kind = recording_moog();
+    NV_KindConfig kind = recording_moog();
     std::unique_ptr<SlotHarness> harness;
     std::vector<float> input;
     std::vector<float> right_out;

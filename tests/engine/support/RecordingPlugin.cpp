@@ -94,14 +94,14 @@ void RecordingPlugin::do_process_block(mfx::piapi::ProcInfo& proc)
             proc._dst_buf_arr[c][i] = kGain * proc._src_buf_arr[c][i];
 }
 
-NV_KindSpec recording_kind(bool dry_wet_zero_exit)
+NV_KindConfig recording_kind(bool dry_wet_zero_exit)
 {
-    NV_KindSpec spec;
-    spec.make_plugin = [] { return std::unique_ptr<mfx::piapi::PluginInterface>(new RecordingPlugin()); };
-    spec.make_desc = [] { return std::unique_ptr<mfx::piapi::PluginDescInterface>(new RecordingPluginDesc()); };
-    spec.driven = 2;
-    spec.dry_wet_zero_exit = dry_wet_zero_exit;
-    return spec;
+    NV_KindConfig config;
+    config.make_plugin = [] { return std::unique_ptr<mfx::piapi::PluginInterface>(new RecordingPlugin()); };
+    config.make_desc = [] { return std::unique_ptr<mfx::piapi::PluginDescInterface>(new RecordingPluginDesc()); };
+    config.driven = 2;
+    config.dry_wet_zero_exit = dry_wet_zero_exit;
+    return config;
 }
 
 } // namespace ondrix_test

@@ -5,7 +5,7 @@
 // before it builds a slot.
 #pragma once
 
-#include "engine/NV_KindSpec.h"
+#include "engine/NV_KindConfig.h"
 #include "mfx/pi/param/TplLin.h"
 #include "mfx/piapi/PluginDescInterface.h"
 #include "mfx/piapi/PluginInterface.h"
@@ -80,6 +80,6 @@ private:
 };
 
 // A library kind that drives both parameters of the recording plug-in.
-NV_KindSpec recording_kind(bool dry_wet_zero_exit);
+NV_KindConfig recording_kind(bool dry_wet_zero_exit);
 
 } // namespace ondrix_test

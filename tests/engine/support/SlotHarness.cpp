@@ -7,7 +7,7 @@
 namespace ondrix_test
 {
 
-SlotHarness::SlotHarness(int type, const NV_KindSpec* library, double rate)
+SlotHarness::SlotHarness(int type, const NV_KindConfig* library, double rate)
 {
     juce::XmlElement element("FX0");
     element.setAttribute("ID_RK", 0);

@@ -18,7 +18,7 @@ namespace ondrix_test
 class SlotHarness
 {
 public:
-    explicit SlotHarness(int type, const NV_KindSpec* library = nullptr, double rate = 44100.0);
+    explicit SlotHarness(int type, const NV_KindConfig* library = nullptr, double rate = 44100.0);
     ~SlotHarness();
     SlotHarness(const SlotHarness&) = delete;
     SlotHarness& operator=(const SlotHarness&) = delete;

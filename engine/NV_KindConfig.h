@@ -9,7 +9,7 @@
 // descriptor it makes, how many slot parameters drive plug-in parameters
 // (slot parameter k drives plug-in parameter k), whether a Dry/Wet of
 // exactly 0 skips the plug-in, and the few kinds' own twists on that rule.
-struct NV_KindSpec
+struct NV_KindConfig
 {
     using PluginMaker = std::unique_ptr<mfx::piapi::PluginInterface> (*)();
     using DescMaker = std::unique_ptr<mfx::piapi::PluginDescInterface> (*)();
