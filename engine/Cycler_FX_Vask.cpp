@@ -14,11 +14,6 @@ constexpr float kSilentPeak = 1e-7f;
 // The largest share of fresh input one blend mixes into the loop.
 constexpr float kMaxBlend = 0.25f;
 
-float unit_gain(float g)
-{
-    return std::clamp(g, 0.0f, 1.0f);
-}
-
 }   // namespace
 
 Cycler_FX_Vask::Cycler_FX_Vask(double sample_rate)
@@ -69,7 +64,7 @@ void Cycler_FX_Vask::process(float* left, float* right, const FX_Param* params, 
     recorder->play_slots(left, right, held_frequency * 0.5, ratio_left, ratio_right, count);
     normalise(left, right, count);
     if (!params[kNoise].is_block_value(0.0f))
-        add_noise(left, right, params[kNoise], count);
+        NotePitchScaleLaw::apply_noise(left, right, params[kNoise], *noise, count);
     if (first_block)
     {
         fade_in(left, right, count);
@@ -135,20 +130,6 @@ void Cycler_FX_Vask::normalise(float* left, float* right, int count) const
     {
         left[i] *= gain;
         right[i] *= gain;
-    }
-}
-
-void Cycler_FX_Vask::add_noise(float* left, float* right, const FX_Param& amount, int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        const float v = amount.at(i);
-        const float signal_gain = unit_gain(2.0f * (1.0f - v));
-        const float noise_gain = unit_gain(2.0f * v);
-        const float noise_left = noise->next();
-        const float noise_right = noise->next();
-        left[i] = std::clamp(left[i] * signal_gain + noise_left * noise_gain, -1.0f, 1.0f);
-        right[i] = std::clamp(right[i] * signal_gain + noise_right * noise_gain, -1.0f, 1.0f);
     }
 }
 

@@ -65,7 +65,6 @@ private:
     void update_frequency(const FX_Param* params, const int* trig, int trigger, int count);
     void capture_or_blend(const FX_Param* params, int trigger);
     void normalise(float* left, float* right, int count) const;
-    void add_noise(float* left, float* right, const FX_Param& amount, int count);
     static void fade_in(float* left, float* right, int count);
 
     // tables

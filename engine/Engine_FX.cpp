@@ -195,14 +195,8 @@ void Engine_FX::SG_Process_Construct_LEVEL_FX(std::vector<SG_Processor*>* node_l
         SG* sg = sgs[i].get();
         const SG_PARAM_BLOCK& b = *sg->block;
         auto node = std::make_unique<SG_Processor>(sg, bezier);
+        // The node takes the record's positions itself; its output starts at the knob.
         node->output[0] = b.SG_GUI_POS_CURRENT_IN;
-        node->output_per_sample = 0;
-        node->pos_in = b.SG_GUI_POS_CURRENT_IN;
-        node->prev_in = b.SG_GUI_POS_CURRENT_IN;
-        node->pos_out = b.SG_GUI_POS_CURRENT_OUT;
-        node->prev_out = b.SG_GUI_POS_CURRENT_OUT;
-        node->pos_follow = b.SG_GUI_POS_FOLLOW_OUT;
-        node->prev_follow = b.SG_GUI_POS_FOLLOW_OUT;
         node_list->push_back(node.get());
         nodes[i] = node.release();
     }

@@ -140,23 +140,17 @@ double NotePitchScaleLaw::get_speed_ratio(double x)
     return 1.0;
 }
 
-void NotePitchScaleLaw::apply_noise(float* left, float* right, const float* values, bool per_sample, int count)
+void NotePitchScaleLaw::apply_noise(float* left, float* right, const FX_Param& amount, FX_NoiseSource& noise,
+                                    int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        const float v = per_sample ? values[i] : values[0];
+        const float v = amount.at(i);
         const float signal_gain = gain(2.0f * (1.0f - v));
         const float noise_gain = gain(2.0f * v);
-        left[i] = left[i] * signal_gain + next_noise() * noise_gain;
-        right[i] = right[i] * signal_gain + next_noise() * noise_gain;
-        left[i] = std::clamp(left[i], -1.0f, 1.0f);
-        right[i] = std::clamp(right[i], -1.0f, 1.0f);
+        const float noise_left = noise.next();
+        const float noise_right = noise.next();
+        left[i] = std::clamp(left[i] * signal_gain + noise_left * noise_gain, -1.0f, 1.0f);
+        right[i] = std::clamp(right[i] * signal_gain + noise_right * noise_gain, -1.0f, 1.0f);
     }
-}
-
-// 15 random bits scaled to [-1, 1), the resolution of the C library's rand().
-float NotePitchScaleLaw::next_noise()
-{
-    constexpr float kScale = 1.0f / 16384.0f;
-    return static_cast<float>(noise_source() & 0x7FFF) * kScale - 1.0f;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <random>
+#include "engine/FX_NoiseSource.h"
+#include "engine/FX_Param.h"
 
 // Turns the "Note", "Pitch", "Scale" and "L/R" controls of the pitched
 // effects (Ring/Amp Mod, Vask) into a frequency and two channel speed ratios,
 // and blends noise into their output. Each effect keeps its own object: the
-// tables are built on construction and the noise generator is the object's.
+// tables are built on construction; the noise comes from the effect's source.
 class NotePitchScaleLaw
 {
 public:
@@ -44,16 +45,13 @@ public:
     // each sample (values[0] for all samples unless per_sample): 0 passes the
     // signal, 0.5 adds full noise to the full signal, 1 is noise alone. The
     // result is clamped to [-1, 1].
-    void apply_noise(float* left, float* right, const float* values, bool per_sample, int count);
+    static void apply_noise(float* left, float* right, const FX_Param& amount, FX_NoiseSource& noise, int count);
 
 private:
     static double get_speed_ratio(double x);
-    float next_noise();
 
     // tables
     double note_frequency[kNoteCount];
     double scale_rows[kScaleRowCount][kScaleRowLength];   // element k is k when in the scale, else -1
 
-    // state
-    std::minstd_rand noise_source;
 };

@@ -150,16 +150,16 @@ TEST(NotePitchScaleLaw, LeftAndRightSpeedsMoveInOppositeDirections)
 TEST(NotePitchScaleLaw, NoiseReplacesTheSignalAtOneAndAddsToItAtOneHalf)
 {
     constexpr int kCount = 64;
-    // Two laws draw the same noise, so one of them shows what the other added.
-    NotePitchScaleLaw noise_only;
-    NotePitchScaleLaw blended;
+    // Two sources draw the same noise, so one of them shows what the other added.
+    FX_NoiseSource noise_only;
+    FX_NoiseSource blended;
     std::vector<float> noise_left(kCount, 0.0f), noise_right(kCount, 0.0f);
     std::vector<float> left(kCount, 0.75f), right(kCount, -0.25f);
     const float one = 1.0f;
     std::vector<float> halves(kCount, 0.5f);
 
-    noise_only.apply_noise(noise_left.data(), noise_right.data(), &one, false, kCount);
-    blended.apply_noise(left.data(), right.data(), halves.data(), true, kCount);
+    NotePitchScaleLaw::apply_noise(noise_left.data(), noise_right.data(), {&one, false}, noise_only, kCount);
+    NotePitchScaleLaw::apply_noise(left.data(), right.data(), {halves.data(), true}, blended, kCount);
 
     bool varies = false;
     for (size_t i = 0; i < noise_left.size(); ++i)
@@ -176,11 +176,11 @@ TEST(NotePitchScaleLaw, NoiseReplacesTheSignalAtOneAndAddsToItAtOneHalf)
 
 TEST(NotePitchScaleLaw, NoiseZeroPassesTheSignalClampedToFullScale)
 {
-    NotePitchScaleLaw law;
+    FX_NoiseSource noise;
     float left[] = {0.5f, 1.5f, -2.0f};
     float right[] = {-0.5f, 0.0f, 3.0f};
     const float zero = 0.0f;
-    law.apply_noise(left, right, &zero, false, 3);
+    NotePitchScaleLaw::apply_noise(left, right, {&zero, false}, noise, 3);
     EXPECT_EQ(left[0], 0.5f);
     EXPECT_EQ(left[1], 1.0f);
     EXPECT_EQ(left[2], -1.0f);
