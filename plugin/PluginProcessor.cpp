@@ -373,7 +373,7 @@ void VornAudioProcessor::handle_midi_notes(juce::MidiBuffer& midi)
         for (VORN_HOST_PARAM* param : *host_params)
         {
             if (param == nullptr || ! param->is_choice || param->choice == nullptr
-                || ! juce::String::fromUTF8(param->name).equalsIgnoreCase("Vask Center Note"))
+                || juce::CharPointer_UTF8(param->name).compareIgnoreCase(juce::CharPointer_ASCII("Vask Center Note")) != 0)
                 continue;
             param->choice->beginChangeGesture();
             param->choice->setValueNotifyingHost(v);

@@ -22,7 +22,6 @@ constexpr Entry kEntries[Preferences::Count] = {
 
 constexpr const char* kOn = "ON";
 constexpr const char* kOff = "OFF";
-constexpr size_t kWriteBufferSize = 16384;
 // The files hold two or three bytes; anything much longer is not ours.
 constexpr juce::int64 kLongestContent = 16;
 }
@@ -55,11 +54,6 @@ void Preferences::write(int index, bool on)
 {
     if (! is_valid(index))
         return;
-    const juce::File f = file(index);
-    if (f.existsAsFile())
-        f.deleteFile();
-    juce::FileOutputStream out(f, kWriteBufferSize);
-    if (! out.openedOk())
-        return;
-    out.writeText(juce::translate(on ? kOn : kOff), false, false, "\r\n");
+    // Written through a temporary file: a failed write keeps the old value.
+    file(index).replaceWithText(juce::translate(on ? kOn : kOff), false, false, "\r\n");
 }
