@@ -4,6 +4,7 @@
 #include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
 #include "shapes/SG_RecordedShape.h"
 #include "shapes/SG_SyncTables.h"
+#include "shapes/ShapeMath.h"
 #include "shapes/SG_TRIG_BLOCK.h"
 
 #include <algorithm>
@@ -106,11 +107,6 @@ constexpr int kForcedHoldDivisor = 8820;
 constexpr int kShortestHeldTail = 3;
 constexpr int kLongestHeldTail = SG_Processor::kRecordPoints / 2 - 1;
 
-float clamp_01(float v)
-{
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
 // Fraction in [0, 1).
 double wrap_01(double v)
 {
@@ -172,7 +168,7 @@ float shape_position(const VORN_SHAPE_Store& shape, float x)
 {
     if (shape.ST == 0.0f && shape.SP == 1.0f)
         return x;
-    return clamp_01(static_cast<float>(wrap_01(shape.ST + shape.SP * x)));
+    return _clamp_01(static_cast<float>(wrap_01(shape.ST + shape.SP * x)));
 }
 
 }   // namespace
@@ -443,7 +439,7 @@ bool SG_Processor::SG_Process_node_Pre_Process_Init(std::vector<SG*>* sgs, doubl
 bool SG_Processor::static_curve_changed()
 {
     const SG_PARAM_BLOCK& r = *sg->block;
-    pos_in = clamp_01(r.SG_GUI_POS_CURRENT_IN);
+    pos_in = _clamp_01(r.SG_GUI_POS_CURRENT_IN);
     VORN_SHAPE_Store& shape = *morphed_shape();
     pos_out = shape.get_value_at_X_Position(shape_position(shape, pos_in), *bezier, lookup);
     if (pos_out != pos_follow)
@@ -458,7 +454,7 @@ VORN_SHAPE_Store* SG_Processor::morphed_shape()
     SG_PARAM_BLOCK& r = *sg->block;
     // A NaN position would never match the cached mix and rebuild it every sub-block.
     float& morph = r.SGC_GUI_FOLLOW_OUT[SG_INPUT_MORPH];
-    morph = std::isnan(morph) ? 0.0f : clamp_01(morph);
+    morph = _clamp_01(morph);
     return sg->Update_SG_LFO_SHAPE_MORPHED(r.morph_rebuilt);
 }
 
@@ -524,7 +520,7 @@ void SG_Processor::process(const Frame& f)
         return;   // knob nodes hold a value; they are never evaluated
     SG_PARAM_BLOCK& r = *sg->block;
     for (float* v : { &pos_in, &pos_out, &pos_follow, &prev_in, &prev_out, &prev_follow })
-        *v = clamp_01(*v);
+        *v = _clamp_01(*v);
 
     // An effect parameter that nothing drives outputs its own knob.
     if (r.ID_LV == -1 && !has_parent_link(r))
@@ -731,7 +727,7 @@ void SG_Processor::retrigger(float retrig, float resync, int step, const Frame& 
     const SG_Processor& source = *inputs[SG_INPUT_RETRIG];
     float level = source.output[0];
     if (source.output_per_sample == 1)
-        level = std::max(0.0f, *std::max_element(source.output, source.output + kMaxSubBlock));
+        level = std::max(0.0f, *std::max_element(source.output, source.output + f.n));
 
     if ((level > kRetrigHigh && !r.retrig_armed) || (r.retrig_armed && level > retrig_last))
     {
@@ -848,7 +844,7 @@ void SG_Processor::remove_jump(float reference, int n)
 {
     const float d = reference - output[0];
     for (int k = 0; k < n; ++k)
-        output[k] = clamp_01(output[k] + d * (1.0f - static_cast<float>(k) / 64.0f));
+        output[k] = _clamp_01(output[k] + d * (1.0f - static_cast<float>(k) / 64.0f));
 }
 
 void SG_Processor::update_trail(const Frame& f)
@@ -955,9 +951,9 @@ void SG_Processor::run_static_curve(const Frame& f)
 float SG_Processor::source_value(float v) const
 {
     const SG_PARAM_BLOCK& r = *sg->block;
-    v = clamp_01(v);
+    v = _clamp_01(v);
     if (r.ID_LV >= 0 && r.SG_SYNC_PARENT >= 1 && r.SG_SYNC >= 1 && r.SG_SYNC_PARENT != r.SG_SYNC)
-        v = clamp_01(SYNC_Translate_Real_Second_to_01(SYNC_Translate_01_to_Real_Second(v, r.SG_SYNC_PARENT), r.SG_SYNC));
+        v = _clamp_01(SYNC_Translate_Real_Second_to_01(SYNC_Translate_01_to_Real_Second(v, r.SG_SYNC_PARENT), r.SG_SYNC));
     return v;
 }
 
@@ -997,7 +993,7 @@ void SG_Processor::update_slide_coefficients(const Frame& f, SG_Processor* sourc
             continue;
         // v sets a full-range glide time of 8 v^4 seconds; 0 means no smoothing.
         const double c = static_cast<double>(glide_seconds(v)) * sample_rate;
-        *coefficients[i - SG_INPUT_UP] = c > 0.0 ? clamp_01(static_cast<float>(1.0 / c)) : 1.0f;
+        *coefficients[i - SG_INPUT_UP] = c > 0.0 ? _clamp_01(static_cast<float>(1.0 / c)) : 1.0f;
         prev_inputs[i] = v;
         if (i == SG_INPUT_UP)
             update_readahead(source, v);
@@ -1051,7 +1047,7 @@ float SG_Processor::smooth_step(float target, bool has_source)
         }
         else
         {
-            z = clamp_01(z + w);
+            z = _clamp_01(z + w);
             if (target > z)
                 w = std::min(g * (w + slide_inertia * std::fabs(w - slide_up)), slide_up);
             else
@@ -1137,12 +1133,12 @@ float SG_Processor::retime_position(float x)
     float offset = 0.0f;
     if (morph != nullptr && morph->pos_out > 0.0f && mixer != nullptr)
     {
-        offset = clamp_01(mixer->pos_out);
+        offset = _clamp_01(mixer->pos_out);
         const SG_PARAM_BLOCK& m = *mixer->sg->block;
         if (m.SG_GRID_SNAP == 1)
         {
             const float columns = static_cast<float>(std::max(1, m.SG_GRID_X));
-            offset = static_cast<float>(wrap_01(clamp_01(std::floor(columns * offset) / columns)));
+            offset = static_cast<float>(wrap_01(_clamp_01(std::floor(columns * offset) / columns)));
         }
     }
     x = read_other_shape(x);
@@ -1151,7 +1147,7 @@ float SG_Processor::retime_position(float x)
         x += offset;
         for (int i = 0; i < 2 && x >= 1.0f; ++i)
             x -= 1.0f;
-        x = clamp_01(x);
+        x = _clamp_01(x);
     }
     return x;
 }
@@ -1170,43 +1166,11 @@ float SG_Processor::read_shape(int k, float x, VORN_SHAPE_Store& shape, const Fr
 {
     if (!sg->block->SG_GENERATES_VORN_TRIGS)
         return shape.get_value_at_X_Position(x, *bezier, lookup);
-    x = clamp_01(x);
+    x = _clamp_01(x);
     int segment = 0;
-    const float y = read_segment(shape, x, segment);
+    const float y = shape.get_value_and_segment(x, *bezier, lookup, segment);
     raise_trigs(k, x, shape, segment, f);
     return y;
-}
-
-// The shape's value at x (in 0..1), with the index of the segment that gives it.
-float SG_Processor::read_segment(VORN_SHAPE_Store& shape, float x, int& segment)
-{
-    auto& segments = shape.segments;
-    segment = 0;
-    if (segments.empty())
-        return 0.5f;
-    // A shape that does not reach the ends of the period is stretched to them.
-    if (segments.front().x1 > 0.0f)
-        segments.front().x1 = 0.0f;
-    if (segments.back().x2 < 1.0f)
-        segments.back().x2 = 1.0f;
-    if (x == 0.0f)
-        return segments.front().y1;
-    if (x == 1.0f)
-    {
-        segment = static_cast<int>(segments.size()) - 1;
-        return segments.back().y2;
-    }
-    for (size_t j = 0; j < segments.size(); ++j)
-    {
-        const VORN_SHAPE_SEGMENT_Store& s = segments[j];
-        if (s.x1 <= x && x < s.x2)
-        {
-            segment = static_cast<int>(j);
-            return bezier->get_Y_01_from_X_01_DATA(x, s.x1, s.x2, s.y1, s.y2, s.c, s.d, s.x2 - s.x1, s.y2 - s.y1,
-                                                   lookup);
-        }
-    }
-    return 0.5f;
 }
 
 void SG_Processor::raise_trigs(int k, float x, const VORN_SHAPE_Store& shape, int segment, const Frame& f)
@@ -1348,7 +1312,7 @@ SG_Processor* SG_Processor::recording_source() const
 
 float SG_Processor::record_position(int proc, const VORN_SHAPE_Store& shape)
 {
-    const float x = clamp_01(static_cast<float>(wrap_01(shape.ST + sg->block->phase + 1.0)));
+    const float x = _clamp_01(static_cast<float>(wrap_01(shape.ST + sg->block->phase + 1.0)));
     if (proc == SG_ProcOperation::kRetime && inputs[SG_INPUT_OTHER] != nullptr)
         return read_other_shape(x);
     return x;

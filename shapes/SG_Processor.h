@@ -169,7 +169,6 @@ private:
 
     // Triggers
     float read_shape(int k, float x, VORN_SHAPE_Store& shape, const Frame& f);
-    float read_segment(VORN_SHAPE_Store& shape, float x, int& segment);
     void raise_trigs(int k, float x, const VORN_SHAPE_Store& shape, int segment, const Frame& f);
     double bars_per_cycle() const;
     void flush_pending_trigs(int* trigs);

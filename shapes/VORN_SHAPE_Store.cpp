@@ -52,13 +52,17 @@ float VORN_SHAPE_Store::get_value_at_X_Position(float x, const fast_Bezier& tabl
 float VORN_SHAPE_Store::get_value_at_X_Position(float x, const fast_Bezier& table,
                                                 fast_Bezier::LookupState& state)
 {
+    int segment = 0;
+    return get_value_and_segment(x, table, state, segment);
+}
+
+float VORN_SHAPE_Store::get_value_and_segment(float x, const fast_Bezier& table, fast_Bezier::LookupState& state,
+                                              int& segment)
+{
+    segment = 0;
     if (segments.empty())
         return 0.5f;
     x = _clamp_01(x);
-    if (x == 0.0f)
-        return segments.front().y1;
-    if (x == 1.0f)
-        return segments.back().y2;
 
     // A shape that does not reach the ends of the period is stretched to them.
     if (segments.front().x1 > 0.0f)
@@ -66,10 +70,18 @@ float VORN_SHAPE_Store::get_value_at_X_Position(float x, const fast_Bezier& tabl
     if (segments.back().x2 < 1.0f)
         segments.back().x2 = 1.0f;
 
+    if (x == 0.0f)
+        return segments.front().y1;
+    if (x == 1.0f)
+    {
+        segment = static_cast<int>(segments.size()) - 1;
+        return segments.back().y2;
+    }
     const size_t index = find_segment(x, state.segment_hint);
     if (index == segments.size())
         return 0.5f;
     state.segment_hint = index;
+    segment = static_cast<int>(index);
     const auto& s = segments[index];
     return table.get_Y_01_from_X_01_DATA(x, s.x1, s.x2, s.y1, s.y2, s.c, s.d, s.x2 - s.x1, s.y2 - s.y1, state);
 }

@@ -38,6 +38,8 @@ public:
 
     float get_value_at_X_Position(float x, const fast_Bezier& table, fast_Bezier::LookupState& state);
     float get_value_at_X_Position(float x, const fast_Bezier& table);
+    // The same, with the index of the segment that gives the value (0 when none does).
+    float get_value_and_segment(float x, const fast_Bezier& table, fast_Bezier::LookupState& state, int& segment);
 
     // Resamples the curve on a grid of equal columns; every jump of the value
     // becomes a vertical edge. A column count below 1 leaves the shape as it is.

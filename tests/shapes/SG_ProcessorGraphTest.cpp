@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using graph_test::Graph;
@@ -339,5 +340,28 @@ TEST(SG_ProcessorTiming, RetrigOnTheKnobAloneNeverRetriggers)
     g.run(64);
     lfo->block->SGC_GUI_CURRENT_IN[SG_INPUT_RETRIG] = 0.0f;
     g.run(64);
+    EXPECT_FALSE(lfo->block->retrig_armed);
+}
+
+TEST(SG_ProcessorTiming, RetriggerReadsOnlyTheSubBlocksOwnSamples)
+{
+    Graph g;
+    SG* gate = g.add(0, 2, 2);
+    SG* lfo = g.add(0, 1, 1);
+    lfo->block->SGC_GUI_CURRENT_IN[SG_INPUT_SYNC] = graph_test::sync_value(1);
+    Graph::link_input(lfo, SG_INPUT_RETRIG, gate);
+    SG* param = g.add(-1, 0, 0);
+    Graph::link_parent(param, lfo);
+    g.add_root(param);
+    g.build();
+    SG_Processor* gate_node = g.node_of(gate);
+
+    g.run(32);
+    // A short sub-block: entries past it are left from older sub-blocks.
+    gate_node->output_per_sample = 1;
+    std::fill(std::begin(gate_node->output), std::end(gate_node->output), 0.0f);
+    gate_node->output[40] = 1.0f;
+    gate_node->pos_follow = 0.6f;
+    g.run(32);
     EXPECT_FALSE(lfo->block->retrig_armed);
 }
