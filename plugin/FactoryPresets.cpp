@@ -46,10 +46,14 @@ int FactoryPresets::install(const juce::String& presets_folder)
 juce::String FactoryPresets::make_init_text()
 {
     BuiltInChain chain;
+    return text_of(chain.root(), kInitName, kInitName);
+}
+
+juce::String FactoryPresets::text_of(Engine_FX_Chain& chain, const juce::String& name_part, const juce::String& stem)
+{
     juce::XmlElement root("PRESET");
-    chain.root().fill_XML_VORN_PRESET(&root, 0, false);
-    const juce::String name(kInitName);
+    chain.fill_XML_VORN_PRESET(&root, 0, false);
     return PresetFile::encode(PresetFile::document_block(root),
-                              PresetFile::owner_tag(juce::String::fromUTF8(chain.root().preset_owner)), name,
-                              name + ".xml", entry_time());
+                              PresetFile::owner_tag(juce::String::fromUTF8(chain.preset_owner)), name_part,
+                              stem + ".xml", entry_time());
 }

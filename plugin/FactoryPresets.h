@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+class Engine_FX_Chain;
+
 // The factory presets that the program carries as whole preset-file texts
 // (_PRESET_BUNDLE_STRINGS), and their installation into a new presets folder.
 class FactoryPresets
@@ -20,6 +22,10 @@ public:
     // The INIT preset's text as the preset writer makes it from the built-in
     // structure: what tools/presets writes into the carried table.
     static juce::String make_init_text();
+
+    // The preset-file text of a chain's current state, named `name_part`,
+    // its archive entry named after `stem`.
+    static juce::String text_of(Engine_FX_Chain& chain, const juce::String& name_part, const juce::String& stem);
 
     // The archive entry's date of every carried preset, fixed so that
     // regenerating the table gives the same bytes.

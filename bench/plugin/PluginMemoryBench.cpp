@@ -9,6 +9,7 @@
 // everything here runs on one thread, so the main arena sees it all.
 
 #include "ProcessorRig.h"
+#include "bench/engine/BenchSlot.h"
 
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "engine/Engine_FX.h"
@@ -80,19 +81,8 @@ struct LoadedChain
 // One slot of `type` alone, with its graph nodes, prepared at 44.1 kHz.
 double slot_heap(int type)
 {
-    std::unique_ptr<Engine_FX> fx;
-    std::vector<SG_Processor*> nodes;
-    const double bytes = heap_added_by([&] {
-        juce::XmlElement element("FX0");
-        element.setAttribute("ID_SG", type);
-        fx = std::make_unique<Engine_FX>(&element, 44100.0, false, nullptr);
-        fx->SG_Process_Construct_LEVEL_FX(&nodes, nullptr);
-        fx->prepareToPlay(44100.0, Engine_FX_Chain::kBlockSize, nullptr);
-    });
-    fx.reset();
-    for (SG_Processor* node : nodes)
-        delete node;
-    return bytes;
+    std::unique_ptr<bench_engine::BenchSlot> slot;
+    return heap_added_by([&] { slot = std::make_unique<bench_engine::BenchSlot>(type); });
 }
 
 void print_owners()

@@ -8,11 +8,11 @@
 #include "RigTiming.h"
 
 #include "chain/PresetFile.h"
+#include "plugin/FactoryPresets.h"
 #include "plugin/PresetBundle.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 
 namespace
 {
@@ -36,19 +36,11 @@ void PresetCost(benchmark::State& state, const char* preset_text)
     state.counters["rtf"] = static_cast<double>(rig.blocks()) * rig.block_seconds() / busy;
 }
 
-// The preset's name: the text after its ":END" mark.
-std::string preset_name(const char* text)
-{
-    const std::string whole(text);
-    const auto mark = whole.rfind(":END");
-    return mark == std::string::npos ? whole : whole.substr(mark + 4);
-}
-
 const bool registered = [] {
     for (int i = 0; _PRESET_BUNDLE_STRINGS[i] != nullptr; ++i)
     {
         const char* text = _PRESET_BUNDLE_STRINGS[i];
-        benchmark::RegisterBenchmark(("PresetCost/" + preset_name(text)).c_str(),
+        benchmark::RegisterBenchmark(("PresetCost/" + FactoryPresets::stem_of(text).toStdString()).c_str(),
                                      [text](benchmark::State& state) { PresetCost(state, text); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

@@ -259,12 +259,7 @@ inline juce::String make_text(const juce::String& pack, const Design& design)
         || !detail::replace_stack(detail::sequencer_of(chain, kNoteSequencer), design.notes, false))
         return {};
 
-    juce::XmlElement root("PRESET");
-    chain.fill_XML_VORN_PRESET(&root, 0, false);
-    const juce::String name_part = PresetFile::pack_prefix(pack) + design.name;
-    return PresetFile::encode(PresetFile::document_block(root),
-                              PresetFile::owner_tag(juce::String::fromUTF8(chain.preset_owner)), name_part,
-                              design.name + ".xml", FactoryPresets::entry_time());
+    return FactoryPresets::text_of(chain, PresetFile::pack_prefix(pack) + design.name, design.name);
 }
 
 // INIT followed by every design of the source, in order; error filled and
