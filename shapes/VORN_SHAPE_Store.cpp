@@ -63,13 +63,6 @@ float VORN_SHAPE_Store::get_value_and_segment(float x, const fast_Bezier& table,
     if (segments.empty())
         return 0.5f;
     x = _clamp_01(x);
-
-    // A shape that does not reach the ends of the period is stretched to them.
-    if (segments.front().x1 > 0.0f)
-        segments.front().x1 = 0.0f;
-    if (segments.back().x2 < 1.0f)
-        segments.back().x2 = 1.0f;
-
     if (x == 0.0f)
         return segments.front().y1;
     if (x == 1.0f)
@@ -77,6 +70,12 @@ float VORN_SHAPE_Store::get_value_and_segment(float x, const fast_Bezier& table,
         segment = static_cast<int>(segments.size()) - 1;
         return segments.back().y2;
     }
+
+    // A shape that does not reach the ends of the period is stretched to them.
+    if (segments.front().x1 > 0.0f)
+        segments.front().x1 = 0.0f;
+    if (segments.back().x2 < 1.0f)
+        segments.back().x2 = 1.0f;
     const size_t index = find_segment(x, state.segment_hint);
     if (index == segments.size())
         return 0.5f;
