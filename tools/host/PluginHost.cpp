@@ -68,6 +68,27 @@ juce::String PluginHost::describe()
     return out;
 }
 
+juce::AudioProcessorParameter* PluginHost::find_parameter(const juce::String& id)
+{
+    for (auto* parameter : plugin->getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameter))
+            if (hosted->getParameterID() == id)
+                return parameter;
+    return nullptr;
+}
+
+void PluginHost::apply_changes(const std::vector<HostParameterChange>& changes, double rate, int64_t start, int length)
+{
+    for (const HostParameterChange& change : changes)
+    {
+        const auto at = (int64_t) std::floor(change.seconds * rate);
+        if (at < start || at >= start + length)
+            continue;
+        if (auto* parameter = find_parameter(change.id))
+            parameter->setValueNotifyingHost(change.value);
+    }
+}
+
 namespace
 {
 void add_notes(juce::MidiBuffer& midi, const std::vector<HostNote>& notes, double rate, int64_t start, int length)
@@ -117,6 +138,7 @@ RenderResult PluginHost::render(const juce::AudioBuffer<float>& input, const Ren
         midi.clear();
         add_notes(midi, settings.notes, settings.sample_rate, start, n);
         play_head.set_block_start(start);
+        apply_changes(settings.changes, settings.sample_rate, start, n);
 
         const auto begin = std::chrono::steady_clock::now();
         plugin->processBlock(block, midi);
