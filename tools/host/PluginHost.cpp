@@ -68,11 +68,22 @@ juce::String PluginHost::describe()
     return out;
 }
 
+namespace
+{
+// The VST3 ID that JUCE's VST3 client gives a parameter of the plug-in's own
+// ID: its 32-bit hash with the top bit cleared.
+juce::String vst3_id_of(const juce::String& plugin_id)
+{
+    return juce::String((uint32_t) plugin_id.hashCode() & 0x7fffffffu);
+}
+}   // namespace
+
 juce::AudioProcessorParameter* PluginHost::find_parameter(const juce::String& id)
 {
+    const juce::String hashed = vst3_id_of(id);
     for (auto* parameter : plugin->getParameters())
         if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameter))
-            if (hosted->getParameterID() == id)
+            if (hosted->getParameterID() == id || hosted->getParameterID() == hashed)
                 return parameter;
     return nullptr;
 }

@@ -16,8 +16,9 @@ struct HostNote
     double length_seconds = 0.25;
 };
 
-// A host parameter change: the parameter with this ID takes the normalised
-// value at the start of the host block that contains the time.
+// A host parameter change: the parameter with this ID (see find_parameter)
+// takes the normalised value at the start of the host block that contains
+// the time.
 struct HostParameterChange
 {
     double seconds = 0.0;
@@ -66,7 +67,9 @@ public:
     // Feeds `input` (stereo) through the plug-in in host blocks.
     RenderResult render(const juce::AudioBuffer<float>& input, const RenderSettings& settings);
 
-    // The hosted parameter with this ID; nullptr when there is none.
+    // The hosted parameter with this ID, the VST3 ID that describe() lists or
+    // the plug-in's own parameter ID (Ondrix's: the host number); nullptr
+    // when there is none.
     juce::AudioProcessorParameter* find_parameter(const juce::String& id);
 
     juce::MemoryBlock save_state();

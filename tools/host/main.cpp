@@ -12,8 +12,9 @@
 //   --play-from S        transport start (0)      --stop-at S transport stop (never)
 //   --no-playhead        give the plug-in no play head
 //   --note T:N[:V[:L]]   a MIDI note at T seconds (velocity V, length L seconds); repeatable
-//   --set T:ID:V         host parameter ID takes normalised value V at the start of
-//                        the host block that contains T seconds; repeatable
+//   --set T:ID:V         parameter ID (the plug-in's own, or the VST3 ID info lists)
+//                        takes normalised value V at the start of the host block
+//                        that contains T seconds; repeatable
 //   --load-state FILE    restore plug-in state before rendering
 //   --save-state FILE    save plug-in state after rendering
 
