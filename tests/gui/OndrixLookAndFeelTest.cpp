@@ -70,7 +70,7 @@ TEST(OndrixLookAndFeel, IsJucesDefaultWhileAnyEditorHoldsIt)
     EXPECT_FALSE(is_ondrix());
 }
 
-TEST(OndrixLookAndFeel, AnOpenPopupMenuShowsThePopupBackground)
+TEST(OndrixLookAndFeelOnScreen, AnOpenPopupMenuShowsThePopupBackground)
 {
     OndrixLookAndFeel::ScopedDefault look;
     juce::Component owner;

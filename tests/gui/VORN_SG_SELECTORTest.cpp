@@ -236,7 +236,7 @@ TEST(VORN_SG_SELECTOR, TimerHidesTheNameLabelOnceNoEditorIsOpen)
     EXPECT_TRUE(pump_until([&] { return ! s.selector.name_label->isVisible(); }, 1000));
 }
 
-TEST(VORN_SG_SELECTOR, AnXTestClickInADesktopWindowReachesTheSelector)
+TEST(VORN_SG_SELECTOROnScreen, AnXTestClickInADesktopWindowReachesTheSelector)
 {
     XTestInput input;
     ASSERT_TRUE(input.available());
