@@ -256,23 +256,23 @@ void VORN_SG_SELECTOR::paint(juce::Graphics& g)
         paint_push_button(g);
 }
 
-void VORN_SG_SELECTOR::paint_text_box(juce::Graphics& g)
+float VORN_SG_SELECTOR::text_height(const juce::String& text) const
 {
     const auto h = (float) getHeight();
+    if (mode != Preset)
+        return std::max(8.0f, 0.61f * h);
+    const float height = 0.55f * h;
+    return text.length() >= kLongNameChars ? height * kLongNameScale / (float) text.length() : height;
+}
+
+void VORN_SG_SELECTOR::paint_text_box(juce::Graphics& g)
+{
     g.fillAll(juce::Colour(kBoxBackground));
     if (! items.isEmpty())
     {
         const juce::String text = current_text();
-        float height = std::max(8.0f, 0.61f * h);
-        g.setColour(juce::Colour(kListText));
-        if (mode == Preset)
-        {
-            height = 0.55f * h;
-            if (text.length() >= kLongNameChars)
-                height *= kLongNameScale / (float) text.length();
-            g.setColour(juce::Colour(kPresetText));
-        }
-        g.setFont(verdana(height));
+        g.setColour(juce::Colour(mode == Preset ? kPresetText : kListText));
+        g.setFont(verdana(text_height(text)));
         g.drawText(text, getLocalBounds(), juce::Justification::centred, true);
     }
     g.setColour(juce::Colour(kBoxFrame));

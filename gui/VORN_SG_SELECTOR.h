@@ -42,6 +42,9 @@ public:
     // display name in mode 3, wrapped in "* " and " *" when modified. Clamps
     // and stores back a current index past the list.
     juce::String current_text();
+    // The font height of the text box for `text` in modes 0 and 3: long
+    // preset names shrink so that they still fit.
+    float text_height(const juce::String& text) const;
 
     void mouseEnter(const juce::MouseEvent&) override;
     void mouseExit(const juce::MouseEvent&) override;

@@ -85,6 +85,27 @@ TEST(VORN_SG_SELECTOR, TextShowsTheCurrentItemOrInitAndClampsAnIndexPastTheEnd)
     }
 }
 
+TEST(VORN_SG_SELECTOR, TextHeightFollowsTheBoxAndLongPresetNamesShrink)
+{
+    const struct
+    {
+        int mode;
+        int height;
+        int chars;
+        float text_height;
+    } cases[] = {
+        { 0, 30, 42, 18.3f }, { 0, 10, 5, 8.0f },   { 3, 30, 22, 16.5f },
+        { 3, 30, 23, 16.5f * 21 / 23 }, { 3, 30, 42, 8.25f },
+    };
+    for (const auto& c : cases)
+    {
+        VORN_SG_SELECTOR selector(kId, c.mode);
+        selector.setBounds(0, 0, 300, c.height);
+        EXPECT_FLOAT_EQ(selector.text_height(juce::String::repeatedString("x", c.chars)), c.text_height)
+            << "mode " << c.mode << ", " << c.chars << " characters";
+    }
+}
+
 TEST(VORN_SG_SELECTOR, ListStepsStopAtBothEnds)
 {
     SelectorOnParent s(VORN_SG_SELECTOR::List, 3);
