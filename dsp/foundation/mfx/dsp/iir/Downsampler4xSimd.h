@@ -36,12 +36,20 @@ public:
     }
 
     // src holds 4 * nbr_spl samples.
+    // The stages work on local copies for the block: writing dst cannot
+    // force their state back to memory every sample.
     void process_block(float dst[], const float src[], int nbr_spl)
     {
+        hiir::Downsampler2xFpu<NC42> ds_42 = _ds_42;
+        hiir::Downsampler2xFpu<NC21> ds_21 = _ds_21;
         for (int pos = 0; pos < nbr_spl; ++pos)
         {
-            dst[pos] = process_sample(src + pos * 4);
+            const float* s = src + pos * 4;
+            const float mid[2] = { ds_42.process_sample(s), ds_42.process_sample(s + 2) };
+            dst[pos] = ds_21.process_sample(mid);
         }
+        _ds_42 = ds_42;
+        _ds_21 = ds_21;
     }
 
 private:
