@@ -208,13 +208,13 @@ bool MoogLpf::runs_ladder_by_block() const
 void MoogLpf::process_chunk_pair(const piapi::ProcInfo& proc, int pos, int len)
 {
     const int len_ovr = len * common::Oversampling4x::RATIO;
-    float* sig[NBR_CHN];
-    const float* mod[NBR_CHN];
+    float* sig[NBR_CHN] = { sig_buf(0), sig_buf(1) };
+    const float* mod[NBR_CHN] = { mod_buf(0), mod_buf(1) };
+    const float* src[NBR_CHN] = { proc._src_buf_arr[0] + pos, proc._src_buf_arr[1] + pos };
+    common::Oversampling4x::Upsampler::process_block_pair(_chn_arr[0]._us_sig, _chn_arr[1]._us_sig, sig, src, len);
     for (int chn_index = 0; chn_index < NBR_CHN; ++chn_index)
     {
-        upsample_chunk(proc, chn_index, pos, len);
-        sig[chn_index] = sig_buf(chn_index);
-        mod[chn_index] = mod_buf(chn_index);
+        upsample_side_chain(proc, chn_index, pos, len);
     }
 
     FltInterface& flt_0 = *_chn_arr[0]._flt_ptr;
@@ -228,12 +228,9 @@ void MoogLpf::process_chunk_pair(const piapi::ProcInfo& proc, int pos, int len)
         flt_0.process_block_pair(flt_1, sig, sig, len_ovr);
     }
 
-    for (int chn_index = 0; chn_index < NBR_CHN; ++chn_index)
-    {
-        Channel& chn = _chn_arr[chn_index];
-        chn._dc_block.process_block(sig[chn_index], sig[chn_index], len_ovr);
-        chn._ds.process_block(proc._dst_buf_arr[chn_index] + pos, sig[chn_index], len);
-    }
+    dsp::iir::OnePole::process_block_pair(_chn_arr[0]._dc_block, _chn_arr[1]._dc_block, sig, sig, len_ovr);
+    float* dst[NBR_CHN] = { proc._dst_buf_arr[0] + pos, proc._dst_buf_arr[1] + pos };
+    common::Oversampling4x::Downsampler::process_block_pair(_chn_arr[0]._ds, _chn_arr[1]._ds, dst, sig, len);
 }
 
 void MoogLpf::process_chunk(const piapi::ProcInfo& proc, int chn_index, int pos, int len)
@@ -243,7 +240,8 @@ void MoogLpf::process_chunk(const piapi::ProcInfo& proc, int chn_index, int pos,
     float* sig = sig_buf(chn_index);
     const float* mod = mod_buf(chn_index);
 
-    upsample_chunk(proc, chn_index, pos, len);
+    chn._us_sig.process_block(sig, proc._src_buf_arr[chn_index] + pos, len);
+    upsample_side_chain(proc, chn_index, pos, len);
     if (runs_ladder_by_block())
     {
         if (_sc_fm_flag)
@@ -266,15 +264,13 @@ void MoogLpf::process_chunk(const piapi::ProcInfo& proc, int chn_index, int pos,
     chn._ds.process_block(proc._dst_buf_arr[chn_index] + pos, sig, len);
 }
 
-// The channel's input, and its side chain when it modulates the cutoff, at
-// the ladder's rate.
-void MoogLpf::upsample_chunk(const piapi::ProcInfo& proc, int chn_index, int pos, int len)
+// The channel's side chain at the ladder's rate, when it modulates the cutoff.
+void MoogLpf::upsample_side_chain(const piapi::ProcInfo& proc, int chn_index, int pos, int len)
 {
     Channel& chn = _chn_arr[chn_index];
     const int len_ovr = len * common::Oversampling4x::RATIO;
     float* mod = mod_buf(chn_index);
 
-    chn._us_sig.process_block(sig_buf(chn_index), proc._src_buf_arr[chn_index] + pos, len);
     if (!_sc_fm_flag)
     {
         return;

@@ -118,7 +118,7 @@ private:
     bool runs_ladder_by_block() const;
     void process_chunk_pair(const piapi::ProcInfo& proc, int pos, int len);
     void process_chunk(const piapi::ProcInfo& proc, int chn_index, int pos, int len);
-    void upsample_chunk(const piapi::ProcInfo& proc, int chn_index, int pos, int len);
+    void upsample_side_chain(const piapi::ProcInfo& proc, int chn_index, int pos, int len);
     void process_sample_path(int chn_index, int len_ovr, float fm_amp, float fm_step);
     float* sig_buf(int chn_index) { return _buf_sig.data() + chn_index * OVR_BUF_LEN; }
     float* mod_buf(int chn_index) { return _buf_mod.data() + chn_index * OVR_BUF_LEN; }

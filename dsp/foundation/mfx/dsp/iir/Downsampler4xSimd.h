@@ -52,6 +52,25 @@ public:
         _ds_21 = ds_21;
     }
 
+    // Two down-samplers over two channels in one loop: their independent
+    // recurrences overlap in the processor. Each gives what its own
+    // process_block would.
+    static void process_block_pair(Downsampler4xSimd& ds_0, Downsampler4xSimd& ds_1, float* const dst[2],
+                                   const float* const src[2], int nbr_spl)
+    {
+        Downsampler4xSimd lane_0 = ds_0;
+        Downsampler4xSimd lane_1 = ds_1;
+        for (int pos = 0; pos < nbr_spl; ++pos)
+        {
+            const float y_0 = lane_0.process_sample(src[0] + pos * 4);
+            const float y_1 = lane_1.process_sample(src[1] + pos * 4);
+            dst[0][pos] = y_0;
+            dst[1][pos] = y_1;
+        }
+        ds_0 = lane_0;
+        ds_1 = lane_1;
+    }
+
 private:
     hiir::Downsampler2xFpu<NC42> _ds_42;
     hiir::Downsampler2xFpu<NC21> _ds_21;

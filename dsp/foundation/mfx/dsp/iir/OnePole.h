@@ -19,6 +19,11 @@ public:
     // dst may equal src.
     inline void process_block(float* dst, const float* src, int nbr_spl);
     inline float process_sample(float x);
+    // Two sections over two channels in one loop: their independent
+    // recurrences overlap in the processor. Each gives what its own
+    // process_block would; dst may equal src.
+    static inline void process_block_pair(OnePole& flt_0, OnePole& flt_1, float* const dst[2],
+                                          const float* const src[2], int nbr_spl);
 
 private:
     float _b0 = 1;
@@ -56,6 +61,22 @@ void OnePole::process_block(float* dst, const float* src, int nbr_spl)
     }
     _mem_x = mem_x;
     _mem_y = mem_y;
+}
+
+void OnePole::process_block_pair(OnePole& flt_0, OnePole& flt_1, float* const dst[2], const float* const src[2],
+                                 int nbr_spl)
+{
+    OnePole lane_0 = flt_0;
+    OnePole lane_1 = flt_1;
+    for (int pos = 0; pos < nbr_spl; ++pos)
+    {
+        const float y_0 = lane_0.process_sample(src[0][pos]);
+        const float y_1 = lane_1.process_sample(src[1][pos]);
+        dst[0][pos] = y_0;
+        dst[1][pos] = y_1;
+    }
+    flt_0 = lane_0;
+    flt_1 = lane_1;
 }
 
 } // namespace iir
