@@ -981,31 +981,39 @@ void SG_Processor::follow_source(const SG_Processor& source, VORN_SHAPE_Store& s
 }
 
 // The same for the straight curve from (0, 0) to (1, 1) with glides that land
-// at once: the lookup's own arithmetic on that segment (at 0 its start), and
-// the glide's landing, which keeps the glide's own value when it equals the
-// target (signed zeros).
+// at once: the lookup's own arithmetic on that segment (at 0 its start), in a
+// loop without dependencies from sample to sample. The glide lands on each
+// target but keeps its own value where it equals the target: a glide that
+// holds -0 keeps it while the targets are 0 (the targets are never -0).
 void SG_Processor::pass_source_through(const SG_Processor& source, const VORN_SHAPE_SEGMENT_Store& segment, int n)
 {
-    const bool converts = converts_sync();
     const float y1 = segment.y1;
     const float y2 = segment.y2;
-    float z = prev_follow;
-    for (int k = 0; k <= n; ++k)
+    if (converts_sync())
     {
-        const float v = source_value(source.output[k], converts);
-        const float y = v == 0.0f ? y1 : (1.0f - v) * y1 + v * y2;
-        const float out = z == y ? z : y;
-        output[k] = out;
-        if (k < n)
-            z = out;
-        if (k == n - 1)
+        for (int k = 0; k <= n; ++k)
         {
-            pos_in = v;
-            pos_out = y;
-            pos_follow = out;
+            const float v = source_value(source.output[k], true);
+            output[k] = v == 0.0f ? y1 : (1.0f - v) * y1 + v * y2;
         }
     }
-    prev_follow = z;
+    else
+    {
+        for (int k = 0; k <= n; ++k)
+        {
+            const float v = _clamp_01(source.output[k]);
+            output[k] = v == 0.0f ? y1 : (1.0f - v) * y1 + v * y2;
+        }
+    }
+    pos_in = source_value(source.output[n - 1], converts_sync());
+    pos_out = output[n - 1];
+    if (prev_follow == 0.0f && std::signbit(prev_follow))
+    {
+        for (int k = 0; k <= n && output[k] == 0.0f; ++k)
+            output[k] = prev_follow;
+    }
+    pos_follow = output[n - 1];
+    prev_follow = output[n - 1];
 }
 
 // Glide coefficients of 1 reach any target within [0, 1] in one step.
