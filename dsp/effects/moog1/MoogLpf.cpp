@@ -204,7 +204,8 @@ bool MoogLpf::runs_ladder_by_block() const
     return !_self_fm_flag && _mode == kModeLp4;
 }
 
-// Both channels' ladders in one loop.
+// Both channels' up-samplers, ladders, DC blockers and down-samplers, each
+// pair in one loop.
 void MoogLpf::process_chunk_pair(const piapi::ProcInfo& proc, int pos, int len)
 {
     const int len_ovr = len * common::Oversampling4x::RATIO;
