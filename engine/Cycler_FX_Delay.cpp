@@ -208,20 +208,35 @@ void Cycler_FX_Delay::run(const FX_Block& b)
     const FX_Param& send = b.params[kSend];
     float wet = std::max(0.0f, std::min(1.0f, 2.0f * dry_wet));
     float dry = std::max(0.0f, std::min(1.0f, 2.0f - 2.0f * dry_wet));
+    // Locals: the audio buffers are floats too, so the compiler would
+    // otherwise reload every member after each store.
     float* left_line = left.line.data();
     float* right_line = right.line.data();
+    const int64_t n = line_length;
+    float time_left = left.time;
+    float time_right = right.time;
+    float feedback_left = left.feedback;
+    float feedback_right = right.feedback;
+    float mix = dry_wet;
+    int32_t w = write_index;
+    const float gain_step = 2.0f * dry_wet_step;
+    const float mix_step = dry_wet_step;
+    const float time_step_left = left.time_step;
+    const float time_step_right = right.time_step;
+    const float feedback_step_left = left.feedback_step;
+    const float feedback_step_right = right.feedback_step;
 
     for (int i = 0; i < b.count; ++i)
     {
         const float s = send.at(i);
         const float in_left = b.left[i];
         const float in_right = b.right[i];
-        const double w = static_cast<double>(write_index);
+        const double position = static_cast<double>(w);
 
-        float y_left = FX_HermiteRing::read(left_line, line_length, w - static_cast<double>(left.time));
-        left_line[write_index] = FX_Denormal::stored(y_left * left.feedback + in_left * s);
-        float y_right = FX_HermiteRing::read(right_line, line_length, w - static_cast<double>(right.time));
-        right_line[write_index] = FX_Denormal::stored(y_right * right.feedback + in_right * s);
+        float y_left = FX_HermiteRing::read(left_line, n, position - static_cast<double>(time_left));
+        left_line[w] = FX_Denormal::stored(y_left * feedback_left + in_left * s);
+        float y_right = FX_HermiteRing::read(right_line, n, position - static_cast<double>(time_right));
+        right_line[w] = FX_Denormal::stored(y_right * feedback_right + in_right * s);
         y_left = FX_Denormal::guard(y_left);
         y_right = FX_Denormal::guard(y_right);
 
@@ -229,15 +244,22 @@ void Cycler_FX_Delay::run(const FX_Block& b)
         b.right[i] = FX_Denormal::guard(in_right * dry + y_right * wet);
 
         // The gains walk on within the sub-block; they are clamped only at its start.
-        wet += 2.0f * dry_wet_step;
-        dry -= 2.0f * dry_wet_step;
-        left.time += left.time_step;
-        right.time += right.time_step;
-        left.feedback += left.feedback_step;
-        right.feedback += right.feedback_step;
-        dry_wet = FX_Denormal::guard(dry_wet + dry_wet_step);
+        wet += gain_step;
+        dry -= gain_step;
+        time_left += time_step_left;
+        time_right += time_step_right;
+        feedback_left += feedback_step_left;
+        feedback_right += feedback_step_right;
+        mix = FX_Denormal::guard(mix + mix_step);
 
-        if (++write_index >= line_length)
-            write_index = 0;
+        if (++w >= n)
+            w = 0;
     }
+
+    left.time = time_left;
+    right.time = time_right;
+    left.feedback = feedback_left;
+    right.feedback = feedback_right;
+    dry_wet = mix;
+    write_index = w;
 }

@@ -1,45 +1,65 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "engine/FX_Denormal.h"
 
-// A second-order Butterworth section in double precision with its input
-// and output history in 128-entry rings. Its low-pass form is the ordinary
-// low-pass at the cutoff; its bright form reverses the signs of the
-// one-sample-delayed taps, which mirrors the response about a quarter of
-// the rate: a high-pass at rate / 2 - cutoff. Several passes per sample may
-// share the rings, each pass advancing them by one entry.
+#include <cmath>
+
+// A second-order Butterworth section in double precision. Its low-pass
+// form is the ordinary low-pass at the cutoff; its bright form reverses the
+// signs of the one-sample-delayed taps, which mirrors the response about a
+// quarter of the rate: a high-pass at rate / 2 - cutoff. Several passes per
+// sample may share one section: each pass then reads the pass before it as
+// its previous sample. The passes are inline, as the Distortion runs twelve
+// per stereo sample.
 class butterworth
 {
 public:
     static constexpr double kDefaultCutoff = 5000.0;
-    static constexpr int kHistory = 128;
 
     explicit butterworth(double sample_rate);
 
     // One pass of the bright form. A result that is not finite resets the
     // section completely and gives 0.
-    double hp2_butterworth(double x);
+    double hp2_butterworth(double x)
+    {
+        x = FX_Denormal::guard(x);
+        double y = a0 * x - a1 * x1 + a2 * x2 + b1 * y1 - b2 * y2;
+        if (!std::isfinite(y))
+        {
+            Clear_Buffers();
+            x = 0.0;
+            y = 0.0;
+        }
+        return store(x, y);
+    }
+
     // One pass of the low-pass form. A result that is not finite gives 0;
     // the history goes on.
-    double lp2_butterworth(double x);
+    double lp2_butterworth(double x)
+    {
+        x = FX_Denormal::guard(x);
+        double y = a0 * x + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+        if (!std::isfinite(y))
+            y = 0.0;
+        return store(x, y);
+    }
+
     // Zeroes the history and re-tunes from the cutoff and rate.
     void Clear_Buffers();
 
-    double get_last_output() const { return last_output; }
-
 private:
     void compute_coefficients();
-    double input_at(int back) const;
-    double output_at(int back) const;
-    // Guards and stores a pass's input.
-    double take_input(double x);
-    // Stores a pass's output and moves on by one entry.
-    void store(double y);
 
-    // history
-    std::array<double, kHistory> output_history{};
-    std::array<double, kHistory> input_history{};
+    // Moves the history on by one pass.
+    double store(double x, double y)
+    {
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+
     // coefficients
     double c = 0.0;
     double a0 = 0.0;
@@ -49,7 +69,10 @@ private:
     double b2 = 0.0;
     // parameters
     double cutoff = kDefaultCutoff;
-    int32_t index = 0;   // the entry of the next pass, 0..127
-    double last_output = 0.0;
     double sample_rate;
+    // history: the last two passes' inputs and outputs
+    double x1 = 0.0;
+    double x2 = 0.0;
+    double y1 = 0.0;
+    double y2 = 0.0;
 };
