@@ -202,6 +202,32 @@ TEST(EngineFxLifeCycle, DelayDistortionFlangerAndPhaserSlotsChangeTheSoundAtThei
     }
 }
 
+TEST(EngineFxLifeCycle, DelayDistortionFlangerAndPhaserFadeOutIn201SamplesThenPassTheInputBitExact)
+{
+    for (int type : {0, 2, 3, 4})
+    {
+        SlotHarness harness(type);
+        const int on = FX_Catalogue::get_on_index(type);
+        for (int block = 0; block < 20; ++block)
+        {
+            std::vector<float> left = test_signal(64, 0.5f, block * 64);
+            std::vector<float> right = left;
+            harness.process(left, right);
+        }
+        harness.set(on, 0.0f);
+        for (int block = 0; block < 5; ++block)
+        {
+            const std::vector<float> in = test_signal(64, 0.5f, block * 64);
+            std::vector<float> left = in;
+            std::vector<float> right = in;
+            harness.process(left, right);
+            for (int n = 0; n < 64; ++n)
+                if (block * 64 + n >= 201)
+                    ASSERT_EQ(left[size_t(n)], in[size_t(n)]) << "type " << type << " sample " << block * 64 + n;
+        }
+    }
+}
+
 TEST(EngineFxLifeCycle, ClearBuffersSilencesTheDelaysLines)
 {
     SlotHarness harness(0);
