@@ -233,9 +233,11 @@ void Cycler_FX_Delay::run(const FX_Block& b)
         const float in_right = b.right[i];
         const double position = static_cast<double>(w);
 
+        // Both reads before both writes: the lines are apart, and the two
+        // reads can then overlap.
         float y_left = FX_HermiteRing::read(left_line, n, position - static_cast<double>(time_left));
-        left_line[w] = FX_Denormal::stored(y_left * feedback_left + in_left * s);
         float y_right = FX_HermiteRing::read(right_line, n, position - static_cast<double>(time_right));
+        left_line[w] = FX_Denormal::stored(y_left * feedback_left + in_left * s);
         right_line[w] = FX_Denormal::stored(y_right * feedback_right + in_right * s);
         y_left = FX_Denormal::guard(y_left);
         y_right = FX_Denormal::guard(y_right);
