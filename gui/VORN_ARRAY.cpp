@@ -62,6 +62,20 @@ int VORN_ARRAY::get_Current_Size()
     return (int) target_length_sum;
 }
 
+void VORN_ARRAY::remove_all_items()
+{
+    for (const Item& item : items)
+        if (item.component != nullptr)
+            removeChildComponent(item.component);
+    items.clear();
+    slot_orders.clear();
+    slot_starts.clear();
+    drag_index = pressed_index = target_slot = selected_index = -1;
+    button_down = false;
+    reorder_done = false;
+    shadow.setVisible(false);
+}
+
 int VORN_ARRAY::item_at(juce::Point<int> point) const
 {
     for (size_t i = 0; i < items.size(); ++i)

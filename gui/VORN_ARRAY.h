@@ -51,6 +51,8 @@ public:
     void COMP_ADD(juce::Component* component, float weight, int tag);
     // The total length of the items along the row, in pixels.
     int get_Current_Size();
+    // Drops every item and any drag under way; the components stay their owner's.
+    void remove_all_items();
     void Start_Drag_Comp(int index);
     void refresh_Current_Unit_Order(int x, int y);
 

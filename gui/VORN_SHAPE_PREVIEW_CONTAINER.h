@@ -81,6 +81,9 @@ public:
     juce::uint32 flash_time = 0;
     float flash_level = 0.0f;
     bool show_point_count = false;
+    // Set when the engine selects this shape of the morph stack.
+    float highlight_level = 0.0f;
+    juce::uint32 highlight_start = 0;
     int mode_copy = 0;
     float shown_speed = 1.0f;
     bool rate_visible = false;
