@@ -4,6 +4,8 @@
 #include "dsp/effects/cpx/CompexDesc.h"
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/dist1/DistoSimpleDesc.h"
+#include "dsp/effects/dly1/Delay.h"
+#include "dsp/effects/dly1/DelayDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
 
@@ -57,11 +59,12 @@ constexpr NV_KindConfig kCompex = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::Comp
 constexpr NV_KindConfig kDistoSimple =
     wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
 constexpr NV_KindConfig kMoogLpf = moog_lpf();
+constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::DelayDesc>(mfx::pi::dly1::Param_NBR_ELT);
 
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 60 Color Me
     kCompex,               // 61 Compex
-    kNotWired,             // 62 Delay
+    kDelay,                // 62 Delay
     kNotWired,             // 63 Diode Clipper
     kNotWired,             // 64 Dist 3
     kNotWired,             // 65 Dist APF
