@@ -6,6 +6,8 @@
 #include "dsp/effects/dist1/DistoSimpleDesc.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dly1/DelayDesc.h"
+#include "dsp/effects/dtone1/DistTone.h"
+#include "dsp/effects/dtone1/DistToneDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
 
@@ -60,6 +62,8 @@ constexpr NV_KindConfig kDistoSimple =
     wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
 constexpr NV_KindConfig kMoogLpf = moog_lpf();
 constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::DelayDesc>(mfx::pi::dly1::Param_NBR_ELT);
+constexpr NV_KindConfig kDistTone =
+    wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
 
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 60 Color Me
@@ -72,7 +76,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kNotWired,             // 67 Disto PWM
     kNotWired,             // 68 Disto PWM 2
     kDistoSimple,          // 69 Disto Simple
-    kNotWired,             // 70 Dist Tone
+    kDistTone,             // 70 Dist Tone
     kNotWiredAlwaysRuns,   // 71 Flancho
     kNotWiredAlwaysRuns,   // 72 Freeverb
     kNotWired,             // 73 Frequency Shifter

@@ -167,6 +167,7 @@ namespace
 {
 
 constexpr int kDelay = 62;
+constexpr int kDistTone = 70;
 
 // Sub-blocks of a slot fed a short burst, then silence, with the Dry/Wet
 // of each sub-block given by dry_wet(b); returns the left output.
@@ -204,7 +205,7 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
         int type;
         int driven;
     };
-    const Case cases[] = {{kDelay, 10}};
+    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -242,6 +243,9 @@ TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
     const Case cases[] = {
         {kDelay, 8, 0.0f, "-100.0%"},  {kDelay, 4, 0.5f, "  +0.0%"}, {kDelay, 5, 1.0f, "On"},
         {kDelay, 2, 0.5f, " 250.0ms"}, {kDelay, 10, 1.0f, "(unit)"}, {kDelay, 11, 1.0f, "(unit)"},
+        // "Mid" at its default 0.5 is no boost.
+        {kDistTone, 0, 0.0f, "  0.0%"}, {kDistTone, 1, 0.5f, "  +0.0%"}, {kDistTone, 2, 0.0f, " 300Hz"},
+        {kDistTone, 3, 1.0f, "(unit)"}, {kDistTone, 4, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {

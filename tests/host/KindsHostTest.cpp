@@ -53,6 +53,7 @@ const KindRow kRows[] = {
     { 61, 0.3f, nullptr, AtDryWetZero::input },
     { 62, 0.4f, nullptr, AtDryWetZero::input },
     { 69, 0.5f, nullptr, AtDryWetZero::input },
+    { 70, 0.3f, nullptr, AtDryWetZero::input },
     { 76, 0.5f, nullptr, AtDryWetZero::input },
 };
 
