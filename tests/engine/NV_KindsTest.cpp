@@ -167,6 +167,7 @@ namespace
 {
 
 constexpr int kDelay = 62;
+constexpr int kDistoPwm2 = 68;
 constexpr int kDistTone = 70;
 
 // Sub-blocks of a slot fed a short burst, then silence, with the Dry/Wet
@@ -205,7 +206,7 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
         int type;
         int driven;
     };
-    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}};
+    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -246,6 +247,9 @@ TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
         // "Mid" at its default 0.5 is no boost.
         {kDistTone, 0, 0.0f, "  0.0%"}, {kDistTone, 1, 0.5f, "  +0.0%"}, {kDistTone, 2, 0.0f, " 300Hz"},
         {kDistTone, 3, 1.0f, "(unit)"}, {kDistTone, 4, 1.0f, "(unit)"},
+        // The pulse distortion's knobs drive pre-filter, detection and threshold.
+        {kDistoPwm2, 0, 0.0f, "Weak"},  {kDistoPwm2, 1, 1.0f, "Peak"},    {kDistoPwm2, 2, 0.0f, "-120dB"},
+        {kDistoPwm2, 3, 1.0f, "(unit)"}, {kDistoPwm2, 4, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
