@@ -21,7 +21,7 @@ struct ProcessorFixture
           })
     {
         fake_now = 100000;
-        processor.enableAllBuses();   // as a host does: the buses are declared off
+        processor.enableAllBuses();   // as most hosts do
         processor.set_clock(fake_clock);
         processor.setPlayHead(&play_head);
         processor.prepareToPlay(rate, 512);
