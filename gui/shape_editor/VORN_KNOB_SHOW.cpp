@@ -31,11 +31,7 @@ VORN_KNOB_SHOW::VORN_KNOB_SHOW(int input_index)
     setSize(200, 200);
 }
 
-VORN_KNOB_SHOW::~VORN_KNOB_SHOW()
-{
-    Tab_Knob.reset();
-    Knob_Data.reset();
-}
+VORN_KNOB_SHOW::~VORN_KNOB_SHOW() = default;
 
 void VORN_KNOB_SHOW::post_to_parent(int message)
 {

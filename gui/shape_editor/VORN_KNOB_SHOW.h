@@ -34,7 +34,8 @@ public:
     const int Release_Message;
     float Last_Value = 0.0f;
     const int Input_Index;
-    // The record outlives no knob: declared first, it is destroyed last.
+    // Declared before the knob, the record is deleted after it, so the knob
+    // never points to a freed record.
     std::unique_ptr<SG_KNOB_Data> Knob_Data;
     std::unique_ptr<VORN_SG_KNOB> Tab_Knob;
 
