@@ -19,6 +19,11 @@ juce::String VORN_KNOB_SHOW::caption(int index)
     return kCaptions[index];
 }
 
+juce::Font VORN_KNOB_SHOW::caption_font(int width)
+{
+    return juce::Font("Tahoma", (float) nearest(0.3f * (float) width), juce::Font::plain);
+}
+
 VORN_KNOB_SHOW::VORN_KNOB_SHOW(int input_index)
     : Value_Message(kFirstValueMessage + input_index),
       Release_Message(kFirstReleaseMessage + input_index),
@@ -64,7 +69,7 @@ void VORN_KNOB_SHOW::paint(juce::Graphics& g)
     g.setColour(juce::Colours::grey.withAlpha((juce::uint8) 0x26));
     g.drawRect(band, 1);
     g.setColour(juce::Colours::white.withAlpha((juce::uint8) 0x66));
-    g.setFont(juce::Font("Tahoma", (float) nearest(0.3f * (float) w), juce::Font::plain));
+    g.setFont(caption_font(w));
     g.drawText(caption(Input_Index), band, juce::Justification::centred, true);
 }
 

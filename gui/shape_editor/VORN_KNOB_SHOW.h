@@ -19,6 +19,8 @@ public:
 
     // The caption of input `index`; empty for an index outside 0..17.
     static juce::String caption(int index);
+    // The caption's font in a tab `width` pixels wide.
+    static juce::Font caption_font(int width);
 
     explicit VORN_KNOB_SHOW(int input_index);
     ~VORN_KNOB_SHOW() override;

@@ -49,6 +49,7 @@ TEST(VORN_KNOB_SHOW, A50By100TabOutlinesItsCaptionBandAndPlacesTheKnobLower)
     ParentSpy parent(tab);
     tab.setBounds(0, 0, 50, 100);
     EXPECT_EQ(tab.Tab_Knob->getBounds(), juce::Rectangle<int>(-16, 28, 82, 82));
+    EXPECT_EQ(VORN_KNOB_SHOW::caption_font(50).getHeight(), 15.0f);
 
     const juce::Image image = snapshot(tab);
     save_png(image, "knob_show_mixer_50x100");
