@@ -52,7 +52,13 @@ TEST(VORN_KNOB_SHOW, A50By100TabOutlinesItsCaptionBandAndPlacesTheKnobLower)
     EXPECT_EQ(VORN_KNOB_SHOW::caption_font(50).getHeight(), 15.0f);
 
     const juce::Image image = snapshot(tab);
-    save_png(image, "knob_show_mixer_50x100");
+    juce::Image on_panel(juce::Image::RGB, 50, 100, true);   // the dark panel it sits on
+    {
+        juce::Graphics g(on_panel);
+        g.fillAll(juce::Colours::black);
+        g.drawImageAt(image, 0, 0);
+    }
+    save_png(on_panel, "knob_show_mixer_50x100");
     auto alpha = [&](int x, int y) { return image.getPixelAt(x, y).getAlpha(); };
     EXPECT_GT(alpha(0, 15), 0);
     EXPECT_GT(alpha(49, 15), 0);
