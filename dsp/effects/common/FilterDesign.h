@@ -22,6 +22,14 @@ public:
     // reciprocal estimate: the prewarping factor of the bilinear transform.
     static float fastcot(float x);
 
+    // Bilinear transform of the s-plane section
+    // (m0 + m1 s + m2 s^2) / (d0 + d1 s + d2 s^2) with prewarping factor k
+    // (fastcot of the frequency to keep). Writes b[0..2] and a[0..2], a[0] = 1.
+    static void bilinear_2p(float b[3], float a[3], const float m[3], const float d[3], float k);
+    // First-order all-pass and low-pass coefficients at prewarping factor k.
+    static float allpass_1p_coef(float k);
+    static float lowpass_1p_coef(float k);
+
     // 1 - exp(-1 / (sample_freq * tau)) for attack, release and smoothing
     // coefficients, by a rational approximation.
     static float one_pole_coef(double sample_freq, double tau);
