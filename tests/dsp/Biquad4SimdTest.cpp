@@ -100,3 +100,19 @@ TEST_F(Biquad4SimdTest, TwoByTwoRunsTwoSectionsPerChannelWithOneSampleLatency)
         ASSERT_EQ(out[i * 2 + 1], exp_1) << i;
     }
 }
+
+TEST_F(Biquad4SimdTest, TwoByTwoImmediateRunsTwoSectionsPerChannelInPlaceForAnyBlockLengths)
+{
+    std::vector<float> buf = _in;
+    int pair = 0;
+    for (int len : { 1, 2, 64, 3, 100, 0, 17 })
+    {
+        _simd->process_block_2x2_immediate(buf.data() + pair * 2, buf.data() + pair * 2, len);
+        pair += len;
+    }
+    for (int i = 0; i < pair; ++i)
+    {
+        ASSERT_EQ(buf[i * 2], _ref[2].process_sample(_ref[0].process_sample(_in[i * 2]))) << i;
+        ASSERT_EQ(buf[i * 2 + 1], _ref[3].process_sample(_ref[1].process_sample(_in[i * 2 + 1]))) << i;
+    }
+}

@@ -37,6 +37,9 @@ public:
     void process_block_serial_latency(float* dst, const float* src, int nbr_spl);
     // Interleaved stereo pairs; output lags by 1 sample.
     void process_block_2x2_latency(float* dst, const float* src, int nbr_spl);
+    // Interleaved pairs (a, b): a through lanes 0 then 2, b through lanes 1
+    // then 3, without latency. dst may equal src.
+    void process_block_2x2_immediate(float* dst, const float* src, int nbr_spl);
 
     Biquad4SimdData _data;
 };
@@ -134,6 +137,32 @@ template <class VD, class VS, class VP>
 void Biquad4Simd<VD, VS, VP>::process_block_2x2_latency(float* dst, const float* src, int nbr_spl)
 {
     Proc::process_block_2x2_latency(_data, dst, src, nbr_spl, nullptr, nullptr);
+}
+
+template <class VD, class VS, class VP>
+void Biquad4Simd<VD, VS, VP>::process_block_2x2_immediate(float* dst, const float* src, int nbr_spl)
+{
+    if (nbr_spl <= 0)
+    {
+        return;
+    }
+
+    // The first sections take the first pair alone, so that the second
+    // sections are one pair behind, as the latency form expects; the
+    // second sections then catch up with the last pair.
+    typename Proc::LaneMem lane_arr[4];
+    Proc::read_lanes(_data, lane_arr);
+    Proc::step_lane(_data, 0, lane_arr[0], src[0]);
+    Proc::step_lane(_data, 1, lane_arr[1], src[1]);
+    Proc::write_lanes(_data, lane_arr);
+
+    Proc::process_block_2x2_latency(_data, dst, src + 2, nbr_spl - 1, nullptr, nullptr);
+
+    Proc::read_lanes(_data, lane_arr);
+    float* last = dst + (nbr_spl - 1) * 2;
+    last[0] = Proc::step_lane(_data, 2, lane_arr[2], lane_arr[0]._y1);
+    last[1] = Proc::step_lane(_data, 3, lane_arr[3], lane_arr[1]._y1);
+    Proc::write_lanes(_data, lane_arr);
 }
 
 } // namespace iir
