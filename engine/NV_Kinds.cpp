@@ -12,6 +12,8 @@
 #include "dsp/effects/dtone1/DistToneDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
+#include "dsp/effects/nzcl/ZevozOzeduver.h"
+#include "dsp/effects/nzcl/ZevozOzeduverDesc.h"
 
 namespace
 {
@@ -69,6 +71,9 @@ constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::Dela
 constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi::distpwm2::DistoPwm2Desc>(3);
 constexpr NV_KindConfig kDistTone =
     wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
+// The noise reducers: every plug-in parameter has its knob.
+constexpr NV_KindConfig kZevozOzeduver =
+    wired<mfx::pi::nzcl::ZevozOzeduver, mfx::pi::nzcl::ZevozOzeduverDesc>(mfx::pi::nzcl::kNbrParams);
 
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 60 Color Me
@@ -89,7 +94,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kNotWiredAlwaysRuns,   // 75 Zuriv Udav (Hypercomb)
     kMoogLpf,              // 76 Moog LPF
     kNotWired,             // 77 Viviz Odadud
-    kNotWired,             // 78 Zevoz Ozeduver
+    kZevozOzeduver,        // 78 Zevoz Ozeduver
     kNotWired,             // 79 Phaser
     kNotWired,             // 80 Phaser 2
     kNotWired,             // 81 Pitch Shifter

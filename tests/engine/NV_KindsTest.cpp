@@ -281,3 +281,109 @@ TEST(LibraryKinds, DelayEchoesStandStillAtDryWetZeroAndSurviveABufferWipe)
     EXPECT_LT(peak_of(out, 600, 672), 0.01f * input_peak);
     EXPECT_GT(peak_of(out, 672, 683), 0.6f * input_peak);
 }
+
+// The noise reducers.
+namespace
+{
+
+constexpr int kZevozOzeduver = 78;
+
+// A noise reducer's slot with its catalogue defaults, its plug-in replaced
+// by the recording one but its row otherwise kept.
+struct RecordedNoiseSlot
+{
+    explicit RecordedNoiseSlot(int type)
+        : kind(recorded_row(type))
+        , harness(type, &kind)
+    {
+        for (int j = 0; j < FX_Catalogue::get_param_count(type); ++j)
+            harness.set(j, FX_Catalogue::get_param_default(type, j));
+    }
+
+    static NV_KindConfig recorded_row(int type)
+    {
+        plugin_record().clear();
+        NV_KindConfig row = *NV_Kinds::find(type);
+        row.make_plugin = recording_kind(true).make_plugin;
+        return row;
+    }
+
+    NV_KindConfig kind;
+    SlotHarness harness;
+};
+
+}   // namespace
+
+TEST(NoiseReducerKinds, FirstSubBlockSendsEveryParameterThenADryWetOfZeroStopsThePlugin)
+{
+    struct Case
+    {
+        int type;
+        int driven;
+    };
+    const Case cases[] = {{kZevozOzeduver, 25}};
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(NV_Kinds::find(c.type)->driven, c.driven) << c.type;
+        EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
+        RecordedNoiseSlot noise(c.type);
+        std::vector<float> left = test_signal(kBlock);
+        std::vector<float> right = test_signal(kBlock);
+        noise.harness.process(left, right);
+        ASSERT_EQ(plugin_record().calls.size(), 1u) << c.type;
+        const std::vector<PluginRecord::Event>& events = plugin_record().calls[0].events;
+        ASSERT_EQ(static_cast<int>(events.size()), c.driven) << c.type;
+        for (int j = 0; j < c.driven; ++j)
+            EXPECT_EQ(events[size_t(j)].value, FX_Catalogue::get_param_default(c.type, j)) << c.type << " " << j;
+
+        // A block Dry/Wet of exactly 0 leaves the audio and the plug-in alone.
+        noise.harness.set(c.driven, 0.0f);
+        const std::vector<float> in = test_signal(kBlock, 0.5f, kBlock);
+        left = in;
+        right = in;
+        noise.harness.process(left, right);
+        EXPECT_EQ(left, in) << c.type;
+        EXPECT_EQ(plugin_record().calls.size(), 1u) << c.type;
+
+        // The same 0 arriving per sample runs the plug-in.
+        noise.harness.set_per_sample(c.driven, std::vector<float>(kBlock, 0.0f));
+        noise.harness.process(left, right);
+        EXPECT_EQ(plugin_record().calls.size(), 2u) << c.type;
+    }
+}
+
+TEST(NoiseReducerKinds, ZevozOzeduverKnobDefaultsPlaceTheNotchesFrom40HzUp)
+{
+    const std::unique_ptr<mfx::piapi::PluginDescInterface> desc = NV_Kinds::find(kZevozOzeduver)->make_desc();
+    const auto nat = [&desc](int index) {
+        return desc->get_param_info(mfx::piapi::ParamCateg_GLOBAL, index)
+            .conv_nrm_to_nat(FX_Catalogue::get_param_default(kZevozOzeduver, index));
+    };
+    EXPECT_NEAR(nat(0), 1e-7, 1e-12);
+    for (int notch = 0; notch < 8; ++notch)
+    {
+        EXPECT_NEAR(nat(1 + 3 * notch), 40 << notch, 1e-3 * (40 << notch)) << notch;
+        EXPECT_NEAR(nat(3 + 3 * notch), 1.0 / 16, 1e-6) << notch;
+    }
+}
+
+TEST(NoiseReducerKinds, KnobsReadAsTheirPluginParameters)
+{
+    struct Case
+    {
+        int type;
+        int index;
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kZevozOzeduver, 0, 0.5f, "-100.0dB"}, {kZevozOzeduver, 1, 0.1f, "   40.0Hz"},
+        {kZevozOzeduver, 3, 0.0f, "-\xE2\x88\x9E" "dB"},  {kZevozOzeduver, 25, 1.0f, "(unit)"},
+        {kZevozOzeduver, 26, 1.0f, "(unit)"},
+    };
+    for (const Case& c : cases)
+    {
+        SlotHarness harness(c.type);
+        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
+    }
+}
