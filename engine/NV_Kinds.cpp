@@ -12,6 +12,8 @@
 #include "dsp/effects/dtone1/DistToneDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
+#include "dsp/effects/nzbl/VivizOdadud.h"
+#include "dsp/effects/nzbl/VivizOdadudDesc.h"
 #include "dsp/effects/nzcl/ZevozOzeduver.h"
 #include "dsp/effects/nzcl/ZevozOzeduverDesc.h"
 
@@ -72,6 +74,8 @@ constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi
 constexpr NV_KindConfig kDistTone =
     wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
 // The noise reducers: every plug-in parameter has its knob.
+constexpr NV_KindConfig kVivizOdadud =
+    wired<mfx::pi::nzbl::VivizOdadud, mfx::pi::nzbl::VivizOdadudDesc>(mfx::pi::nzbl::Param_NBR_ELT);
 constexpr NV_KindConfig kZevozOzeduver =
     wired<mfx::pi::nzcl::ZevozOzeduver, mfx::pi::nzcl::ZevozOzeduverDesc>(mfx::pi::nzcl::kNbrParams);
 
@@ -93,7 +97,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kNotWired,             // 74 Harmonic Tremolo
     kNotWiredAlwaysRuns,   // 75 Zuriv Udav (Hypercomb)
     kMoogLpf,              // 76 Moog LPF
-    kNotWired,             // 77 Viviz Odadud
+    kVivizOdadud,          // 77 Viviz Odadud
     kZevozOzeduver,        // 78 Zevoz Ozeduver
     kNotWired,             // 79 Phaser
     kNotWired,             // 80 Phaser 2

@@ -286,6 +286,7 @@ TEST(LibraryKinds, DelayEchoesStandStillAtDryWetZeroAndSurviveABufferWipe)
 namespace
 {
 
+constexpr int kVivizOdadud = 77;
 constexpr int kZevozOzeduver = 78;
 
 // A noise reducer's slot with its catalogue defaults, its plug-in replaced
@@ -321,7 +322,7 @@ TEST(NoiseReducerKinds, FirstSubBlockSendsEveryParameterThenADryWetOfZeroStopsTh
         int type;
         int driven;
     };
-    const Case cases[] = {{kZevozOzeduver, 25}};
+    const Case cases[] = {{kVivizOdadud, 9}, {kZevozOzeduver, 25}};
     for (const Case& c : cases)
     {
         ASSERT_EQ(NV_Kinds::find(c.type)->driven, c.driven) << c.type;
@@ -380,6 +381,8 @@ TEST(NoiseReducerKinds, KnobsReadAsTheirPluginParameters)
         {kZevozOzeduver, 0, 0.5f, "-100.0dB"}, {kZevozOzeduver, 1, 0.1f, "   40.0Hz"},
         {kZevozOzeduver, 3, 0.0f, "-\xE2\x88\x9E" "dB"},  {kZevozOzeduver, 25, 1.0f, "(unit)"},
         {kZevozOzeduver, 26, 1.0f, "(unit)"},
+        {kVivizOdadud, 0, 0.5f, "-100.0dB"},   {kVivizOdadud, 3, 0.25f, " -48.2dB"},
+        {kVivizOdadud, 9, 1.0f, "(unit)"},     {kVivizOdadud, 10, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {

@@ -60,6 +60,7 @@ const KindRow kRows[] = {
     { 69, 0.5f, nullptr, AtDryWetZero::input },
     { 70, 0.3f, nullptr, AtDryWetZero::input },
     { 76, 0.5f, nullptr, AtDryWetZero::input },
+    { 77, 0.7f, nullptr, AtDryWetZero::input },
     { 78, 0.5f, nullptr, AtDryWetZero::input },
 };
 
