@@ -27,6 +27,8 @@ constexpr int kMoogLpf = 76;
 constexpr int kDelay = 62;
 constexpr int kDistoPwm2 = 68;
 constexpr int kDistTone = 70;
+constexpr int kVivizOdadud = 77;
+constexpr int kZevozOzeduver = 78;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -105,5 +107,20 @@ void DistToneSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(DistToneSlot)->Unit(benchmark::kMicrosecond);
+
+// The noise reducers at their catalogue defaults: every band and notch active.
+void VivizOdadudSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kVivizOdadud);
+    run_slot(state, slot);
+}
+BENCHMARK(VivizOdadudSlot)->Unit(benchmark::kMicrosecond);
+
+void ZevozOzeduverSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kZevozOzeduver);
+    run_slot(state, slot);
+}
+BENCHMARK(ZevozOzeduverSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

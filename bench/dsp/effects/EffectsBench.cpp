@@ -9,6 +9,10 @@
 #include "dsp/effects/distpwm2/DistoPwm2.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dtone1/DistTone.h"
+#include "dsp/effects/nzbl/VivizOdadud.h"
+#include "dsp/effects/nzcl/ZevozOzeduver.h"
+
+#include "bench/plugin/AllocationCounter.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -100,5 +104,59 @@ void EffectDistoPwm2(benchmark::State& state)
         { Param_DENSITY, 0.5 }, { Param_OSC_SUB1_LVL, 0.5 }, { Param_OSC_SUB1_TYPE, PulseType_SINE } });
 }
 BENCHMARK(EffectDistoPwm2)->Unit(benchmark::kMicrosecond);
+
+// The noise reducers with every band and notch active, also counting the
+// allocations of their block calls (allocs_per_block, expected 0).
+template <class P, class D>
+void run_effect_counted(benchmark::State& state, const std::vector<std::pair<int, double>>& settings)
+{
+    const juce::ScopedNoDenormals no_denormals;
+    const BenchSignal signal;
+    EffectRunner<P, D> runner(settings);
+    alignas(16) float out[2][kSubBlock];
+    long allocations = 0;
+    long blocks = 0;
+    for (auto _ : state)
+    {
+        for (int pos = 0; pos < kFramesPerRun; pos += kSubBlock)
+        {
+            const float* in_ptr[2] = { signal.get(0, pos), signal.get(1, pos) };
+            float* out_ptr[2] = { out[0], out[1] };
+            AllocationCounter::start();
+            runner.process(out_ptr, in_ptr);
+            AllocationCounter::stop();
+            allocations += AllocationCounter::allocations();
+            ++blocks;
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.counters["rtf"] = benchmark::Counter(double(state.iterations()) * kFramesPerRun / kSampleRate,
+                                               benchmark::Counter::kIsRate);
+    state.counters["allocs_per_block"] = double(allocations) / double(blocks);
+}
+
+void EffectVivizOdadud(benchmark::State& state)
+{
+    using namespace mfx::pi::nzbl;
+    std::vector<std::pair<int, double>> settings = { { Param_LVL, 1e-3 } };
+    for (int band = 0; band < VivizOdadudDesc::kNbrBands; ++band)
+    {
+        settings.push_back({ Param_BAND_BASE + band, 1 });
+    }
+    run_effect_counted<VivizOdadud, VivizOdadudDesc>(state, settings);
+}
+BENCHMARK(EffectVivizOdadud)->Unit(benchmark::kMicrosecond);
+
+void EffectZevozOzeduver(benchmark::State& state)
+{
+    using namespace mfx::pi::nzcl;
+    std::vector<std::pair<int, double>> settings = { { Param_LVL, 1e-3 } };
+    for (int notch = 0; notch < kNbrNotches; ++notch)
+    {
+        settings.push_back({ notch_param(notch, Param_NOTCH_LVL), 1 });
+    }
+    run_effect_counted<ZevozOzeduver, ZevozOzeduverDesc>(state, settings);
+}
+BENCHMARK(EffectZevozOzeduver)->Unit(benchmark::kMicrosecond);
 
 } // namespace
