@@ -1,7 +1,14 @@
 #include "gui/PresetMenu.h"
 #include "gui/VORN_SG_SELECTOR.h"
 
+#include "gui/OndrixLookAndFeel.h"
+
 #include "MessagePump.h"
+#include "ScreenGrab.h"
+#include "XTestInput.h"
+#include "support/gui/DesktopWindow.h"
+#include "support/gui/PixelProbe.h"
+#include "support/gui/Snapshot.h"
 #include "support/gui/FakeUiServices.h"
 #include "support/gui/MouseEvents.h"
 #include "support/gui/ParentSpy.h"
@@ -270,4 +277,39 @@ TEST(PresetSelectorRandom, PicksFromTheBlockAndNeverTheSameInACategory)
     single.selector.current = 0;
     single.selector.handleCommandMessage(5099);
     EXPECT_EQ(single.messages(), Messages{ kId }) << "block 0 posts its one item again";
+}
+
+TEST(PresetSelectorMenuOnScreen, AClickOpensTheMenuInTheSelectorsLookWithPackIcons)
+{
+    XTestInput input;
+    ASSERT_TRUE(input.available());
+    const OndrixLookAndFeel::ScopedDefault look;
+    VORN_SG_SELECTOR selector(kId, VORN_SG_SELECTOR::Preset);
+    for (const char* item : { "INIT", "Night Drive(A01)", "Drums/Kick", "Keys/Soft Pad(A01)" })
+        selector.add_selection(item, "");
+    selector.packs.push_back(pack("Keys", { "Soft Pad" }));
+    selector.packs.push_back(pack("Drums", { "Kick" }));
+    selector.current = 1;
+    DesktopWindow window(selector, 360, 36);
+    ASSERT_TRUE(window.wait_until_shown());
+
+    input.click(selector.localPointToGlobal(juce::Point<int>(180, 18)));
+    juce::Component* popup = nullptr;
+    pump_until([&] {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (desktop.getComponent(i) != &window && desktop.getComponent(i)->isShowing())
+                popup = desktop.getComponent(i);
+        return popup != nullptr;
+    }, 2000);
+    ASSERT_NE(popup, nullptr);
+    pump_for(300);
+    const juce::Image shown = ScreenGrab::window_of(*popup);
+    save_png(shown, "PresetMenu");
+    EXPECT_GE(shown.getWidth(), 360) << "at least as wide as the selector";
+    EXPECT_GT(PixelProbe::share_near(shown, shown.getBounds(), juce::Colour(0xFF0C0C0C), 4), 0.6f);
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    pump_for(100);
+    EXPECT_TRUE(window.messages.empty());
 }
