@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chain/PresetFile.h"
+
 #include <juce_core/juce_core.h>
 
 class VORN_SG_SELECTOR;
@@ -10,8 +12,8 @@ class VORN_SG_SELECTOR;
 class PresetList
 {
 public:
-    // Files above this size are never presets; they are skipped unread.
-    static constexpr juce::int64 kMaxFileBytes = 8 * 1024 * 1024;
+    // Files above the size the engine would read are skipped unread.
+    static constexpr juce::int64 kMaxFileBytes = PresetFile::kMaxTextBytes;
 
     // The preset order: by the file name without ".txt", ignoring case,
     // where a name without a trailing number sorts as if followed by " 0".
