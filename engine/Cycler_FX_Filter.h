@@ -24,6 +24,8 @@ public:
 
     // Re-tunes both filters from scratch when the rate changed.
     void set_Samplerate(double sample_rate);
+    // Both filters from scratch at the present rate.
+    void clear();
     // One sub-block in place; params is indexed by Param.
     void process(float* left, float* right, const FX_Param* params, bool on, int count);
 

@@ -18,6 +18,7 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace
@@ -37,6 +38,11 @@ constexpr double kLowestRate = 2000.0;
 constexpr double kDefaultRate = 44100.0;
 // Longest value text and unit text asked of a plug-in's descriptor.
 constexpr int kMaxDescText = 512;
+
+bool all_finite(const float* samples, int count)
+{
+    return std::all_of(samples, samples + count, [](float x) { return std::isfinite(x); });
+}
 
 }   // namespace
 
@@ -214,6 +220,8 @@ void Engine_FX::process_Stereo(float* left, float* right, float* chain_in_left, 
     for (size_t i = 0; i < params.size(); ++i)
         params[i] = {nodes[i]->output, nodes[i]->output_per_sample == 1};
     const bool on = params[static_cast<size_t>(on_index)].block() > 0.5f;
+    std::copy_n(left, count, input_left);
+    std::copy_n(right, count, input_right);
 
     if (filter != nullptr)
         filter->process(left, right, params.data(), on, count);
@@ -227,6 +235,24 @@ void Engine_FX::process_Stereo(float* left, float* right, float* chain_in_left, 
         vask->process(left, right, params.data(), trig, on, count);
     else if (adapter != nullptr)
         adapter->filter(left, right, params.data(), params[static_cast<size_t>(dry_wet_index)], on, count);
+
+    if (all_finite(left, count) && all_finite(right, count))
+        return;
+    std::copy_n(input_left, count, left);
+    std::copy_n(input_right, count, right);
+    clear_after_fault();
+}
+
+// A value that blew up inside a kind would stay in its filters and lines and
+// silence the slot for good; the kinds' own resets start them from silence.
+void Engine_FX::clear_after_fault()
+{
+    if (filter != nullptr)
+        filter->clear();
+    if (vask != nullptr)
+        vask->set_Samplerate(sample_rate);
+    if (adapter != nullptr)
+        adapter->set_Samplerate(sample_rate);
 }
 
 void Engine_FX::Clear_Buffers()

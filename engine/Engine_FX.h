@@ -54,7 +54,8 @@ public:
     void SG_Process_Construct_LEVEL_FX(std::vector<SG_Processor*>* nodes, fast_Bezier* bezier);
     // One sub-block of count samples (1 to 64) in place. chain_in_left and
     // chain_in_right hold the sub-block as it entered the chain; trig is the
-    // sub-block's trigger record.
+    // sub-block's trigger record. A sub-block whose result is not finite
+    // passes the slot's input instead and clears the kind's memory.
     void process_Stereo(float* left, float* right, float* chain_in_left, float* chain_in_right, int* trig,
                         int count);
     // Silences the kind's memory (delay lines, reverbs).
@@ -82,6 +83,7 @@ private:
     void load_param_children(const juce::XmlElement& element, bool short_keys);
     bool has_kind_state() const;
     void reset_kind_state();
+    void clear_after_fault();
 
     // identity
     int rack_id = 0;
@@ -97,6 +99,9 @@ private:
     std::vector<SG_Processor*> nodes;
     bool nodes_built = false;
     std::vector<FX_Param> params;   // the nodes' values of the current sub-block
+    // the sub-block as it entered the slot, passed on when the kind fails
+    float input_left[kFXSubBlock] = {};
+    float input_right[kFXSubBlock] = {};
 
     // the kind's state: at most one of these is set, the one of the slot's type
     std::unique_ptr<Cycler_FX_Filter> filter;
