@@ -1,12 +1,15 @@
-// The editor opened and closed while a block thread
+// The editor in a desktop window, opened and closed while a block thread
 // plays the built-in panel in real time at small host blocks. Like the
 // host's VST3 wrapper, the block thread holds the framework's callback lock
 // for the whole block.
+#include <gtest/gtest.h>
+
+// The framework's X11 declarations (after the test framework, whose names
+// X11's macros would replace), to open a desktop window under Xvfb.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "gui/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 #include "support/FakePlayHead.h"
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -83,19 +86,40 @@ void run_messages_until(const std::atomic<bool>& done)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
 }
 
-// Opens the editor, lets it exchange, closes it, again. A desktop window
-// for it fails under Xvfb without a window manager (the framework sends X
-// atom 0, BadAtom), so the editor runs its exchange timer unattached.
+// With no window manager the X server has never heard of the window
+// manager's atoms (WM_PROTOCOLS and others), and the framework, which looks
+// them up once without creating them, sends atom 0 for a new window
+// (BadAtom). Creating them and looking them up again lets a desktop window
+// open under Xvfb.
+void create_window_manager_atoms()
+{
+    auto* system = juce::XWindowSystem::getInstance();
+    ::Display* display = system->getDisplay();
+    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+        juce::X11Symbols::getInstance()->xInternAtom(display, name, 0);
+    const_cast<juce::XWindowSystemUtilities::Atoms&>(system->getAtoms()) = juce::XWindowSystemUtilities::Atoms(display);
+}
+
+// Opens the editor in a desktop window, lets it exchange, closes it, again.
 void open_and_close_the_editor(VornAudioProcessor& processor, const std::atomic<bool>& done)
 {
     auto* messages = juce::MessageManager::getInstance();
+    create_window_manager_atoms();
     for (int opening = 0; opening < kOpenings && ! done.load(); ++opening)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
         ASSERT_NE(editor, nullptr);
+        juce::Component window;
+        window.setSize(editor->getWidth(), editor->getHeight());
+        window.addAndMakeVisible(*editor);
+        window.addToDesktop(0);
+        window.setVisible(true);
         messages->runDispatchLoopUntil(120);
+        window.removeChildComponent(editor.get());
         processor.editorBeingDeleted(editor.get());   // as the host's wrapper does
         editor.reset();
+        window.removeFromDesktop();
         messages->runDispatchLoopUntil(30);
     }
     run_messages_until(done);
@@ -105,7 +129,7 @@ void open_and_close_the_editor(VornAudioProcessor& processor, const std::atomic<
 // Under the sanitizers a block may take longer than real time, and blocks
 // then run back to back: the assertion is the stall's signature (a block
 // waiting for an exchange that waits for the block's lock), not a budget.
-TEST(EditorStall, NoBlockStallsWhileTheEditorOpensAndCloses)
+TEST(EditorStall, NoBlockStallsWhileTheEditorOpensAndClosesInAWindow)
 {
     constexpr double kStallMs = 100.0;
     for (const int block_size : { 32, 64 })
