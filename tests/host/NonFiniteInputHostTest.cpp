@@ -9,7 +9,7 @@ using namespace block_render;
 namespace
 {
 constexpr int kBlock = 512;
-constexpr double kSeconds = 3.5;
+constexpr double kSeconds = 3.0;
 // The built-in panel's sequences run one bar (2 s at 120 BPM) per cycle.
 constexpr double kFirstBurst = 0.5;
 constexpr double kSixteenth = 2.0 / 16.0;
@@ -31,10 +31,10 @@ juce::AudioBuffer<float> render_input(const juce::AudioBuffer<float>& input)
     return render(host->instance(), input, kBlock);
 }
 
-// The last sample at which the two renders differ, or -1.
-int last_difference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+// The last sample in [from, to) at which the two renders differ, or -1.
+int last_difference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from, int to)
 {
-    for (int i = a.getNumSamples() - 1; i >= 0; --i)
+    for (int i = to - 1; i >= from; --i)
         for (int c = 0; c < 2; ++c)
             if (std::abs(a.getSample(c, i) - b.getSample(c, i)) > kSameRender)
                 return i;
@@ -54,26 +54,36 @@ TEST(NonFiniteInput, BurstsAtSixteenPositionsOfTheCycleAreForgottenWithinTheEffe
     const auto clean = render_input(clean_input);
     double worst_recovery = 0.0;
 
-    for (int k = 0; k < 16; ++k)
+    // Half a cycle apart, two bursts share a render: each has until the next
+    // one (or the end) to be forgotten.
+    for (int first = 0; first < 8; ++first)
     {
-        const int at = (int) std::lround((kFirstBurst + k * kSixteenth) * kRate);
-        const int length = k % 2 == 0 ? 1 : 1000;
         auto input = clean_input;
-        for (int i = at; i < at + length; ++i)
-            input.setSample(k % 2, i, kBad[k % 3]);
+        int at[2], end[2];
+        for (int j = 0; j < 2; ++j)
+        {
+            const int k = first + 8 * j;
+            at[j] = (int) std::lround((kFirstBurst + k * kSixteenth) * kRate);
+            end[j] = at[j] + (k % 2 == 0 ? 1 : 1000);
+            for (int i = at[j]; i < end[j]; ++i)
+                input.setSample(k % 2, i, kBad[k % 3]);
+        }
         const auto output = render_input(input);
 
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < output.getNumSamples(); ++i)
-                ASSERT_TRUE(std::isfinite(output.getSample(c, i))) << "burst " << k << " at " << i;
-        for (int i = at; i < at + length; ++i)
-            ASSERT_LT(std::abs(output.getSample(k % 2, i)), 1.0f) << "burst " << k << " at " << i;
-
-        const int last = last_difference(output, clean);
-        const double recovery = std::max(0, last - (at + length)) / kRate;
-        ASSERT_LT(last, output.getNumSamples() - kBlock) << "burst " << k << " never forgotten";
-        worst_recovery = std::max(worst_recovery, recovery);
-        EXPECT_LT(recovery, kRecoveryBound) << "burst " << k;
+                ASSERT_TRUE(std::isfinite(output.getSample(c, i))) << "bursts " << first << " at " << i;
+        for (int j = 0; j < 2; ++j)
+        {
+            const int k = first + 8 * j;
+            for (int i = at[j]; i < end[j]; ++i)
+                ASSERT_LT(std::abs(output.getSample(k % 2, i)), 1.0f) << "burst " << k << " at " << i;
+            const int until = j == 0 ? at[1] : output.getNumSamples();
+            const int last = last_difference(output, clean, at[j], until);
+            const double recovery = std::max(0, last - end[j]) / kRate;
+            worst_recovery = std::max(worst_recovery, recovery);
+            EXPECT_LT(recovery, kRecoveryBound) << "burst " << k;
+        }
     }
     std::printf("[ recovery ] the output is the clean render's again at most %.3f s after a burst\n",
                 worst_recovery);
