@@ -1,11 +1,7 @@
 // The bundle's editor attached to a desktop window, opened and closed while
 // a block thread plays in real time at small host blocks, as a DAW runs it.
-#include <gtest/gtest.h>
-
-// The framework's X11 declarations (after the test framework, whose names
-// X11's macros would replace), to open a desktop window under Xvfb.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "BlockRender.h"
+#include "EditorWindow.h"
 
 #include <atomic>
 #include <chrono>
@@ -67,21 +63,6 @@ RealTimeRender render_in_real_time(juce::AudioPluginInstance& plugin, const juce
     return result;
 }
 
-// With no window manager the X server has never heard of the window
-// manager's atoms (WM_PROTOCOLS and others), and the framework, which looks
-// them up once without creating them, sends atom 0 for a new window
-// (BadAtom). Creating them and looking them up again lets a desktop window
-// open under Xvfb.
-void create_window_manager_atoms()
-{
-    auto* system = juce::XWindowSystem::getInstance();
-    ::Display* display = system->getDisplay();
-    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        juce::X11Symbols::getInstance()->xInternAtom(display, name, 0);
-    const_cast<juce::XWindowSystemUtilities::Atoms&>(system->getAtoms()) = juce::XWindowSystemUtilities::Atoms(display);
-}
-
 // Opens the editor in a desktop window, lets it run, closes it, again.
 void open_and_close_the_editor(juce::AudioPluginInstance& plugin, const std::atomic<bool>& done)
 {
@@ -90,15 +71,11 @@ void open_and_close_the_editor(juce::AudioPluginInstance& plugin, const std::ato
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.createEditorIfNeeded());
         ASSERT_NE(editor, nullptr);
-        juce::Component window;
-        window.setSize(editor->getWidth(), editor->getHeight());
-        window.addAndMakeVisible(*editor);
-        window.addToDesktop(0);
-        window.setVisible(true);
-        messages->runDispatchLoopUntil(120);
-        window.removeChildComponent(editor.get());
+        {
+            EditorWindow window(*editor, { 0, 0 });
+            messages->runDispatchLoopUntil(120);
+        }
         editor.reset();
-        window.removeFromDesktop();
         messages->runDispatchLoopUntil(30);
     }
     while (! done.load())
@@ -115,7 +92,6 @@ void open_and_close_the_editor(juce::AudioPluginInstance& plugin, const std::ato
 TEST(EditorStallThroughTheBundle, NoBlockStallsWhileTheEditorOpensAndClosesInAWindow)
 {
     constexpr double kStallMs = 500.0;
-    create_window_manager_atoms();
     const auto input = sine(kSeconds, 220.0, 0.5f);
     for (const int block_size : { 32, 64 })
     {
