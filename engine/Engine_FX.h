@@ -7,12 +7,7 @@
 #include <memory>
 #include <vector>
 
-class Cycler_FX_BitRed;
-class Cycler_FX_Filter;
-class Cycler_FX_OldFilter;
-class Cycler_FX_Vask;
-class Cycler_FX_Volume;
-class NV_Adapter;
+class FX_Kind;
 struct NV_KindConfig;
 class SG;
 class SG_Processor;
@@ -55,7 +50,7 @@ public:
     // One sub-block of count samples (1 to 64) in place. chain_in_left and
     // chain_in_right hold the sub-block as it entered the chain; trig is the
     // sub-block's trigger record. A sub-block whose result is not finite
-    // passes the slot's input instead and clears the kind's memory.
+    // passes the slot's input instead and restarts the kind from silence.
     void process_Stereo(float* left, float* right, float* chain_in_left, float* chain_in_right, int* trig,
                         int count);
     // Silences the kind's memory (delay lines, reverbs).
@@ -81,9 +76,6 @@ private:
     static double effective_rate(double sample_rate);
     void read_identity(const juce::XmlElement* element, bool short_keys);
     void load_param_children(const juce::XmlElement& element, bool short_keys);
-    bool has_kind_state() const;
-    void reset_kind_state();
-    void clear_after_fault();
 
     // identity
     int rack_id = 0;
@@ -103,13 +95,8 @@ private:
     float input_left[kFXSubBlock] = {};
     float input_right[kFXSubBlock] = {};
 
-    // the kind's state: at most one of these is set, the one of the slot's type
-    std::unique_ptr<Cycler_FX_Filter> filter;
-    std::unique_ptr<Cycler_FX_OldFilter> old_filter;
-    std::unique_ptr<Cycler_FX_Volume> volume;
-    std::unique_ptr<Cycler_FX_BitRed> bit_red;
-    std::unique_ptr<Cycler_FX_Vask> vask;
-    std::unique_ptr<NV_Adapter> adapter;
+    // the kind's state; null for kinds that pass the audio through
+    std::unique_ptr<FX_Kind> kind;
     const NV_KindConfig* library_config = nullptr;
 
     double sample_rate = -1.0;
