@@ -1,6 +1,6 @@
 // The library-effect slots built so far, one 64-sample sub-block at a time
 // as the chain runs them, fully faded in, over one host call of 4416
-// frames: Disto Simple, Compex and the Moog LPF (its filter mode LP4, and
+// frames: Disto Simple, Compex, the Moog LPF (its filter mode LP4, and
 // its "ENV" gain mode, which runs no plug-in). Parameters are steady, so
 // after the first sub-block no event is sent; rtf is the real-time factor.
 
@@ -24,6 +24,9 @@ using namespace bench_dsp;
 constexpr int kDistoSimple = 69;
 constexpr int kCompex = 61;
 constexpr int kMoogLpf = 76;
+constexpr int kDelay = 62;
+constexpr int kDistoPwm2 = 68;
+constexpr int kDistTone = 70;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -81,5 +84,26 @@ void MoogLpfSlotEnvMode(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(MoogLpfSlotEnvMode)->Unit(benchmark::kMicrosecond);
+
+void DelaySlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDelay);
+    run_slot(state, slot);
+}
+BENCHMARK(DelaySlot)->Unit(benchmark::kMicrosecond);
+
+void DistoPwm2Slot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistoPwm2);
+    run_slot(state, slot);
+}
+BENCHMARK(DistoPwm2Slot)->Unit(benchmark::kMicrosecond);
+
+void DistToneSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistTone);
+    run_slot(state, slot);
+}
+BENCHMARK(DistToneSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

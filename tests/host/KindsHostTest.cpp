@@ -55,7 +55,10 @@ const KindRow kRows[] = {
     { 9, 0.0f, "OldFilter passes the audio unchanged in every state", AtDryWetZero::input },
     { 11, 0.0f, "no trigger source in the structure: Vask captures nothing and adds silence", AtDryWetZero::input },
     { 61, 0.3f, nullptr, AtDryWetZero::input },
+    { 62, 0.4f, nullptr, AtDryWetZero::input },
+    { 68, 0.8f, nullptr, AtDryWetZero::input },
     { 69, 0.5f, nullptr, AtDryWetZero::input },
+    { 70, 0.3f, nullptr, AtDryWetZero::input },
     { 76, 0.5f, nullptr, AtDryWetZero::input },
 };
 

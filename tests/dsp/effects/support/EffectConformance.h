@@ -9,7 +9,13 @@
 //       parameter events that put the effect far from its defaults, the
 //       more gliding parameters among them the better;
 //   static constexpr bool BLOCK_INVARIANT: whether the output is the same
-//       whatever the block lengths, once the settings are applied.
+//       whatever the block lengths, once the settings are applied;
+//   static constexpr bool CLEARS_ONLY_ON_CHANGE (optional, false when
+//       absent): the effect honours a clear request only in a sub-block in
+//       which a parameter changed, so the clear event comes with one;
+//   static constexpr bool WRITES_SOURCED_DESTINATIONS_ONLY (optional, false
+//       when absent): destinations beyond the sources are left to the
+//       caller, so one source gives one destination.
 //
 //   namespace ondrix_test {
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EffectConformance, ::testing::Types<T>);
@@ -25,9 +31,32 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <type_traits>
 
 namespace ondrix_test
 {
+
+template <class T, class = void>
+struct ClearsOnlyOnChange : std::false_type
+{
+};
+
+template <class T>
+struct ClearsOnlyOnChange<T, std::void_t<decltype(T::CLEARS_ONLY_ON_CHANGE)>>
+: std::integral_constant<bool, T::CLEARS_ONLY_ON_CHANGE>
+{
+};
+
+template <class T, class = void>
+struct WritesSourcedDestinationsOnly : std::false_type
+{
+};
+
+template <class T>
+struct WritesSourcedDestinationsOnly<T, std::void_t<decltype(T::WRITES_SOURCED_DESTINATIONS_ONLY)>>
+: std::integral_constant<bool, T::WRITES_SOURCED_DESTINATIONS_ONLY>
+{
+};
 
 template <class T>
 class EffectConformance : public ::testing::Test
@@ -143,6 +172,10 @@ TYPED_TEST_P(EffectConformance, FirstBlockEventsApplyWithoutRamp)
 
 TYPED_TEST_P(EffectConformance, OneSourceFeedsTwoIdenticalDestinations)
 {
+    if (WritesSourcedDestinationsOnly<TypeParam>::value)
+    {
+        GTEST_SKIP() << "the effect writes only the destinations it has sources for";
+    }
     typename TestFixture::Instance inst(1, 2);
     const Signal out = inst._harness.process(TestFixture::make_noise(1024, 5, 1), TestFixture::kMaxLen);
     TestFixture::expect_same({ out[1] }, { out[0] });
@@ -150,15 +183,20 @@ TYPED_TEST_P(EffectConformance, OneSourceFeedsTwoIdenticalDestinations)
 
 TYPED_TEST_P(EffectConformance, ClearEventRestartsFromSilentState)
 {
-    const auto clear = EffectHarness::make_reset_event(false, true);
+    typename TestFixture::EventList clear = { EffectHarness::make_reset_event(false, true) };
     const Signal probe = TestFixture::make_noise(512, 13);
 
     typename TestFixture::Instance used;
+    if (ClearsOnlyOnChange<TypeParam>::value)
+    {
+        const double val = used._plugin->get_param_val(mfx::piapi::ParamCateg_GLOBAL, 0, 0);
+        clear.push_back(EffectHarness::make_param_event(0, float(val)));
+    }
     used._harness.process(TestFixture::make_noise(2048, 17), TestFixture::kMaxLen);
-    const Signal out_used = used._harness.process(probe, TestFixture::kMaxLen, { clear });
+    const Signal out_used = used._harness.process(probe, TestFixture::kMaxLen, clear);
 
     typename TestFixture::Instance fresh;
-    const Signal out_fresh = fresh._harness.process(probe, TestFixture::kMaxLen, { clear });
+    const Signal out_fresh = fresh._harness.process(probe, TestFixture::kMaxLen, clear);
 
     TestFixture::expect_same(out_used, out_fresh);
 }
