@@ -60,7 +60,6 @@ void FilterBankSimd::reset(double sample_freq, int max_buf_len, double& latency)
     latency = 0;
     _sample_freq = float(sample_freq);
     _inv_fs = float(1 / sample_freq);
-    _max_buf_len = max_buf_len;
 
     const size_t len_align = size_t((max_buf_len + 3) & ~3);
     _buf_x2.resize(len_align * 2);

@@ -59,7 +59,6 @@ private:
 
     float _sample_freq = 0;
     float _inv_fs = 0;
-    int _max_buf_len = 0;
     float _ratio = 20;
     std::array<Split, kNbrSplits> _split_arr;
     std::array<Band, kNbrBands> _band_arr;

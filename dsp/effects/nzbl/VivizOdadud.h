@@ -45,8 +45,6 @@ private:
     State _state = State_CONSTRUCTED;
     ParamStateSet _state_set;
     ParamProcSimple _param_proc;
-    float _sample_freq = 0;
-    float _inv_fs = 0;
     fstb::util::NotificationFlag _flag_lvl;
     fstb::util::NotificationFlag _flag_bands;
     std::array<FilterBankSimd, NBR_CHN> _bank_arr;

@@ -22,11 +22,9 @@ constexpr int kSubBlockLen = 64;
 
 } // namespace
 
-void Notch::set_sample_freq(float sample_freq, int max_buf_len, float* bp_buf)
+void Notch::set_sample_freq(float sample_freq, float* bp_buf)
 {
-    _sample_freq = sample_freq;
     _inv_fs = 1 / sample_freq;
-    _max_buf_len = max_buf_len;
     _bp_buf = bp_buf;
     _env.set_sample_freq(sample_freq);
     _dirty_flag = true;

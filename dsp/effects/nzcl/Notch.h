@@ -16,8 +16,8 @@ namespace nzcl
 class Notch
 {
 public:
-    // bp_buf holds at least max_buf_len floats; notches may share it.
-    void set_sample_freq(float sample_freq, int max_buf_len, float* bp_buf);
+    // bp_buf holds at least a block's floats; notches may share it.
+    void set_sample_freq(float sample_freq, float* bp_buf);
     void set_freq(float freq);  // Hz
     void set_q(float q);
     void set_thr(float thr);    // Linear; below 1e-9 the notch is bypassed
@@ -32,9 +32,7 @@ public:
 private:
     void update_coefs();
 
-    float _sample_freq = 0;
     float _inv_fs = 0;
-    int _max_buf_len = 0;
     float _freq = 5000;
     float _q = 0.25f;
     float _thr = 1;

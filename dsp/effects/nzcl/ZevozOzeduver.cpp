@@ -48,15 +48,13 @@ double ZevozOzeduver::do_get_param_val(piapi::ParamCateg, int index, int) const
 int ZevozOzeduver::do_reset(double sample_freq, int max_buf_len, int& latency)
 {
     latency = 0;
-    _sample_freq = float(sample_freq);
-    _inv_fs = float(1 / sample_freq);
     _state_set.set_sample_freq(sample_freq);
     _state_set.clear_buffers();
 
     _bp_buf.resize(size_t((max_buf_len + 3) & ~3));
     for (Notch& notch : _notch_arr)
     {
-        notch.set_sample_freq(_sample_freq, max_buf_len, _bp_buf.data());
+        notch.set_sample_freq(float(sample_freq), _bp_buf.data());
     }
 
     update_param(true);

@@ -47,8 +47,6 @@ private:
     State _state = State_CONSTRUCTED;
     ParamStateSet _state_set;
     ParamProcSimple _param_proc;
-    float _sample_freq = 0;
-    float _inv_fs = 0;
     fstb::util::NotificationFlag _flag_lvl;
     std::array<fstb::util::NotificationFlag, kNbrNotches> _flag_notch_arr;
     std::array<Notch, NBR_CHN * kNbrNotches> _notch_arr;
