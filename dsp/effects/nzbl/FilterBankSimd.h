@@ -33,7 +33,7 @@ public:
     // One channel; dst may equal src.
     void process_block(float* dst, const float* src, int nbr_spl);
 
-    const dsp::dyn::EnvFollowerRmsBlock& use_env(int band) const { return _band_arr[band]._env; }
+    const dsp::dyn::EnvFollowerRmsBlock& use_env(int band) const { return _band_arr[size_t(band)]._env; }
 
 private:
     using Buffer = std::vector<float, fstb::AllocAlign<float, 16>>;

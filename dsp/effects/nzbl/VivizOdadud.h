@@ -25,7 +25,7 @@ class VivizOdadud : public piapi::PluginInterface
 public:
     VivizOdadud();
 
-    const FilterBankSimd& use_bank(int chn) const { return _bank_arr[chn]; }
+    const FilterBankSimd& use_bank(int chn) const { return _bank_arr[size_t(chn)]; }
 
 protected:
     State do_get_state() const override;

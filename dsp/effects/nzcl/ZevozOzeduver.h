@@ -27,7 +27,7 @@ public:
     ZevozOzeduver();
 
     // Notch k of channel chn
-    const Notch& use_notch(int chn, int notch) const { return _notch_arr[chn * kNbrNotches + notch]; }
+    const Notch& use_notch(int chn, int notch) const { return _notch_arr[size_t(chn * kNbrNotches + notch)]; }
 
 protected:
     State do_get_state() const override;
