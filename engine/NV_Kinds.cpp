@@ -6,6 +6,14 @@
 #include "dsp/effects/dist1/DistoSimpleDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
+#include "dsp/effects/phase2/Phaser2.h"
+#include "dsp/effects/phase2/Phaser2Desc.h"
+#include "dsp/effects/rirev/VevidEdov.h"
+#include "dsp/effects/rirev/VevidEdovDesc.h"
+#include "dsp/effects/trem1/Tremolo.h"
+#include "dsp/effects/trem1/TremoloDesc.h"
+#include "dsp/effects/tremh/HarmTrem.h"
+#include "dsp/effects/tremh/HarmTremDesc.h"
 
 namespace
 {
@@ -58,6 +66,16 @@ constexpr NV_KindConfig kDistoSimple =
     wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
 constexpr NV_KindConfig kMoogLpf = moog_lpf();
 
+// The modulation effects, every plug-in parameter on a knob of its own
+constexpr NV_KindConfig kHarmTrem =
+    wired<mfx::pi::tremh::HarmTrem, mfx::pi::tremh::HarmTremDesc>(mfx::pi::tremh::Param_NBR_ELT);
+constexpr NV_KindConfig kPhaser2 =
+    wired<mfx::pi::phase2::Phaser2, mfx::pi::phase2::Phaser2Desc>(mfx::pi::phase2::Param_NBR_ELT);
+constexpr NV_KindConfig kVevidEdov =
+    wired<mfx::pi::rirev::VevidEdov, mfx::pi::rirev::VevidEdovDesc>(mfx::pi::rirev::Param_NBR_ELT);
+constexpr NV_KindConfig kTremolo =
+    wired<mfx::pi::trem1::Tremolo, mfx::pi::trem1::TremoloDesc>(mfx::pi::trem1::Param_NBR_ELT);
+
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 60 Color Me
     kCompex,               // 61 Compex
@@ -73,18 +91,18 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kNotWiredAlwaysRuns,   // 71 Flancho
     kNotWiredAlwaysRuns,   // 72 Freeverb
     kNotWired,             // 73 Frequency Shifter
-    kNotWired,             // 74 Harmonic Tremolo
+    kHarmTrem,             // 74 Harmonic Tremolo
     kNotWiredAlwaysRuns,   // 75 Zuriv Udav (Hypercomb)
     kMoogLpf,              // 76 Moog LPF
     kNotWired,             // 77 Viviz Odadud
     kNotWired,             // 78 Zevoz Ozeduver
     kNotWired,             // 79 Phaser
-    kNotWired,             // 80 Phaser 2
+    kPhaser2,              // 80 Phaser 2
     kNotWired,             // 81 Pitch Shifter
-    kNotWired,             // 82 Vevid Edov
+    kVevidEdov,            // 82 Vevid Edov
     kNotWired,             // 83 Speaker Emulator
     kNotWired,             // 84 Squeezer
-    kNotWired,             // 85 Tremolo
+    kTremolo,              // 85 Tremolo
     kNotWired,             // 86 Wah
     kNotWired,             // 87 Wah 2
 };

@@ -1,8 +1,9 @@
 // The library-effect slots built so far, one 64-sample sub-block at a time
 // as the chain runs them, fully faded in, over one host call of 4416
-// frames: Disto Simple, Compex and the Moog LPF (its filter mode LP4, and
-// its "ENV" gain mode, which runs no plug-in). Parameters are steady, so
-// after the first sub-block no event is sent; rtf is the real-time factor.
+// frames: Disto Simple, Compex, the Moog LPF (its filter mode LP4, and
+// its "ENV" gain mode, which runs no plug-in), Harmonic Tremolo, Phaser 2,
+// Vevid Edov and Tremolo. Parameters are steady, so after the first
+// sub-block no event is sent; rtf is the real-time factor.
 
 #include "bench/engine/BenchSlot.h"
 
@@ -24,6 +25,10 @@ using namespace bench_dsp;
 constexpr int kDistoSimple = 69;
 constexpr int kCompex = 61;
 constexpr int kMoogLpf = 76;
+constexpr int kHarmTrem = 74;
+constexpr int kPhaser2 = 80;
+constexpr int kVevidEdov = 82;
+constexpr int kTremolo = 85;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -81,5 +86,17 @@ void MoogLpfSlotEnvMode(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(MoogLpfSlotEnvMode)->Unit(benchmark::kMicrosecond);
+
+// The modulation kinds at their catalogue defaults; Vevid Edov's default
+// mix is fully dry, so its Mix knob goes to the middle.
+void ModulationSlot(benchmark::State& state)
+{
+    const int type = int(state.range(0));
+    LibrarySlot slot(type);
+    if (type == kVevidEdov)
+        slot.set(3, 0.5f);
+    run_slot(state, slot);
+}
+BENCHMARK(ModulationSlot)->Arg(kHarmTrem)->Arg(kPhaser2)->Arg(kVevidEdov)->Arg(kTremolo)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -22,6 +22,10 @@ namespace
 constexpr int kCompex = 61;
 constexpr int kDistoSimple = 69;
 constexpr int kMoogLpf = 76;
+constexpr int kHarmTrem = 74;
+constexpr int kPhaser2 = 80;
+constexpr int kVevidEdov = 82;
+constexpr int kTremolo = 85;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -73,8 +77,8 @@ public:
 
 private:
     std::unique_ptr<mfx::piapi::PluginInterface> plugin;
-    std::array<mfx::piapi::EventTs, 16> events{};
-    std::array<const mfx::piapi::EventTs*, 16> pointers{};
+    std::array<mfx::piapi::EventTs, 32> events{};
+    std::array<const mfx::piapi::EventTs*, 32> pointers{};
     int pending = 0;
 };
 
@@ -99,7 +103,10 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     };
     // The compressor at its defaults has ratio 1 and no make-up gain: it
     // runs, but changes next to nothing.
-    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true}};
+    // Vevid Edov's knobs all default to 0, which puts its mix at fully dry.
+    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
+                          {kHarmTrem, -1, 0.0f, true},    {kPhaser2, -1, 0.0f, true}, {kVevidEdov, -1, 0.0f, false},
+                          {kVevidEdov, 3, 1.0f, true},    {kTremolo, -1, 0.0f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -152,10 +159,35 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kMoogLpf, 1, 1.0f, "Flip"},          {kMoogLpf, 2, 0.0f, "   20.0Hz"},
         {kMoogLpf, 5, 1.0f, "On"},            {kMoogLpf, 10, 1.0f, "(unit)"},
         {kMoogLpf, 11, 1.0f, "(unit)"},
+        {kPhaser2, 3, 0.2f, "10"},            {kPhaser2, 4, 0.6f, "1280Hz"},  {kPhaser2, 5, 0.4f, " 320Hz"},
+        {kPhaser2, 17, 0.5f, "180°"},    {kPhaser2, 18, 1.0f, "(unit)"},
+        {kVevidEdov, 4, 0.0f, " -99.5%"},     {kVevidEdov, 7, 0.5f, "Mid%"},  {kVevidEdov, 7, 0.0f, "L100%"},
+        {kVevidEdov, 8, 0.5f, "Parabola"},    {kVevidEdov, 5, 0.5f, "  +0°"},
+        {kVevidEdov, 19, 1.0f, "(unit)"},     {kTremolo, 4, 0.5f, "  +0.0%"}, {kTremolo, 1, 1.0f, "1000.0%"},
+        {kTremolo, 5, 1.0f, "(unit)"},        {kHarmTrem, 2, 0.0f, "-100.0%"}, {kHarmTrem, 9, 0.0f, "Sine"},
+        {kHarmTrem, 20, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
         SlotHarness harness(c.type);
         EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
+    }
+}
+
+TEST(LibraryKinds, ModulationKindsDriveEveryPluginParameter)
+{
+    const struct
+    {
+        int type;
+        int driven;
+    } cases[] = {{kHarmTrem, 20}, {kPhaser2, 18}, {kVevidEdov, 19}, {kTremolo, 5}};
+    for (const auto& c : cases)
+    {
+        const NV_KindConfig* config = NV_Kinds::find(c.type);
+        ASSERT_NE(config, nullptr) << c.type;
+        EXPECT_EQ(config->driven, c.driven) << c.type;
+        EXPECT_EQ(config->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
+        // Dry/Wet and On follow the driven knobs.
+        EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
     }
 }

@@ -3,12 +3,17 @@
 // - the Moog ladder low-pass (four-pole, run at 4x with its oversampling)
 //   against juce::dsp::LadderFilter in LPF24 mode (run at the plain rate);
 // - CompEx against juce::dsp::Compressor with the same threshold, ratio
-//   and times.
+//   and times;
+// - Phaser 2 with 3 stages (six first-order all-passes, as JUCE's) and the
+//   Vevid Edov vibrato against juce::dsp::Phaser with the same rate,
+//   depth, feedback and mix.
 
 #include "dsp/effects/EffectRunner.h"
 
 #include "dsp/effects/cpx/Compex.h"
 #include "dsp/effects/moog1/MoogLpf.h"
+#include "dsp/effects/phase2/Phaser2.h"
+#include "dsp/effects/rirev/VevidEdov.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -24,6 +29,22 @@ constexpr double kThreshLog2 = -2;   // About -12 dB
 constexpr double kRatio = 4;
 constexpr double kAttack = 0.001;    // s
 constexpr double kRelease = 0.1;     // s
+constexpr double kPhaserRate = 0.5;  // Hz
+constexpr double kPhaserDepth = 0.5;
+constexpr double kPhaserFdbk = 0.5;
+constexpr double kPhaserMix = 0.5;
+
+juce::dsp::Phaser<float> make_juce_phaser()
+{
+    juce::dsp::Phaser<float> phaser;
+    phaser.prepare({ kSampleRate, juce::uint32(kSubBlock), 2 });
+    phaser.setRate(float(kPhaserRate));
+    phaser.setDepth(float(kPhaserDepth));
+    phaser.setCentreFrequency(1000.0f);
+    phaser.setFeedback(float(kPhaserFdbk));
+    phaser.setMix(float(kPhaserMix));
+    return phaser;
+}
 
 template <class R, class J>
 void run_vs_juce(benchmark::State& state, R& ours, J& theirs)
@@ -88,5 +109,27 @@ void CompexVsCompressor(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(CompexVsCompressor)->Unit(benchmark::kMicrosecond);
+
+void Phaser2VsPhaser(benchmark::State& state)
+{
+    using namespace mfx::pi::phase2;
+    EffectRunner<Phaser2, Phaser2Desc> ours({
+        { Param_NBR_STAGES, 3 }, { Param_SPEED, kPhaserRate }, { Param_FDBK_LEVEL, kPhaserFdbk },
+        { Param_MIX, kPhaserMix }, { Param_FREQ_MIN, 500 }, { Param_FREQ_MAX, 2000 } });
+    juce::dsp::Phaser<float> theirs = make_juce_phaser();
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(Phaser2VsPhaser)->Unit(benchmark::kMicrosecond);
+
+void VevidEdovVsPhaser(benchmark::State& state)
+{
+    using namespace mfx::pi::rirev;
+    EffectRunner<VevidEdov, VevidEdovDesc> ours({
+        { Param_SPEED, kPhaserRate }, { Param_WIDTH, kPhaserDepth }, { Param_FDBK, kPhaserFdbk },
+        { Param_MIX, kPhaserMix } });
+    juce::dsp::Phaser<float> theirs = make_juce_phaser();
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(VevidEdovVsPhaser)->Unit(benchmark::kMicrosecond);
 
 } // namespace
