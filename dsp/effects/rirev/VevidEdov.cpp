@@ -199,61 +199,83 @@ void VevidEdov::do_process_block(piapi::ProcInfo& proc)
         {
             fdbk_step = 0;
         }
-        for (int chn = 0; chn < nbr_dst; ++chn)
-        {
-            const float* src = proc._src_buf_arr[std::min(chn, proc._src_chn_count - 1)];
-            process_channel(_chn_arr[chn], proc._dst_buf_arr[chn] + pos, src + pos, len, fdbk_beg, fdbk_step);
-        }
+        process_sub_block(proc, nbr_dst, pos, len, fdbk_beg, fdbk_step);
     }
 
     mix_output(proc);
 }
 
-void VevidEdov::process_channel(Channel& chn, float* dst, const float* src, int nbr_spl,
-                                float fdbk_beg, float fdbk_step)
+// The channels are independent: running their samples in lockstep lets
+// the processor overlap their long chains of dependent operations.
+void VevidEdov::process_sub_block(piapi::ProcInfo& proc, int nbr_chn, int pos, int nbr_spl,
+                                  float fdbk_beg, float fdbk_step)
+{
+    float drive_arr[NBR_CHN] = {};
+    const float* src_arr[NBR_CHN] = {};
+    for (int chn = 0; chn < nbr_chn; ++chn)
+    {
+        drive_arr[chn] = advance_lamp_drive(_chn_arr[chn], nbr_spl);
+        src_arr[chn] = proc._src_buf_arr[std::min(chn, proc._src_chn_count - 1)] + pos;
+    }
+    for (int i = 0; i < nbr_spl; ++i)
+    {
+        const bool coef_flag = (i % COEF_INTERVAL == 0);
+        const float fdbk_gain = fdbk_beg + float(i) * fdbk_step;
+        for (int chn = 0; chn < nbr_chn; ++chn)
+        {
+            proc._dst_buf_arr[chn][pos + i] =
+                process_sample(_chn_arr[chn], src_arr[chn][i], drive_arr[chn], coef_flag, fdbk_gain);
+        }
+    }
+}
+
+// Ticks the channel's LFO over the sub-block and returns the lamp drive
+// for its samples: the previous one, as a new drive acts from the next
+// sub-block.
+float VevidEdov::advance_lamp_drive(Channel& chn, int nbr_spl) const
 {
     chn._lfo.tick(nbr_spl);
     const float v = float(chn._lfo.get_val());
     const float drive = lamp_curve(fstb::limit(v * _half_width + _depth, 0.0f, 1.0f));
-    // This sub-block runs on the previous drive; the new one acts from the next.
     const float drive_prev = chn._ramp_lamp.get_cur();
     chn._ramp_lamp.set_length(nbr_spl);
     chn._ramp_lamp.set_target(drive);
     chn._ramp_lamp.advance(nbr_spl);
+    return drive_prev;
+}
 
-    for (int pos = 0; pos < nbr_spl; ++pos)
+float VevidEdov::process_sample(Channel& chn, float x, float drive, bool coef_flag, float fdbk_gain) const
+{
+    // Fast heating of the filament, then the photocell's slow response,
+    // whose time constant depends on its own state.
+    chn._lamp_fast += (drive - chn._lamp_fast) * _lamp_heat_coef;
+    chn._lamp_slow = chn._lamp_a * chn._lamp_slow + chn._lamp_c * chn._lamp_fast;
+    const float z = -2.8903718f * chn._lamp_slow;
+    chn._lamp_tau = ((0.0036670098f * z + 0.019365031f) * z + 0.044099417f) * z + 0.044954687f;
+    chn._lamp_c = _inv_fs / (chn._lamp_tau + _inv_fs);
+    // 1 - 2c, so that L2 settles at half of L1
+    chn._lamp_a = 1 - 2 * chn._lamp_c;
+
+    const float res = compute_resistance(chn._lamp_slow);
+    if (coef_flag)
     {
-        // Fast heating of the filament, then the photocell's slow response,
-        // whose time constant depends on its own state.
-        chn._lamp_fast += (drive_prev - chn._lamp_fast) * _lamp_heat_coef;
-        chn._lamp_slow = chn._lamp_a * chn._lamp_slow + chn._lamp_c * chn._lamp_fast;
-        const float z = -2.8903718f * chn._lamp_slow;
-        chn._lamp_tau = ((0.0036670098f * z + 0.019365031f) * z + 0.044099417f) * z + 0.044954687f;
-        chn._lamp_c = _inv_fs / (chn._lamp_tau + _inv_fs);
-        // 1 - 2c, so that L2 settles at half of L1
-        chn._lamp_a = 1 - 2 * chn._lamp_c;
-
-        const float res = compute_resistance(chn._lamp_slow);
-        if (pos % COEF_INTERVAL == 0)
-        {
-            update_coefs(chn, res);
-        }
-
-        const float local_fdbk = kLocalFdbk / res;
-        float u = transistor(src[pos] + chn._fdbk_state);
-        float y2 = 0;
-        for (Stage& stage : chn._stage_arr)
-        {
-            const float y0 = stage._s0.process_sample(u + local_fdbk * stage._y2_mem);
-            const float y1 = stage._s1.process_sample(u);
-            y2 = stage._s2.process_sample(y0 + y1);
-            const float y3 = stage._s3.process_sample(u);
-            stage._y2_mem = y2;
-            u = transistor(y2 + y3);
-        }
-        dst[pos] = u;
-        chn._fdbk_state = y2 * (fdbk_beg + float(pos) * fdbk_step);
+        update_coefs(chn, res);
     }
+
+    const float local_fdbk = kLocalFdbk / res;
+    float u = transistor(x + chn._fdbk_state);
+    float y2 = 0;
+    for (Stage& stage : chn._stage_arr)
+    {
+        const float y0 = stage._s0.process_sample(u + local_fdbk * stage._y2_mem);
+        const float y1 = stage._s1.process_sample(u);
+        y2 = stage._s2.process_sample(y0 + y1);
+        const float y3 = stage._s3.process_sample(u);
+        stage._y2_mem = y2;
+        u = transistor(y2 + y3);
+    }
+    chn._fdbk_state = y2 * fdbk_gain;
+    return u;
 }
 
 // Bilinear transform of each section's analog prototype, without prewarping
@@ -261,27 +283,29 @@ void VevidEdov::update_coefs(Channel& chn, float res) const
 {
     const float rt = res + kRa;
     const float rt_ra = rt + kRa;
+    const float hp_gain = -kAlphaRa / rt;
     for (Stage& stage : chn._stage_arr)
     {
+        // S0 and S3 share their denominator.
         const float d1k = rt_ra * stage._kc;
-        stage._s0.set_bilinear(_k_alpha * rt * stage._cap, -kAlpha * stage._d0, d1k, stage._d0);
+        const float inv_d = 1 / (d1k + stage._d0);
+        stage._s0.set_bilinear(_k_alpha * rt * stage._cap, -kAlpha * stage._d0, d1k, stage._d0, inv_d);
+        stage._s3.set_bilinear(kRa * stage._kc, 1, d1k, stage._d0, inv_d);
         const float n1k_s2 = _k_c0 * rt;
-        stage._s2.set_bilinear(n1k_s2, 1, n1k_s2, stage._d0_s2);
-        stage._s3.set_bilinear(kRa * stage._kc, 1, d1k, stage._d0);
+        stage._s2.set_bilinear(n1k_s2, 1, n1k_s2, stage._d0_s2, 1 / (n1k_s2 + stage._d0_s2));
 
         // High-pass: 2 fs enters twice
         const float t = d1k * stage._kc0_par;
-        const float n1k = -kAlphaRa / rt * t;
-        const float inv_d = 1 / (t + 1);
-        stage._s1._b0 = n1k * inv_d;
-        stage._s1._b1 = -n1k * inv_d;
-        stage._s1._a1 = (1 - t) * inv_d;
+        const float n1k = hp_gain * t;
+        const float inv_t = 1 / (t + 1);
+        stage._s1._b0 = n1k * inv_t;
+        stage._s1._b1 = -n1k * inv_t;
+        stage._s1._a1 = (1 - t) * inv_t;
     }
 }
 
-void VevidEdov::Section::set_bilinear(float n1k, float n0, float d1k, float d0)
+void VevidEdov::Section::set_bilinear(float n1k, float n0, float d1k, float d0, float inv_d)
 {
-    const float inv_d = 1 / (d1k + d0);
     _b0 = (n1k + n0) * inv_d;
     _b1 = (n0 - n1k) * inv_d;
     _a1 = (d0 - d1k) * inv_d;

@@ -65,8 +65,9 @@ private:
         float _mem_y = 0;
 
         inline float process_sample(float x);
-        // From H(s) = (n1k + n0) / (d1k + d0) with s already scaled by k
-        void set_bilinear(float n1k, float n0, float d1k, float d0);
+        // From H(s) = (n1k + n0) / (d1k + d0) with s already scaled by k;
+        // inv_d is 1 / (d1k + d0).
+        void set_bilinear(float n1k, float n0, float d1k, float d0, float inv_d);
         void clear_buffers() { _mem_x = 0; _mem_y = 0; }
     };
 
@@ -105,7 +106,9 @@ private:
     void realign_right_lfo();
     void clear_buffers();
     void update_coefs(Channel& chn, float res) const;
-    void process_channel(Channel& chn, float* dst, const float* src, int nbr_spl, float fdbk_beg, float fdbk_step);
+    void process_sub_block(piapi::ProcInfo& proc, int nbr_chn, int pos, int nbr_spl, float fdbk_beg, float fdbk_step);
+    float advance_lamp_drive(Channel& chn, int nbr_spl) const;
+    inline float process_sample(Channel& chn, float x, float drive, bool coef_flag, float fdbk_gain) const;
     void mix_output(piapi::ProcInfo& proc);
 
     VevidEdovDesc _desc;

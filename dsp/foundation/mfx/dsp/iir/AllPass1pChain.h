@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace mfx
@@ -77,7 +78,7 @@ float AllPass1pChain::process_range(float x, float coef, int beg, int end, float
 {
     for (int index = beg; index < end; ++index)
     {
-        Stage& stage = _stage_arr[index];
+        Stage& stage = _stage_arr[std::size_t(index)];
         const float prev_out = stage._mem_y;
         const float y = coef * (x - prev_out) + prev_in;
         stage._mem_y = y;
