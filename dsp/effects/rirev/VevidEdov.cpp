@@ -125,15 +125,14 @@ double VevidEdov::do_get_param_val(piapi::ParamCateg, int index, int) const
 int VevidEdov::do_reset(double sample_freq, int, int& latency)
 {
     latency = 0;
-    _sample_freq = float(sample_freq);
-    _inv_fs = 1 / _sample_freq;
+    _inv_fs = 1 / float(sample_freq);
     _state_set.set_sample_freq(sample_freq);
     _state_set.clear_buffers();
 
     _lamp_heat_coef = _inv_fs / (kLampFastTau + _inv_fs);
-    _k = 2 * _sample_freq;
-    _k_c0 = kC0 * _k;
-    _k_alpha = -kAlpha * _k;
+    const float k = 2 * float(sample_freq);   // The bilinear constant
+    _k_c0 = kC0 * k;
+    _k_alpha = -kAlpha * k;
     for (Channel& chn : _chn_arr)
     {
         chn._lfo.set_sample_freq(sample_freq);
@@ -142,7 +141,7 @@ int VevidEdov::do_reset(double sample_freq, int, int& latency)
         chn._lamp_a = chn._lamp_c;
         for (Stage& stage : chn._stage_arr)
         {
-            stage._kc = _k * stage._cap;
+            stage._kc = k * stage._cap;
             stage._d0 = 1 + stage._cap / kC0;
             stage._d0_s2 = 1 + kC0 / stage._cap;
             stage._kc0_par = _k_c0 / (stage._cap + kC0);

@@ -116,7 +116,6 @@ private:
     ParamStateSet _state_set;
     ParamProcSimple _param_proc;
 
-    float _sample_freq = 44100;
     float _inv_fs = 1.0f / 44100;
 
     fstb::util::NotificationFlag _param_change_flag;
@@ -134,7 +133,6 @@ private:
     BlockRamp _ramp_fdbk;
 
     float _lamp_heat_coef = 0;   // T / (0.012 + T)
-    float _k = 0;                // 2 fs, the bilinear constant
     float _k_c0 = 0;             // 2 fs C0
     float _k_alpha = 0;          // -alpha 2 fs
 };

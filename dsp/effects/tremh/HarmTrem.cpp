@@ -87,8 +87,7 @@ double HarmTrem::do_get_param_val(piapi::ParamCateg, int index, int) const
 int HarmTrem::do_reset(double sample_freq, int max_buf_len, int& latency)
 {
     latency = 0;
-    _sample_freq = float(sample_freq);
-    _inv_fs = 1 / _sample_freq;
+    _inv_fs = 1 / float(sample_freq);
     _state_set.set_sample_freq(sample_freq);
     _state_set.clear_buffers();
     _lfo.set_sample_freq(sample_freq);

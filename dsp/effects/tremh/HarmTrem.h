@@ -89,7 +89,6 @@ private:
     ParamStateSet _state_set;
     ParamProcSimple _param_proc;
 
-    float _sample_freq = 44100;
     float _inv_fs = 1.0f / 44100;
 
     fstb::util::NotificationFlag _param_change_flag;
