@@ -52,7 +52,11 @@ const KindRow kRows[] = {
     { 11, 0.0f, "no trigger source in the structure: Vask captures nothing and adds silence", AtDryWetZero::input },
     { 61, 0.3f, nullptr, AtDryWetZero::input },
     { 69, 0.5f, nullptr, AtDryWetZero::input },
+    { 74, 0.15f, nullptr, AtDryWetZero::input },
     { 76, 0.5f, nullptr, AtDryWetZero::input },
+    { 80, 0.3f, nullptr, AtDryWetZero::input },
+    { 82, 0.5f, nullptr, AtDryWetZero::input },
+    { 85, 1.5f, nullptr, AtDryWetZero::input },
 };
 
 // Kinds.xml holds the kinds in catalogue order, own kinds 0 to 11 first.
