@@ -4,6 +4,12 @@
 #include "dsp/effects/cpx/CompexDesc.h"
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/dist1/DistoSimpleDesc.h"
+#include "dsp/effects/distpwm2/DistoPwm2.h"
+#include "dsp/effects/distpwm2/DistoPwm2Desc.h"
+#include "dsp/effects/dly1/Delay.h"
+#include "dsp/effects/dly1/DelayDesc.h"
+#include "dsp/effects/dtone1/DistTone.h"
+#include "dsp/effects/dtone1/DistToneDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
 #include "dsp/effects/phase2/Phaser2.h"
@@ -65,6 +71,12 @@ constexpr NV_KindConfig kCompex = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::Comp
 constexpr NV_KindConfig kDistoSimple =
     wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
 constexpr NV_KindConfig kMoogLpf = moog_lpf();
+constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::DelayDesc>(mfx::pi::dly1::Param_NBR_ELT);
+// Its slot has knobs for the first three of its parameters only; the
+// others keep the plug-in's construction values.
+constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi::distpwm2::DistoPwm2Desc>(3);
+constexpr NV_KindConfig kDistTone =
+    wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
 
 // The modulation effects, every plug-in parameter on a knob of its own
 constexpr NV_KindConfig kHarmTrem =
@@ -79,15 +91,15 @@ constexpr NV_KindConfig kTremolo =
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 60 Color Me
     kCompex,               // 61 Compex
-    kNotWired,             // 62 Delay
+    kDelay,                // 62 Delay
     kNotWired,             // 63 Diode Clipper
     kNotWired,             // 64 Dist 3
     kNotWired,             // 65 Dist APF
     kNotWired,             // 66 Disto 2X
     kNotWired,             // 67 Disto PWM
-    kNotWired,             // 68 Disto PWM 2
+    kDistoPwm2,            // 68 Disto PWM 2
     kDistoSimple,          // 69 Disto Simple
-    kNotWired,             // 70 Dist Tone
+    kDistTone,             // 70 Dist Tone
     kNotWiredAlwaysRuns,   // 71 Flancho
     kNotWiredAlwaysRuns,   // 72 Freeverb
     kNotWired,             // 73 Frequency Shifter

@@ -1,9 +1,10 @@
 // The library-effect slots built so far, one 64-sample sub-block at a time
 // as the chain runs them, fully faded in, over one host call of 4416
 // frames: Disto Simple, Compex, the Moog LPF (its filter mode LP4, and
-// its "ENV" gain mode, which runs no plug-in), Harmonic Tremolo, Phaser 2,
-// Vevid Edov and Tremolo. Parameters are steady, so after the first
-// sub-block no event is sent; rtf is the real-time factor.
+// its "ENV" gain mode, which runs no plug-in), Delay, Disto PWM 2, Dist
+// Tone, Harmonic Tremolo, Phaser 2, Vevid Edov and Tremolo. Parameters are
+// steady, so after the first sub-block no event is sent; rtf is the
+// real-time factor.
 
 #include "bench/engine/BenchSlot.h"
 
@@ -29,6 +30,9 @@ constexpr int kHarmTrem = 74;
 constexpr int kPhaser2 = 80;
 constexpr int kVevidEdov = 82;
 constexpr int kTremolo = 85;
+constexpr int kDelay = 62;
+constexpr int kDistoPwm2 = 68;
+constexpr int kDistTone = 70;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -98,5 +102,25 @@ void ModulationSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(ModulationSlot)->Arg(kHarmTrem)->Arg(kPhaser2)->Arg(kVevidEdov)->Arg(kTremolo)->Unit(benchmark::kMicrosecond);
+void DelaySlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDelay);
+    run_slot(state, slot);
+}
+BENCHMARK(DelaySlot)->Unit(benchmark::kMicrosecond);
+
+void DistoPwm2Slot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistoPwm2);
+    run_slot(state, slot);
+}
+BENCHMARK(DistoPwm2Slot)->Unit(benchmark::kMicrosecond);
+
+void DistToneSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistTone);
+    run_slot(state, slot);
+}
+BENCHMARK(DistToneSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

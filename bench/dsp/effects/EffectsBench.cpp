@@ -12,6 +12,9 @@
 #include "dsp/effects/rirev/VevidEdov.h"
 #include "dsp/effects/trem1/Tremolo.h"
 #include "dsp/effects/tremh/HarmTrem.h"
+#include "dsp/effects/distpwm2/DistoPwm2.h"
+#include "dsp/effects/dly1/Delay.h"
+#include "dsp/effects/dtone1/DistTone.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -111,5 +114,30 @@ void EffectHarmTrem(benchmark::State& state)
     run_effect<mfx::pi::tremh::HarmTrem, mfx::pi::tremh::HarmTremDesc>(state, {});
 }
 BENCHMARK(EffectHarmTrem)->Unit(benchmark::kMicrosecond);
+// Both lines running with different times, ping-pong half way.
+void EffectDelay(benchmark::State& state)
+{
+    using namespace mfx::pi::dly1;
+    run_effect<Delay, DelayDesc>(state, {
+        { Param_LINK, 0 }, { Param_TIME_L, 0.375 }, { Param_TIME_R, 0.25 }, { Param_FILT_L, -0.3 },
+        { Param_FILT_R, 0.3 }, { Param_XFDBK, 0.5 } });
+}
+BENCHMARK(EffectDelay)->Unit(benchmark::kMicrosecond);
+
+void EffectDistTone(benchmark::State& state)
+{
+    using namespace mfx::pi::dtone1;
+    run_effect<DistTone, DistToneDesc>(state, { { Param_TONE, 0.3 }, { Param_MID, 0.5 } });
+}
+BENCHMARK(EffectDistTone)->Unit(benchmark::kMicrosecond);
+
+// Two oscillators and the output gain stage at work.
+void EffectDistoPwm2(benchmark::State& state)
+{
+    using namespace mfx::pi::distpwm2;
+    run_effect<DistoPwm2, DistoPwm2Desc>(state, {
+        { Param_DENSITY, 0.5 }, { Param_OSC_SUB1_LVL, 0.5 }, { Param_OSC_SUB1_TYPE, PulseType_SINE } });
+}
+BENCHMARK(EffectDistoPwm2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -9,20 +9,25 @@
 //       parameter events that put the effect far from its defaults, the
 //       more gliding parameters among them the better;
 //   static constexpr bool BLOCK_INVARIANT: whether the output is the same
-//       whatever the block lengths, once the settings are applied.
-// and, where the effect needs them (false when absent):
-//   static constexpr bool DESTINATIONS_APART: each destination channel is
-//       computed on its own (its own LFO phase, say), so one source may
-//       give two different destinations; one source is compared with two
-//       identical ones instead.
-//   static constexpr bool LFO_RUNS_ON: a modulation phase runs on through
-//       a clear; a clear is compared with a twin fed as many silent
+//       whatever the block lengths, once the settings are applied;
+//   static constexpr bool CLEARS_ONLY_ON_CHANGE (optional, false when
+//       absent): the effect honours a clear request only in a sub-block in
+//       which a parameter changed, so the clear event comes with one;
+//   static constexpr bool WRITES_SOURCED_DESTINATIONS_ONLY (optional, false
+//       when absent): destinations beyond the sources are left to the
+//       caller, so one source gives one destination.
+//   static constexpr bool DESTINATIONS_APART (optional): each destination
+//       channel is computed on its own (its own LFO phase, say), so one
+//       source may give two different destinations; one source is compared
+//       with two identical ones instead.
+//   static constexpr bool LFO_RUNS_ON (optional): a modulation phase runs on
+//       through a clear; a clear is compared with a twin fed as many silent
 //       samples, and the first block's events with a twin reset again.
-//   static constexpr bool FIRST_BLOCK_GLIDES: parameter changes glide
-//       across the block they arrive in, the first one after a reset
-//       included, from wherever the effect stood before; outputs after
-//       such a block are compared once the glide's traces have died away,
-//       within a tolerance.
+//   static constexpr bool FIRST_BLOCK_GLIDES (optional): parameter changes
+//       glide across the block they arrive in, the first one after a reset
+//       included, from wherever the effect stood before; outputs after such
+//       a block are compared once the glide's traces have died away, within
+//       a tolerance.
 //
 //   namespace ondrix_test {
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EffectConformance, ::testing::Types<T>);
@@ -42,6 +47,28 @@
 
 namespace ondrix_test
 {
+
+template <class T, class = void>
+struct ClearsOnlyOnChange : std::false_type
+{
+};
+
+template <class T>
+struct ClearsOnlyOnChange<T, std::void_t<decltype(T::CLEARS_ONLY_ON_CHANGE)>>
+: std::integral_constant<bool, T::CLEARS_ONLY_ON_CHANGE>
+{
+};
+
+template <class T, class = void>
+struct WritesSourcedDestinationsOnly : std::false_type
+{
+};
+
+template <class T>
+struct WritesSourcedDestinationsOnly<T, std::void_t<decltype(T::WRITES_SOURCED_DESTINATIONS_ONLY)>>
+: std::integral_constant<bool, T::WRITES_SOURCED_DESTINATIONS_ONLY>
+{
+};
 
 template <class T, class = void>
 struct DestinationsApart : std::false_type {};
@@ -207,6 +234,10 @@ TYPED_TEST_P(EffectConformance, FirstBlockEventsApplyWithoutRamp)
 
 TYPED_TEST_P(EffectConformance, OneSourceFeedsTwoIdenticalDestinations)
 {
+    if (WritesSourcedDestinationsOnly<TypeParam>::value)
+    {
+        GTEST_SKIP() << "the effect writes only the destinations it has sources for";
+    }
     const Signal mono = TestFixture::make_noise(1024, 5, 1);
     typename TestFixture::Instance inst(1, 2);
     const Signal out = inst._harness.process(mono, TestFixture::kMaxLen);
@@ -223,20 +254,25 @@ TYPED_TEST_P(EffectConformance, OneSourceFeedsTwoIdenticalDestinations)
 
 TYPED_TEST_P(EffectConformance, ClearEventRestartsFromSilentState)
 {
-    const auto clear = EffectHarness::make_reset_event(false, true);
+    typename TestFixture::EventList clear = { EffectHarness::make_reset_event(false, true) };
     const Signal probe = TestFixture::make_noise(512, 13);
 
     constexpr int used_len = 2048;
     typename TestFixture::Instance used;
+    if (ClearsOnlyOnChange<TypeParam>::value)
+    {
+        const double val = used._plugin->get_param_val(mfx::piapi::ParamCateg_GLOBAL, 0, 0);
+        clear.push_back(EffectHarness::make_param_event(0, float(val)));
+    }
     used._harness.process(TestFixture::make_noise(used_len, 17), TestFixture::kMaxLen);
-    const Signal out_used = used._harness.process(probe, TestFixture::kMaxLen, { clear });
+    const Signal out_used = used._harness.process(probe, TestFixture::kMaxLen, clear);
 
     typename TestFixture::Instance fresh;
     if (LfoRunsOn<TypeParam>::value)
     {
         fresh._harness.process(TestSignal::make_const(2, used_len, 0), TestFixture::kMaxLen);
     }
-    const Signal out_fresh = fresh._harness.process(probe, TestFixture::kMaxLen, { clear });
+    const Signal out_fresh = fresh._harness.process(probe, TestFixture::kMaxLen, clear);
 
     TestFixture::expect_same(out_used, out_fresh);
 }
