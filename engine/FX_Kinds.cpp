@@ -8,6 +8,7 @@
 #include "engine/Cycler_FX_Freeverb.h"
 #include "engine/Cycler_FX_OldFilter.h"
 #include "engine/Cycler_FX_Phaser.h"
+#include "engine/Cycler_FX_Reverb.h"
 #include "engine/Cycler_FX_Vask.h"
 #include "engine/Cycler_FX_Volume.h"
 #include "engine/FX_Catalogue.h"
@@ -42,7 +43,7 @@ constexpr OwnMaker kOwnKinds[] = {
     nullptr,                          // 7 Ring/Amp Mod
     make_own<Cycler_FX_BitRed>,       // 8 Bit/Samplerate
     make_own<Cycler_FX_OldFilter>,    // 9 OldFilter
-    nullptr,                          // 10 MegaVerb
+    make_own<Cycler_FX_Reverb>,       // 10 MegaVerb
     make_own<Cycler_FX_Vask>,         // 11 Vask
 };
 constexpr int kOwnKindCount = static_cast<int>(std::size(kOwnKinds));
