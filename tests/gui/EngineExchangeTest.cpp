@@ -4,6 +4,7 @@
 #include "plugin/PluginProcessor.h"
 #include "support/FakeChain.h"
 #include "support/gui/FakeUiServices.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -176,12 +177,13 @@ TEST(EngineExchange, EditorQueuesOneHeightRequestPerChange)
                 found += record->command == 1021;
         return found;
     };
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    // A loaded machine may delay the editor's timer: wait for the request, within a bound.
+    EXPECT_TRUE(pump_until([&] { return count_1021() >= 1; }, 2000));
     EXPECT_EQ(count_1021(), 1) << "the first height";
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
     EXPECT_EQ(count_1021(), 1) << "an unchanged height is not sent again";
     f.editor->setSize(1000, 700);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    EXPECT_TRUE(pump_until([&] { return count_1021() >= 2; }, 2000));
     EXPECT_EQ(count_1021(), 2);
 }
 
