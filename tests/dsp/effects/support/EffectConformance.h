@@ -9,7 +9,10 @@
 //       parameter events that put the effect far from its defaults, the
 //       more gliding parameters among them the better;
 //   static constexpr bool BLOCK_INVARIANT: whether the output is the same
-//       whatever the block lengths, once the settings are applied.
+//       whatever the block lengths, once the settings are applied;
+//   static constexpr bool KEEPS_HISTORY (optional, false when absent):
+//       the effect keeps part of its signal history across resets and
+//       clear requests, so neither restarts it from a silent state.
 //
 //   namespace ondrix_test {
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EffectConformance, ::testing::Types<T>);
@@ -25,9 +28,20 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <type_traits>
 
 namespace ondrix_test
 {
+
+template <class T, class = void>
+struct KeepsHistory : std::false_type
+{
+};
+
+template <class T>
+struct KeepsHistory<T, std::void_t<decltype(T::KEEPS_HISTORY)>> : std::integral_constant<bool, T::KEEPS_HISTORY>
+{
+};
 
 template <class T>
 class EffectConformance : public ::testing::Test
@@ -111,6 +125,10 @@ TYPED_TEST_P(EffectConformance, IsCreatedUntilItsFirstResetAndActiveAfter)
 
 TYPED_TEST_P(EffectConformance, ResetAgainStartsFromClearedState)
 {
+    if (KeepsHistory<TypeParam>::value)
+    {
+        GTEST_SKIP() << "the effect keeps part of its history across resets";
+    }
     const Signal probe = TestFixture::make_noise(512, 7);
     typename TestFixture::Instance used;
     used._harness.process(TestFixture::make_noise(1024, 3), TestFixture::kMaxLen);
@@ -150,6 +168,10 @@ TYPED_TEST_P(EffectConformance, OneSourceFeedsTwoIdenticalDestinations)
 
 TYPED_TEST_P(EffectConformance, ClearEventRestartsFromSilentState)
 {
+    if (KeepsHistory<TypeParam>::value)
+    {
+        GTEST_SKIP() << "the effect keeps part of its history across clear requests";
+    }
     const auto clear = EffectHarness::make_reset_event(false, true);
     const Signal probe = TestFixture::make_noise(512, 13);
 
