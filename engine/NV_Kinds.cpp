@@ -1,9 +1,17 @@
 #include "engine/NV_Kinds.h"
 
+#include "dsp/effects/colorme/ColorMe.h"
+#include "dsp/effects/colorme/ColorMeDesc.h"
 #include "dsp/effects/cpx/Compex.h"
 #include "dsp/effects/cpx/CompexDesc.h"
+#include "dsp/effects/dclip/DiodeClipper.h"
+#include "dsp/effects/dclip/DiodeClipperDesc.h"
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/dist1/DistoSimpleDesc.h"
+#include "dsp/effects/distapf/DistApf.h"
+#include "dsp/effects/distapf/DistApfDesc.h"
+#include "dsp/effects/distpwm/DistoPwm.h"
+#include "dsp/effects/distpwm/DistoPwmDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
 
@@ -57,16 +65,24 @@ constexpr NV_KindConfig kCompex = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::Comp
 constexpr NV_KindConfig kDistoSimple =
     wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
 constexpr NV_KindConfig kMoogLpf = moog_lpf();
+constexpr NV_KindConfig kColorMe =
+    wired<mfx::pi::colorme::ColorMe, mfx::pi::colorme::ColorMeDesc>(mfx::pi::colorme::Param_NBR_ELT);
+constexpr NV_KindConfig kDiodeClipper =
+    wired<mfx::pi::dclip::DiodeClipper, mfx::pi::dclip::DiodeClipperDesc>(mfx::pi::dclip::Param_NBR_ELT);
+constexpr NV_KindConfig kDistApf =
+    wired<mfx::pi::distapf::DistApf, mfx::pi::distapf::DistApfDesc>(mfx::pi::distapf::Param_NBR_ELT);
+constexpr NV_KindConfig kDistoPwm =
+    wired<mfx::pi::distpwm::DistoPwm, mfx::pi::distpwm::DistoPwmDesc>(mfx::pi::distpwm::Param_NBR_ELT);
 
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
-    kNotWired,             // 60 Color Me
+    kColorMe,              // 60 Color Me
     kCompex,               // 61 Compex
     kNotWired,             // 62 Delay
-    kNotWired,             // 63 Diode Clipper
+    kDiodeClipper,         // 63 Diode Clipper
     kNotWired,             // 64 Dist 3
-    kNotWired,             // 65 Dist APF
+    kDistApf,              // 65 Dist APF
     kNotWired,             // 66 Disto 2X
-    kNotWired,             // 67 Disto PWM
+    kDistoPwm,             // 67 Disto PWM
     kNotWired,             // 68 Disto PWM 2
     kDistoSimple,          // 69 Disto Simple
     kNotWired,             // 70 Dist Tone

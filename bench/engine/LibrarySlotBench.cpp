@@ -1,7 +1,8 @@
 // The library-effect slots built so far, one 64-sample sub-block at a time
 // as the chain runs them, fully faded in, over one host call of 4416
-// frames: Disto Simple, Compex and the Moog LPF (its filter mode LP4, and
-// its "ENV" gain mode, which runs no plug-in). Parameters are steady, so
+// frames: Disto Simple, Compex, the Moog LPF (its filter mode LP4, and its
+// "ENV" gain mode, which runs no plug-in), Color Me, the Diode Clipper,
+// Dist APF and Disto PWM. Parameters are steady, so
 // after the first sub-block no event is sent; rtf is the real-time factor.
 
 #include "bench/engine/BenchSlot.h"
@@ -24,6 +25,10 @@ using namespace bench_dsp;
 constexpr int kDistoSimple = 69;
 constexpr int kCompex = 61;
 constexpr int kMoogLpf = 76;
+constexpr int kColorMe = 60;
+constexpr int kDiodeClipper = 63;
+constexpr int kDistApf = 65;
+constexpr int kDistoPwm = 67;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -81,5 +86,33 @@ void MoogLpfSlotEnvMode(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(MoogLpfSlotEnvMode)->Unit(benchmark::kMicrosecond);
+
+void ColorMeSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kColorMe);
+    run_slot(state, slot);
+}
+BENCHMARK(ColorMeSlot)->Unit(benchmark::kMicrosecond);
+
+void DiodeClipperSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDiodeClipper);
+    run_slot(state, slot);
+}
+BENCHMARK(DiodeClipperSlot)->Unit(benchmark::kMicrosecond);
+
+void DistApfSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistApf);
+    run_slot(state, slot);
+}
+BENCHMARK(DistApfSlot)->Unit(benchmark::kMicrosecond);
+
+void DistoPwmSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistoPwm);
+    run_slot(state, slot);
+}
+BENCHMARK(DistoPwmSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -19,7 +19,11 @@ using namespace ondrix_test;
 namespace
 {
 
+constexpr int kColorMe = 60;
 constexpr int kCompex = 61;
+constexpr int kDiodeClipper = 63;
+constexpr int kDistApf = 65;
+constexpr int kDistoPwm = 67;
 constexpr int kDistoSimple = 69;
 constexpr int kMoogLpf = 76;
 constexpr int kBlock = 64;
@@ -99,7 +103,10 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     };
     // The compressor at its defaults has ratio 1 and no make-up gain: it
     // runs, but changes next to nothing.
-    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true}};
+    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
+                          {kColorMe, -1, 0.0f, true},     {kDiodeClipper, -1, 0.0f, true},
+                          {kDistApf, -1, 0.0f, true},     {kDistApf, 2, 1.0f, true},
+                          {kDistoPwm, -1, 0.0f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -152,10 +159,60 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kMoogLpf, 1, 1.0f, "Flip"},          {kMoogLpf, 2, 0.0f, "   20.0Hz"},
         {kMoogLpf, 5, 1.0f, "On"},            {kMoogLpf, 10, 1.0f, "(unit)"},
         {kMoogLpf, 11, 1.0f, "(unit)"},
+        // Color Me at its catalogue defaults
+        {kColorMe, 4, 0.0f, "2"},             {kColorMe, 5, 1.0f, "4"},       {kColorMe, 6, 0.0f, "i"},
+        {kColorMe, 8, 0.2f, "è"},             {kColorMe, 10, 0.4f, "u"},      {kColorMe, 12, 0.6f, "eu"},
+        {kColorMe, 7, 0.0f, "Call"},          {kColorMe, 13, 0.0f, "Call"},   {kColorMe, 3, 0.5f, " +0.0semitones"},
+        {kColorMe, 14, 1.0f, "(unit)"},       {kColorMe, 15, 1.0f, "(unit)"},
+        {kDiodeClipper, 0, 0.0f, "-20.0dB"},    {kDiodeClipper, 2, 1.0f, "Asym-S"},
+        {kDiodeClipper, 4, 1.0f, "(unit)"},   {kDiodeClipper, 5, 1.0f, "(unit)"},
+        // "Slewrate" shows the plug-in's frequency, not its unit's label.
+        {kDistApf, 1, 0.0f, "  250Hz"},        {kDistApf, 0, 1.0f, " 60.2db"},  {kDistApf, 2, 1.0f, "×4"},
+        {kDistApf, 3, 1.0f, "(unit)"},        {kDistApf, 4, 1.0f, "(unit)"},
+        {kDistoPwm, 0, 0.0f, "  0.03ms"},     {kDistoPwm, 1, 1.0f, "(unit)"}, {kDistoPwm, 2, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
         SlotHarness harness(c.type);
         EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
+    }
+}
+
+TEST(LibraryKinds, EachKindDrivesEveryParameterOfItsPluginBesideDryWetAndOn)
+{
+    struct Case
+    {
+        int type;
+        int driven;
+    };
+    const Case cases[] = {{kColorMe, 14}, {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1}};
+    for (const Case& c : cases)
+    {
+        const NV_KindConfig* row = NV_Kinds::find(c.type);
+        ASSERT_NE(row, nullptr) << c.type;
+        EXPECT_EQ(row->driven, c.driven) << c.type;
+        EXPECT_EQ(row->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
+        EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
+        EXPECT_TRUE(row->dry_wet_zero_exit) << c.type;
+    }
+}
+
+TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
+{
+    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm})
+    {
+        SlotHarness harness(type);
+        const int dry_wet = NV_Kinds::find(type)->driven;
+        harness.set(dry_wet, 0.0f);
+        for (int b = 0; b < kBlocks; ++b)
+        {
+            const std::vector<float> left_in = test_signal(kBlock, 0.8f, b * kBlock);
+            const std::vector<float> right_in = test_signal(kBlock, -0.5f, b * kBlock);
+            std::vector<float> left = left_in;
+            std::vector<float> right = right_in;
+            harness.process(left, right);
+            ASSERT_EQ(left, left_in) << type << " block " << b;
+            ASSERT_EQ(right, right_in) << type << " block " << b;
+        }
     }
 }

@@ -1,10 +1,14 @@
-// Real-time factor of each library effect of the built-in chain, stereo at
-// 44.1 kHz in 64-sample sub-blocks.
+// Real-time factor of each library effect built so far, stereo at 44.1 kHz
+// in 64-sample sub-blocks, each set away from its defaults.
 
 #include "dsp/effects/EffectRunner.h"
 
+#include "dsp/effects/colorme/ColorMe.h"
 #include "dsp/effects/cpx/Compex.h"
+#include "dsp/effects/dclip/DiodeClipper.h"
 #include "dsp/effects/dist1/DistoSimple.h"
+#include "dsp/effects/distapf/DistApf.h"
+#include "dsp/effects/distpwm/DistoPwm.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -71,5 +75,44 @@ void EffectMoogLpfMixSelfFm(benchmark::State& state)
         { Param_SELF_FM, 1 }, { Param_SELF_FM_AMP, 0.5 }, { Param_SELF_FM_LPF, 2000 } });
 }
 BENCHMARK(EffectMoogLpfMixSelfFm)->Unit(benchmark::kMicrosecond);
+
+// Three vowels, morphing half-way: the stages are retuned only when a
+// parameter moves, so this is the steady per-sample cost.
+void EffectColorMe(benchmark::State& state)
+{
+    using namespace mfx::pi::colorme;
+    run_effect<ColorMe, ColorMeDesc>(state, {
+        { Param_MORPH, 0.5 }, { Param_RESO, 20 }, { Param_Q, 8 }, { Param_NBR_VOWELS, 3 } });
+}
+BENCHMARK(EffectColorMe)->Unit(benchmark::kMicrosecond);
+
+void EffectDiodeClipper(benchmark::State& state)
+{
+    using namespace mfx::pi::dclip;
+    run_effect<DiodeClipper, DiodeClipperDesc>(state, {
+        { Param_GAIN, 30 }, { Param_CUTOFF, 5000 }, { Param_SHAPE, Shape_ASYM_SOFT }, { Param_PRECLIP, 10 } });
+}
+BENCHMARK(EffectDiodeClipper)->Unit(benchmark::kMicrosecond);
+
+void EffectDistApf(benchmark::State& state)
+{
+    using namespace mfx::pi::distapf;
+    run_effect<DistApf, DistApfDesc>(state, { { Param_GAIN, 30 }, { Param_SRL, 5000 } });
+}
+BENCHMARK(EffectDistApf)->Unit(benchmark::kMicrosecond);
+
+void EffectDistApfOversampled(benchmark::State& state)
+{
+    using namespace mfx::pi::distapf;
+    run_effect<DistApf, DistApfDesc>(state, { { Param_GAIN, 30 }, { Param_SRL, 5000 }, { Param_OVRSPL, 1 } });
+}
+BENCHMARK(EffectDistApfOversampled)->Unit(benchmark::kMicrosecond);
+
+void EffectDistoPwm(benchmark::State& state)
+{
+    using namespace mfx::pi::distpwm;
+    run_effect<DistoPwm, DistoPwmDesc>(state, { { Param_PULSE_WIDTH, 0.0005 } });
+}
+BENCHMARK(EffectDistoPwm)->Unit(benchmark::kMicrosecond);
 
 } // namespace
