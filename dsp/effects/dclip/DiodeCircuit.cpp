@@ -1,6 +1,7 @@
 #include "dsp/effects/dclip/DiodeCircuit.h"
 
-#include "fstb/Approx.h"
+
+#include <initializer_list>
 
 namespace mfx
 {
@@ -13,12 +14,6 @@ namespace
 {
 
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kLn2 = 0.6931472f;
-constexpr float kLog2E = 1.442695f;
-
-// Where the cubic guess of omega hands over to 0 and to z - ln z
-constexpr float kOmegaLow = -3.3414595f;
-constexpr float kOmegaHigh = 8;
 
 } // namespace
 
@@ -38,30 +33,6 @@ void DiodeCircuit::set_diodes(const Diodes& diodes)
 {
     _diodes = diodes;
     _dirty = true;
-}
-
-float DiodeCircuit::fast_ln(float x)
-{
-    return kLn2 * fstb::Approx::log2(x);
-}
-
-float DiodeCircuit::omega(float z)
-{
-    float w0;
-    if (z <= kOmegaLow)
-    {
-        w0 = 0;
-    }
-    else if (z >= kOmegaHigh)
-    {
-        w0 = z - fast_ln(z);
-    }
-    else
-    {
-        w0 = ((-0.0013142931f * z + 0.047759313f) * z + 0.36319527f) * z + 0.63131833f;
-    }
-    const float e = fstb::Approx::exp2((z - w0) * kLog2E);
-    return w0 - (w0 - e) / (w0 + 1);
 }
 
 void DiodeCircuit::update_coefs()
@@ -89,17 +60,32 @@ void DiodeCircuit::process_block(float buf[], int nbr_spl)
     {
         update_coefs();
     }
-    const float s_mul = -4 * _fo;
+    float s = _s;
     for (int pos = 0; pos < nbr_spl; ++pos)
     {
-        const float u = buf[pos] * _a - _s;
-        const Side& side = (u < 0) ? _neg : _pos;
-        const float p = u * _b + side._p;
-        const float w = omega(side._q * p + side._g);
-        const float v = p - side._w * w;
-        _s = s_mul * v - _s;
-        buf[pos] = v;
+        buf[pos] = process_sample(buf[pos], s);
     }
+    _s = s;
+}
+
+void DiodeCircuit::process_block_2(DiodeCircuit& c0, float buf0[], DiodeCircuit& c1, float buf1[], int nbr_spl)
+{
+    for (DiodeCircuit* c : { &c0, &c1 })
+    {
+        if (c->_dirty)
+        {
+            c->update_coefs();
+        }
+    }
+    float s0 = c0._s;
+    float s1 = c1._s;
+    for (int pos = 0; pos < nbr_spl; ++pos)
+    {
+        buf0[pos] = c0.process_sample(buf0[pos], s0);
+        buf1[pos] = c1.process_sample(buf1[pos], s1);
+    }
+    c0._s = s0;
+    c1._s = s1;
 }
 
 } // namespace dclip

@@ -139,11 +139,7 @@ void DiodeClipper::do_process_block(piapi::ProcInfo& proc)
     {
         const int len = std::min(nbr_spl - pos, MAX_CHUNK);
         _gain.advance(len);
-        for (int chn_index = 0; chn_index < nbr_chn; ++chn_index)
-        {
-            process_chunk(_chn_arr[chn_index], proc._dst_buf_arr[chn_index] + pos,
-                          proc._src_buf_arr[chn_index] + pos, len);
-        }
+        process_chunk(proc, nbr_chn, pos, len);
     }
 
     // The caller's buffers need not be aligned.
@@ -153,18 +149,38 @@ void DiodeClipper::do_process_block(piapi::ProcInfo& proc)
     }
 }
 
-void DiodeClipper::process_chunk(Channel& chn, float* dst, const float* src, int len)
+void DiodeClipper::process_chunk(piapi::ProcInfo& proc, int nbr_chn, int pos, int len)
 {
     float* buf = _buf.data();
-    float* ovr = _buf_ovr.data();
     const int len_ovr = len * common::Oversampling4x::RATIO;
-    dsp::mix::Align::copy_1_1_vlr(buf, src, len, kVoltScale * _gain._beg, kVoltScale * _gain._cur);
-    chn._us.process_block(ovr, buf, len);
-    chn._preclip.process_block(ovr, len_ovr);
-    chn._circuit.process_block(ovr, len_ovr);
-    chn._ds.process_block(dst, ovr, len);
-    dsp::mix::Align::scale_1_vlrauto(dst, len, compute_out_gain(_gain._beg), compute_out_gain(_gain._cur));
-    chn._hpf.process_block(dst, dst, len);
+    for (int chn_index = 0; chn_index < nbr_chn; ++chn_index)
+    {
+        Channel& chn = _chn_arr[chn_index];
+        float* ovr = _buf_ovr[chn_index].data();
+        const float* src = proc._src_buf_arr[chn_index] + pos;
+        dsp::mix::Align::copy_1_1_vlr(buf, src, len, kVoltScale * _gain._beg, kVoltScale * _gain._cur);
+        chn._us.process_block(ovr, buf, len);
+        chn._preclip.process_block(ovr, len_ovr);
+    }
+
+    if (nbr_chn == NBR_CHN)
+    {
+        DiodeCircuit::process_block_2(_chn_arr[0]._circuit, _buf_ovr[0].data(),
+                                      _chn_arr[1]._circuit, _buf_ovr[1].data(), len_ovr);
+    }
+    else if (nbr_chn == 1)
+    {
+        _chn_arr[0]._circuit.process_block(_buf_ovr[0].data(), len_ovr);
+    }
+
+    for (int chn_index = 0; chn_index < nbr_chn; ++chn_index)
+    {
+        Channel& chn = _chn_arr[chn_index];
+        float* dst = proc._dst_buf_arr[chn_index] + pos;
+        chn._ds.process_block(dst, _buf_ovr[chn_index].data(), len);
+        dsp::mix::Align::scale_1_vlrauto(dst, len, compute_out_gain(_gain._beg), compute_out_gain(_gain._cur));
+        chn._hpf.process_block(dst, dst, len);
+    }
 }
 
 void DiodeClipper::update_param(bool force)

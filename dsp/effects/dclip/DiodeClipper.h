@@ -78,7 +78,7 @@ private:
 
     void update_param(bool force);
     void clear_buffers();
-    void process_chunk(Channel& chn, float* dst, const float* src, int len);
+    void process_chunk(piapi::ProcInfo& proc, int nbr_chn, int pos, int len);
 
     DiodeClipperDesc _desc;
     State _state = State_CONSTRUCTED;
@@ -89,7 +89,7 @@ private:
     GainGlide _gain;
     std::array<Channel, NBR_CHN> _chn_arr;
     alignas(16) std::array<float, MAX_CHUNK> _buf {};
-    alignas(16) std::array<float, OVR_CHUNK> _buf_ovr {};
+    alignas(16) std::array<std::array<float, OVR_CHUNK>, NBR_CHN> _buf_ovr {};  // Per channel
 };
 
 } // namespace dclip

@@ -26,8 +26,14 @@ float PreClipper::process_sample(float x)
     // Parabola through the last three inputs, t = 0 on the middle one
     const float a = (_x2 + x) * 0.5f - _x1;
     const float b = (x - _x2) * 0.5f;
-    find_crossings(a, b, _x1, _level);
-    find_crossings(a, b, _x1, -_level);
+    // Within half a sample of its centre the parabola stays below this
+    // bound: below the level, it crosses neither threshold.
+    const float bound = std::fabs(_x1) + std::fabs(b) * 0.5f + std::fabs(a) * 0.25f;
+    if (bound >= _level)
+    {
+        find_crossings(a, b, _x1, _level);
+        find_crossings(a, b, _x1, -_level);
+    }
 
     apply_events(_evt[(_pos - 1) & RING_MASK]);
 
