@@ -3,6 +3,7 @@
 // descriptors show them.
 #include "engine/FX_Catalogue.h"
 #include "engine/NV_Kinds.h"
+#include "engine/support/RecordingPlugin.h"
 #include "engine/support/SlotHarness.h"
 
 #include "mfx/piapi/EventTs.h"
@@ -213,6 +214,33 @@ TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
             harness.process(left, right);
             ASSERT_EQ(left, left_in) << type << " block " << b;
             ASSERT_EQ(right, right_in) << type << " block " << b;
+        }
+    }
+}
+
+// The kinds' rows with the recording plug-in in place of the real one: the
+// first processed sub-block sends each driven parameter once, in order,
+// with the knob's value.
+TEST(LibraryKinds, FirstSubBlockSendsEveryDrivenParameterInOrder)
+{
+    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm})
+    {
+        plugin_record().clear();
+        NV_KindConfig kind = *NV_Kinds::find(type);
+        kind.make_plugin = recording_kind(true).make_plugin;
+        SlotHarness harness(type, &kind);
+        for (int j = 0; j < FX_Catalogue::get_param_count(type); ++j)
+            harness.set(j, FX_Catalogue::get_param_default(type, j));
+        std::vector<float> left = test_signal(kBlock);
+        std::vector<float> right = test_signal(kBlock);
+        harness.process(left, right);
+        ASSERT_EQ(plugin_record().calls.size(), 1u) << type;
+        const std::vector<PluginRecord::Event>& events = plugin_record().calls[0].events;
+        ASSERT_EQ(static_cast<int>(events.size()), kind.driven) << type;
+        for (int j = 0; j < kind.driven; ++j)
+        {
+            EXPECT_EQ(events[size_t(j)].index, j) << type;
+            EXPECT_EQ(events[size_t(j)].value, FX_Catalogue::get_param_default(type, j)) << type << " " << j;
         }
     }
 }

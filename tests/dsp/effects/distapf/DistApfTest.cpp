@@ -121,6 +121,35 @@ TEST(DistApf, GainJumpsOnlyInClearOrSteadyBlocks)
     }
 }
 
+// The parameter states keep the rate of their construction: at 96 kHz the
+// gain still takes 441 samples to reach a new value.
+TEST(DistApf, GainSmoothingLasts441SamplesAtAnyRate)
+{
+    DistApf plugin;
+    EffectHarness harness(plugin);
+    harness.reset(96000, kBlock);
+    const Signal dc = TestSignal::make_const(2, 1, 0.001f);
+    harness.process(dc, 1, { nat_event(Param_SRL, 16000) });
+    harness.process(dc, 1, { nat_event(Param_GAIN, 100) });
+    for (int n = 2; n < 441; ++n)
+    {
+        harness.process(dc, 1);
+    }
+    EXPECT_LT(plugin.get_control(0), 0.0999f);
+    harness.process(dc, 1);
+    harness.process(dc, 1);
+    EXPECT_NEAR(plugin.get_control(0), 0.1f, 1e-6f);
+}
+
+TEST(DistApf, LatencyStaysZeroWhenOversampling)
+{
+    DistApf plugin;
+    EffectHarness harness(plugin);
+    harness.reset(kFs, kBlock);
+    harness.process(TestSignal::make_const(2, kBlock, 0), kBlock, { nat_event(Param_OVRSPL, 1) });
+    EXPECT_EQ(harness.reset(kFs, kBlock), 0);
+}
+
 TEST(DistApfDesc, TellsIdentityAndShowsValues)
 {
     DistApfDesc desc;
