@@ -195,7 +195,7 @@ void DiodeClipper::update_param(bool force)
     }
 
     const float cutoff = float(_state_set.get_block_end_nat(Param_CUTOFF));
-    const int shape = fstb::limit(int(std::lrint(_state_set.get_target_nat(Param_SHAPE))), 0, Shape_NBR_ELT - 1);
+    const int shape = int(std::lrint(_state_set.get_target_nat(Param_SHAPE)));
     const float* row = _diode_param_arr[shape];
     const DiodeCircuit::Diodes diodes { row[0], row[1], row[2], row[3] };
     const float level = float(_state_set.get_block_end_nat(Param_PRECLIP));
