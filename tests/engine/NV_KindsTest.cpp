@@ -106,7 +106,7 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     // runs, but changes next to nothing.
     const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
                           {kColorMe, -1, 0.0f, true},     {kDiodeClipper, -1, 0.0f, true},
-                          {kDistApf, -1, 0.0f, true},     {kDistApf, 2, 1.0f, true},
+                          {kDistApf, -1, 0.0f, true},     {kDistApf, 2, 1.0f, true},   // x4
                           {kDistoPwm, -1, 0.0f, true}};
     for (const Case& c : cases)
     {
@@ -165,10 +165,10 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kColorMe, 8, 0.2f, "è"},             {kColorMe, 10, 0.4f, "u"},      {kColorMe, 12, 0.6f, "eu"},
         {kColorMe, 7, 0.0f, "Call"},          {kColorMe, 13, 0.0f, "Call"},   {kColorMe, 3, 0.5f, " +0.0semitones"},
         {kColorMe, 14, 1.0f, "(unit)"},       {kColorMe, 15, 1.0f, "(unit)"},
-        {kDiodeClipper, 0, 0.0f, "-20.0dB"},    {kDiodeClipper, 2, 1.0f, "Asym-S"},
+        {kDiodeClipper, 0, 0.0f, "-20.0dB"},  {kDiodeClipper, 2, 1.0f, "Asym-S"},
         {kDiodeClipper, 4, 1.0f, "(unit)"},   {kDiodeClipper, 5, 1.0f, "(unit)"},
         // "Slewrate" shows the plug-in's frequency, not its unit's label.
-        {kDistApf, 1, 0.0f, "  250Hz"},        {kDistApf, 0, 1.0f, " 60.2db"},  {kDistApf, 2, 1.0f, "×4"},
+        {kDistApf, 1, 0.0f, "  250Hz"},       {kDistApf, 0, 1.0f, " 60.2db"}, {kDistApf, 2, 1.0f, "×4"},
         {kDistApf, 3, 1.0f, "(unit)"},        {kDistApf, 4, 1.0f, "(unit)"},
         {kDistoPwm, 0, 0.0f, "  0.03ms"},     {kDistoPwm, 1, 1.0f, "(unit)"}, {kDistoPwm, 2, 1.0f, "(unit)"},
     };
