@@ -175,13 +175,14 @@ void DistApf::update_param(bool force)
         return;
     }
 
-    if (_param_change_flag_rate.get_state() || force)
+    // The slew limit is per processed sample, so a new rate recomputes it.
+    const bool rate_flag = _param_change_flag_rate.get_state() || force;
+    if (rate_flag)
     {
         _param_change_flag_rate.reset();
         update_rate();
-        _param_change_flag_drive.set();
     }
-    if (_param_change_flag_drive.get_state() || force)
+    if (_param_change_flag_drive.get_state() || rate_flag)
     {
         _param_change_flag_drive.reset();
         _gain = float(_state_set.get_block_end_nat(Param_GAIN));
