@@ -140,6 +140,26 @@ TEST(DiodeClipper, AsymmetricShapesLeaveNoOffset)
     }
 }
 
+// Blocks longer than 64 samples run in chunks of 64; once the gain has
+// settled, the block length makes no difference.
+TEST(DiodeClipper, SteadyGainGivesTheSameOutputWhateverTheBlockLength)
+{
+    const ondrix_test::FlushDenormals flush;
+    const Signal in = TestSignal::make_noise(2, 2048, 79, 0.5f);
+    const std::vector<EventTs> settings = { nat_event(Param_GAIN, 50), nat_event(Param_PRECLIP, 3) };
+    Signal out[2];
+    const int len[2] = { 64, 500 };
+    for (int k = 0; k < 2; ++k)
+    {
+        DiodeClipper plugin;
+        EffectHarness harness(plugin);
+        harness.reset(kFs, 512);
+        harness.process(TestSignal::make_const(2, 512, 0), 512, settings);
+        out[k] = harness.process(in, len[k]);
+    }
+    EXPECT_EQ(out[0], out[1]);
+}
+
 TEST(DiodeClipper, SilenceGivesSilence)
 {
     const ondrix_test::FlushDenormals flush;
