@@ -2,6 +2,7 @@
 // reference loop (drums and a sustained chord, 4 bars at 120 BPM) as a DAW
 // would play it.
 #include "PluginHost.h"
+#include "ReferenceLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -12,75 +13,9 @@
 
 namespace
 {
-constexpr double kRate = 44100.0;
-constexpr double kBpm = 120.0;
-constexpr double kBeat = 60.0 / kBpm;
-constexpr double kSeconds = 4 * 4 * kBeat;   // 4 bars of 4/4
-constexpr double kTwoPi = 2.0 * juce::MathConstants<double>::pi;
-
-// Noise that is the same on every run and every platform.
-class Noise
-{
-public:
-    float next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return (float) (state >> 8) / (float) (1u << 23) - 1.0f;
-    }
-
-private:
-    uint32_t state = 12345u;
-};
-
-// A hit's envelope: a 1 ms rise, so the drums have attacks but no
-// steps of their own, then an exponential decay.
-double hit(double t, double decay_per_second)
-{
-    return t < 0.0 ? 0.0 : std::min(1.0, t * 1000.0) * std::exp(-t * decay_per_second);
-}
-
-// Kick on every beat, snare on beats 2 and 4, hat on the off-beat eighths,
-// over an A-minor chord held for the whole loop; the hat sits right of centre.
-juce::AudioBuffer<float> reference_loop()
-{
-    static constexpr double kChordHz[] = { 220.0, 261.63, 329.63 };
-    const int length = (int) std::lround(kSeconds * kRate);
-    juce::AudioBuffer<float> loop(2, length);
-    Noise noise;
-    float snare_colour = 0.0f;
-
-    for (int i = 0; i < length; ++i)
-    {
-        const double t = i / kRate;
-        const double in_beat = std::fmod(t, kBeat);
-        const int beat = (int) (t / kBeat) % 4;
-        const double in_eighth = std::fmod(t, kBeat / 2.0);
-        const bool off_beat = in_beat >= kBeat / 2.0;
-
-        // The kick's pitch falls from 120 Hz to 45 Hz; its phase is the integral.
-        const double kick_phase = kTwoPi * (45.0 * in_beat + 75.0 * (1.0 - std::exp(-in_beat * 30.0)) / 30.0);
-        const double kick = 0.4 * hit(in_beat, 18.0) * std::sin(kick_phase);
-        snare_colour += 0.5f * (noise.next() - snare_colour);
-        const double snare = (beat == 1 || beat == 3) ? 0.2 * hit(in_beat, 30.0) * snare_colour : 0.0;
-        const double hat = off_beat ? 0.08 * hit(in_eighth, 80.0) * noise.next() : 0.0;
-
-        double chord = 0.0;
-        for (const double hz : kChordHz)
-            for (int harmonic = 1; harmonic <= 3; ++harmonic)
-                chord += std::sin(kTwoPi * hz * harmonic * t) / harmonic;
-        chord *= 0.045 * std::min(1.0, t * 20.0);
-
-        loop.setSample(0, i, (float) (kick + snare + 0.5 * hat + chord));
-        loop.setSample(1, i, (float) (kick + 0.8 * snare + hat + chord));
-    }
-    return loop;
-}
-
-const juce::AudioBuffer<float>& reference()
-{
-    static const juce::AudioBuffer<float> loop = reference_loop();
-    return loop;
-}
+constexpr double kRate = kReferenceRate;
+constexpr double kBpm = kReferenceBpm;
+constexpr double kSeconds = kReferenceSeconds;
 
 // A fresh instance per render, so no state carries over between renders.
 juce::AudioBuffer<float> render(int block_size, double play_from = 0.0, double stop_at = -1.0)
@@ -97,7 +32,7 @@ juce::AudioBuffer<float> render(int block_size, double play_from = 0.0, double s
     settings.bpm = kBpm;
     settings.play_from_seconds = play_from;
     settings.stop_at_seconds = stop_at;
-    return host->render(reference(), settings).output;
+    return host->render(reference_loop(), settings).output;
 }
 
 // The largest sample-to-sample difference over [from, to) of either channel.
@@ -130,7 +65,7 @@ int first_block_at(double seconds, int block_size)
 TEST(Acceptance, ReferenceLoopRendersFiniteInsideUnitRangeAndAudible)
 {
     const auto output = render(512);
-    ASSERT_EQ(output.getNumSamples(), reference().getNumSamples());
+    ASSERT_EQ(output.getNumSamples(), reference_loop().getNumSamples());
     for (int c = 0; c < 2; ++c)
     {
         const float* x = output.getReadPointer(c);
@@ -138,7 +73,7 @@ TEST(Acceptance, ReferenceLoopRendersFiniteInsideUnitRangeAndAudible)
             ASSERT_TRUE(std::isfinite(x[i]) && std::abs(x[i]) <= 1.0f) << c << ":" << i << " " << x[i];
     }
     // Within 40 dB of the input: the chain colours the loop, it does not mute it.
-    EXPECT_GT(rms(output), 0.01f * rms(reference()));
+    EXPECT_GT(rms(output), 0.01f * rms(reference_loop()));
 }
 
 // A click is a step the signal itself never makes. Around a transport change
@@ -161,9 +96,9 @@ TEST(Acceptance, StartingAndStoppingTheTransportMakesNoStepBeyondTheSignalsOwn)
 
     const auto steady = render(kBlock);
     const auto switched = render(kBlock, kStart, kStop);
-    ASSERT_EQ(switched.getNumSamples(), reference().getNumSamples());
-    const int length = reference().getNumSamples();
-    const float own = std::max(largest_step(reference(), 0, length), largest_step(steady, 0, length));
+    ASSERT_EQ(switched.getNumSamples(), reference_loop().getNumSamples());
+    const int length = reference_loop().getNumSamples();
+    const float own = std::max(largest_step(reference_loop(), 0, length), largest_step(steady, 0, length));
 
     const int start = first_block_at(kStart, kBlock);
     const int stop = first_block_at(kStop, kBlock);
@@ -177,7 +112,7 @@ TEST(Acceptance, StartingAndStoppingTheTransportMakesNoStepBeyondTheSignalsOwn)
     // Before the start and after the fade-out the input passes untouched.
     for (const int i : { start - 1, stop + 110 * ms, length - 1 })
         for (int c = 0; c < 2; ++c)
-            EXPECT_EQ(switched.getSample(c, i), reference().getSample(c, i)) << c << ":" << i;
+            EXPECT_EQ(switched.getSample(c, i), reference_loop().getSample(c, i)) << c << ":" << i;
 }
 
 namespace

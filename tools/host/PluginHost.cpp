@@ -70,6 +70,38 @@ juce::String PluginHost::describe()
 
 namespace
 {
+// The VST3 ID that JUCE's VST3 client gives a parameter of the plug-in's own
+// ID: its 32-bit hash with the top bit cleared.
+juce::String vst3_id_of(const juce::String& plugin_id)
+{
+    return juce::String((uint32_t) plugin_id.hashCode() & 0x7fffffffu);
+}
+}   // namespace
+
+juce::AudioProcessorParameter* PluginHost::find_parameter(const juce::String& id)
+{
+    const juce::String hashed = vst3_id_of(id);
+    for (auto* parameter : plugin->getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameter))
+            if (hosted->getParameterID() == id || hosted->getParameterID() == hashed)
+                return parameter;
+    return nullptr;
+}
+
+void PluginHost::apply_changes(const std::vector<HostParameterChange>& changes, double rate, int64_t start, int length)
+{
+    for (const HostParameterChange& change : changes)
+    {
+        const auto at = (int64_t) std::floor(change.seconds * rate);
+        if (at < start || at >= start + length)
+            continue;
+        if (auto* parameter = find_parameter(change.id))
+            parameter->setValueNotifyingHost(change.value);
+    }
+}
+
+namespace
+{
 void add_notes(juce::MidiBuffer& midi, const std::vector<HostNote>& notes, double rate, int64_t start, int length)
 {
     for (const HostNote& note : notes)
@@ -117,6 +149,7 @@ RenderResult PluginHost::render(const juce::AudioBuffer<float>& input, const Ren
         midi.clear();
         add_notes(midi, settings.notes, settings.sample_rate, start, n);
         play_head.set_block_start(start);
+        apply_changes(settings.changes, settings.sample_rate, start, n);
 
         const auto begin = std::chrono::steady_clock::now();
         plugin->processBlock(block, midi);

@@ -16,6 +16,16 @@ struct HostNote
     double length_seconds = 0.25;
 };
 
+// A host parameter change: the parameter with this ID (see find_parameter)
+// takes the normalised value at the start of the host block that contains
+// the time.
+struct HostParameterChange
+{
+    double seconds = 0.0;
+    juce::String id;
+    float value = 0.0f;
+};
+
 struct RenderSettings
 {
     double sample_rate = 44100.0;
@@ -28,6 +38,7 @@ struct RenderSettings
     double play_from_seconds = 0.0;
     double stop_at_seconds = -1.0;
     std::vector<HostNote> notes;
+    std::vector<HostParameterChange> changes;
 };
 
 struct RenderResult
@@ -56,11 +67,18 @@ public:
     // Feeds `input` (stereo) through the plug-in in host blocks.
     RenderResult render(const juce::AudioBuffer<float>& input, const RenderSettings& settings);
 
+    // The hosted parameter with this ID, the VST3 ID that describe() lists or
+    // the plug-in's own parameter ID (Ondrix's: the host number); nullptr
+    // when there is none.
+    juce::AudioProcessorParameter* find_parameter(const juce::String& id);
+
     juce::MemoryBlock save_state();
     void restore_state(const juce::MemoryBlock& state);
 
 private:
     PluginHost(std::unique_ptr<juce::AudioPluginInstance> instance, const juce::PluginDescription& description);
+
+    void apply_changes(const std::vector<HostParameterChange>& changes, double rate, int64_t start, int length);
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     juce::PluginDescription desc;

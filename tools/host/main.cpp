@@ -12,6 +12,9 @@
 //   --play-from S        transport start (0)      --stop-at S transport stop (never)
 //   --no-playhead        give the plug-in no play head
 //   --note T:N[:V[:L]]   a MIDI note at T seconds (velocity V, length L seconds); repeatable
+//   --set T:ID:V         parameter ID (the plug-in's own, or the VST3 ID info lists)
+//                        takes normalised value V at the start of the host block
+//                        that contains T seconds; repeatable
 //   --load-state FILE    restore plug-in state before rendering
 //   --save-state FILE    save plug-in state after rendering
 
@@ -73,6 +76,17 @@ bool parse_note(const juce::String& text, HostNote& note)
     return true;
 }
 
+bool parse_change(const juce::String& text, HostParameterChange& change)
+{
+    const auto parts = juce::StringArray::fromTokens(text, ":", "");
+    if (parts.size() != 3 || parts[1].isEmpty())
+        return false;
+    change.seconds = parts[0].getDoubleValue();
+    change.id = parts[1];
+    change.value = juce::jlimit(0.0f, 1.0f, parts[2].getFloatValue());
+    return change.seconds >= 0.0;
+}
+
 int render(const juce::String& bundle, const juce::StringArray& args)
 {
     RenderSettings settings;
@@ -108,6 +122,13 @@ int render(const juce::String& bundle, const juce::StringArray& args)
                 return fail("a note is TIME:NOTE[:VELOCITY[:LENGTH]], not " + value);
             settings.notes.push_back(note);
         }
+        else if (arg == "--set")
+        {
+            HostParameterChange change;
+            if (! parse_change(value, change))
+                return fail("a parameter change is TIME:ID:VALUE, not " + value);
+            settings.changes.push_back(change);
+        }
         else
             return fail("unknown option " + arg);
     }
@@ -136,6 +157,9 @@ int render(const juce::String& bundle, const juce::StringArray& args)
     auto host = PluginHost::load(bundle, settings.sample_rate, settings.block_size, error);
     if (host == nullptr)
         return fail(error);
+    for (const HostParameterChange& change : settings.changes)
+        if (host->find_parameter(change.id) == nullptr)
+            return fail("the plug-in has no parameter with ID " + change.id);
     if (load_state.isNotEmpty())
     {
         juce::MemoryBlock state;

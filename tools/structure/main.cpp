@@ -1,9 +1,11 @@
 // ondrix-structure: turns the readable structure definition into the source
-// of its carrier table.
+// of its carrier table, and writes the test bundle's definition.
 //
 //   ondrix-structure <definition.xml> [<output.cpp>]
+//   ondrix-structure --kinds <kinds-list.txt> [<definition.xml>]
 //
-// Without an output file the source goes to standard output.
+// Without an output file the source or definition goes to standard output.
+#include "KindsStructure.h"
 #include "chain/StructureCarrier.h"
 
 #include <juce_core/juce_core.h>
@@ -32,12 +34,46 @@ int fail(const juce::String& message)
     return 1;
 }
 
+// Named the way the repository names it, whatever path the caller gave.
+juce::String origin_of(const juce::File& file)
+{
+    return file.getParentDirectory().getFileName() + "/" + file.getFileName();
+}
+
+int write(const juce::String& text, const char* path)
+{
+    if (path == nullptr)
+    {
+        std::cout << text;
+        return 0;
+    }
+    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    if (!output.replaceWithText(text, false, false, "\n"))
+        return fail("cannot write " + output.getFullPathName());
+    return 0;
+}
+
+int write_kinds(const char* list_path, const char* output_path)
+{
+    const auto input = juce::File::getCurrentWorkingDirectory().getChildFile(list_path);
+    if (!input.existsAsFile())
+        return fail("cannot read " + input.getFullPathName());
+    std::vector<KindsStructure::Slot> slots;
+    juce::String error;
+    if (!KindsStructure::parse(input.loadFileAsString(), slots, error))
+        return fail(input.getFullPathName() + ": " + error);
+    return write(KindsStructure::document(slots, origin_of(input)), output_path);
+}
+
 }   // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc >= 3 && argc <= 4 && juce::String(argv[1]) == "--kinds")
+        return write_kinds(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc < 2 || argc > 3)
-        return fail("usage: ondrix-structure <definition.xml> [<output.cpp>]");
+        return fail("usage: ondrix-structure <definition.xml> [<output.cpp>]\n"
+                    "       ondrix-structure --kinds <kinds-list.txt> [<definition.xml>]");
 
     const auto input = juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]);
     if (!input.existsAsFile())
@@ -47,17 +83,5 @@ int main(int argc, char* argv[])
     if (document == nullptr)
         return fail(input.getFullPathName() + ": " + parser.getLastParseError());
 
-    // Named the way the repository names it, whatever path the caller gave.
-    const juce::String origin = input.getParentDirectory().getFileName() + "/" + input.getFileName();
-    const juce::String source = carrier_source(StructureCarrier::encode(*document), origin);
-
-    if (argc == 2)
-    {
-        std::cout << source;
-        return 0;
-    }
-    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]);
-    if (!output.replaceWithText(source, false, false, "\n"))
-        return fail("cannot write " + output.getFullPathName());
-    return 0;
+    return write(carrier_source(StructureCarrier::encode(*document), origin_of(input)), argc == 3 ? argv[2] : nullptr);
 }

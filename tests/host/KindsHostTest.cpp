@@ -1,0 +1,239 @@
+// Every effect kind that is built, heard alone through the test bundle
+// (structures/Kinds.xml: one slot per kind, its On and Dry/Wet under host
+// parameters 100 + slot and 200 + slot, On starting Off), as a DAW plays it:
+// 2 s of the reference loop at 120 BPM in host blocks of 512.
+//
+// To hear a new kind, add its row to kRows; when its defaults are silent or
+// transparent, give it knob settings in structures/KindsList.txt and
+// regenerate Kinds.xml (target ondrix_update_kinds).
+#include "PluginHost.h"
+#include "ReferenceLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace
+{
+constexpr int kBlock = 512;
+constexpr double kSeconds = 2.0;
+// The transport's 5 ms fade-in when play starts, and the slot's 200-sample
+// On fade-in, mix two equal signals there and may round; bit-for-bit
+// comparisons with the input start after them.
+constexpr int kAfterFadeIn = 256;
+
+// What a block Dry/Wet of exactly 0 gives.
+enum class AtDryWetZero
+{
+    input,          // the slot leaves its input as it is
+    keeps_running   // the kind's own Part: it goes on processing
+};
+
+struct KindRow
+{
+    int kind;
+    // The RMS distance of the output from the dry input, relative to the
+    // input's RMS, that the kind exceeds at its settings.
+    float bound;
+    // Why the kind leaves the loop as it is at its settings; nullptr when it does not.
+    const char* transparent;
+    AtDryWetZero at_zero;
+};
+
+// One row per kind that is built. Bounds sit near half the distance measured
+// when the row was written.
+const KindRow kRows[] = {
+    { 1, 0.07f, nullptr, AtDryWetZero::input },
+    { 6, 0.3f, nullptr, AtDryWetZero::input },
+    { 8, 0.01f, nullptr, AtDryWetZero::input },
+    { 9, 0.0f, "OldFilter passes the audio unchanged in every state", AtDryWetZero::input },
+    { 11, 0.0f, "no trigger source in the structure: Vask captures nothing and adds silence", AtDryWetZero::input },
+    { 61, 0.3f, nullptr, AtDryWetZero::input },
+    { 69, 0.5f, nullptr, AtDryWetZero::input },
+    { 76, 0.5f, nullptr, AtDryWetZero::input },
+};
+
+// Kinds.xml holds the kinds in catalogue order, own kinds 0 to 11 first.
+int slot_of(int kind)
+{
+    return kind <= 11 ? kind : kind - 48;
+}
+
+juce::String on_id(int kind)
+{
+    return juce::String(100 + slot_of(kind));
+}
+
+juce::String dry_wet_id(int kind)
+{
+    return juce::String(200 + slot_of(kind));
+}
+
+const juce::AudioBuffer<float>& input()
+{
+    return reference_loop();
+}
+
+int length()
+{
+    return (int) std::lround(kSeconds * kReferenceRate);
+}
+
+// A fresh instance per render, so no state carries over between renders.
+juce::AudioBuffer<float> render(const std::vector<HostParameterChange>& changes)
+{
+    juce::String error;
+    auto host = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, kReferenceRate, kBlock, error);
+    EXPECT_NE(host, nullptr) << error;
+    if (host == nullptr)
+        return {};
+    for (const auto& change : changes)
+        EXPECT_NE(host->find_parameter(change.id), nullptr) << change.id;
+    RenderSettings settings;
+    settings.sample_rate = kReferenceRate;
+    settings.block_size = kBlock;
+    settings.seconds = kSeconds;
+    settings.bpm = kReferenceBpm;
+    settings.changes = changes;
+    return host->render(input(), settings).output;
+}
+
+// The largest sample-to-sample difference over [from, to) of either channel.
+float largest_step(const juce::AudioBuffer<float>& buffer, int from, int to)
+{
+    float step = 0.0f;
+    for (int c = 0; c < 2; ++c)
+    {
+        const float* x = buffer.getReadPointer(c);
+        for (int i = std::max(from, 1); i < std::min(to, buffer.getNumSamples()); ++i)
+            step = std::max(step, std::abs(x[i] - x[i - 1]));
+    }
+    return step;
+}
+
+// RMS over both channels of a - b (b absent: of a), over the render's length.
+float rms(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>* b = nullptr)
+{
+    double sum = 0.0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length(); ++i)
+        {
+            const double d = a.getSample(c, i) - (b != nullptr ? b->getSample(c, i) : 0.0f);
+            sum += d * d;
+        }
+    return (float) std::sqrt(sum / (2.0 * length()));
+}
+
+// The first sample of the host block that contains `seconds`.
+int block_start(double seconds)
+{
+    return (int) std::floor(seconds * kReferenceRate) / kBlock * kBlock;
+}
+
+// The first sample from `from` on where output and input differ; -1 when none does.
+int first_difference(const juce::AudioBuffer<float>& output, int from)
+{
+    for (int i = from; i < length(); ++i)
+        for (int c = 0; c < 2; ++c)
+            if (output.getSample(c, i) != input().getSample(c, i))
+                return i;
+    return -1;
+}
+
+void PrintTo(const KindRow& row, std::ostream* out)
+{
+    *out << "kind " << row.kind;
+}
+
+class KindsHost : public ::testing::TestWithParam<KindRow>
+{
+};
+}   // namespace
+
+TEST_P(KindsHost, SoundsFiniteWithinUnitRangeAndAwayFromTheInputUnlessTransparent)
+{
+    const KindRow& row = GetParam();
+    const auto output = render({ { 0.0, on_id(row.kind), 1.0f } });
+    ASSERT_EQ(output.getNumSamples(), length());
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length(); ++i)
+        {
+            const float x = output.getSample(c, i);
+            ASSERT_TRUE(std::isfinite(x) && std::abs(x) <= 1.0f) << c << ":" << i << " " << x;
+        }
+    const float distance = rms(output, &input()) / rms(input());
+    if (row.transparent != nullptr)
+        EXPECT_LT(distance, 1.0e-4f) << row.transparent;
+    else
+        EXPECT_GT(distance, row.bound) << "relative RMS distance from the input";
+}
+
+// Switching the slot On or Off cross-fades over 200 samples: y = f*w + (1-f)*d
+// with |df| = 1/200 per sample and both signals within about +-1, so a switch
+// may step beyond the larger of the input's own largest step and the playing
+// slot's own largest step by 0.01 at most (the transport test's bound). Once
+// the fade-out is over the slot leaves its input as it is.
+TEST_P(KindsHost, SwitchingOnAndOffStepsNoFurtherThanTheSignalsOwnStepAndTheFadeTerm)
+{
+    constexpr double kOn = 0.5;   // between the loop's hits
+    constexpr double kOff = 1.3;
+    constexpr float kFadeTerm = 0.01f;
+    constexpr int kFadeSamples = 200;
+    const KindRow& row = GetParam();
+
+    const auto steady = render({ { 0.0, on_id(row.kind), 1.0f } });
+    const auto switched = render({ { kOn, on_id(row.kind), 1.0f }, { kOff, on_id(row.kind), 0.0f } });
+    ASSERT_EQ(switched.getNumSamples(), length());
+    const float own = std::max(largest_step(input(), 0, length()), largest_step(steady, 0, length()));
+
+    const int on = block_start(kOn);
+    const int off = block_start(kOff);
+    EXPECT_LE(largest_step(switched, on - 64, on + 4 * kFadeSamples), own + kFadeTerm) << "own step " << own;
+    EXPECT_LE(largest_step(switched, off - 64, off + 4 * kFadeSamples), own + kFadeTerm) << "own step " << own;
+    const int first = first_difference(switched, kAfterFadeIn);
+    EXPECT_TRUE(first == -1 || first >= on) << "the input passes until On; it differs at " << first;
+    EXPECT_EQ(first_difference(switched, off + kFadeSamples + 1), -1) << "201 samples after Off";
+}
+
+TEST_P(KindsHost, DryWetOfExactlyZeroGivesWhatTheKindsPartSays)
+{
+    const KindRow& row = GetParam();
+    const auto output = render({ { 0.0, on_id(row.kind), 1.0f }, { 0.0, dry_wet_id(row.kind), 0.0f } });
+    ASSERT_EQ(output.getNumSamples(), length());
+    if (row.at_zero == AtDryWetZero::input)
+    {
+        EXPECT_EQ(first_difference(output, kAfterFadeIn), -1);
+        return;
+    }
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length(); ++i)
+            ASSERT_TRUE(std::isfinite(output.getSample(c, i))) << c << ":" << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltKinds, KindsHost, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<KindRow>& row_info) {
+                             return "Kind" + std::to_string(row_info.param.kind);
+                         });
+
+TEST(KindsBundle, HasItsOwnIdentityAndAnOnAndDryWetPerSlotWithOnStartingOff)
+{
+    juce::String error;
+    auto kinds = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, kReferenceRate, kBlock, error);
+    ASSERT_NE(kinds, nullptr) << error;
+    auto product = PluginHost::load(ONDRIX_BUNDLE_PATH, kReferenceRate, kBlock, error);
+    ASSERT_NE(product, nullptr) << error;
+    EXPECT_EQ(kinds->description().name, "Ondrix Kinds Test");
+    EXPECT_NE(kinds->description().uniqueId, product->description().uniqueId);
+    EXPECT_NE(kinds->description().createIdentifierString(), product->description().createIdentifierString());
+
+    for (int slot = 0; slot < 40; ++slot)
+    {
+        auto* on = kinds->find_parameter(juce::String(100 + slot));
+        auto* dry_wet = kinds->find_parameter(juce::String(200 + slot));
+        ASSERT_NE(on, nullptr) << slot;
+        ASSERT_NE(dry_wet, nullptr) << slot;
+        EXPECT_EQ(on->getValue(), 0.0f) << slot;
+    }
+}
