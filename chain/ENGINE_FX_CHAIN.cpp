@@ -162,9 +162,10 @@ void Engine_FX_Chain::track_tempo(const Position* info)
 void Engine_FX_Chain::evaluate_graph(Position* info, float* left, float* right, int* trigs, int n)
 {
     track_tempo(info);
+    ++sub_block_count;
     for (SG_Processor* node : *node_list)
         node->SG_Process_node_Pre_Process_Init(&structure, sample_rate, resync_request, graph_optimisation,
-                                               seconds_per_bar, tempo_changed);
+                                               seconds_per_bar, tempo_changed, sub_block_count);
 
     gui_update->property_edit = edited_sg_active;
     gui_update->rk = edited_rk;

@@ -6,6 +6,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstdint>
 #include <vector>
 
 class Engine_FX;
@@ -203,6 +204,7 @@ public:
     bool was_opengl = false;
     int opengl_edited = 0;
     bool graph_optimisation = true;
+    uint64_t sub_block_count = 0;   // graph evaluations so far
 
     SG* sg_back = nullptr;
     SG* sg_front = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/FX_DryWet.h"
 #include "engine/FX_Fade.h"
+#include "engine/FX_Kind.h"
 #include "engine/FX_Param.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 // quantiser, a sample-and-hold and a gain, in that order, and the result is
 // the wet signal of the common dry/wet mix. "Bit" and "Sample" at 1 switch
 // their stage off.
-class Cycler_FX_BitRed
+class Cycler_FX_BitRed : public FX_Kind
 {
 public:
     enum Param
@@ -28,9 +29,10 @@ public:
     explicit Cycler_FX_BitRed(double rate);
 
     // The hold counters run on across a rate change.
-    void set_Samplerate(double rate) { sample_rate = rate; }
+    void set_Samplerate(double rate) override { sample_rate = rate; }
     // One sub-block in place; params is indexed by Param.
     void process(float* left, float* right, const FX_Param* params, bool on, int count);
+    void process(const FX_Block& b) override { process(b.left, b.right, b.params, b.on, b.count); }
 
     // Applies waveshaper type (1..16) to count samples in place; any other
     // type leaves them alone. Results stay within [-1, 1] (type 10: [0, 1],

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/FX_Fade.h"
+#include "engine/FX_Kind.h"
 #include "engine/FX_Param.h"
 #include "engine/FilterInt.h"
 
 // The Filter effect: one state-variable filter per channel, the right and
 // left cutoffs pulled apart by "L/R". Its dry/wet mix is the filter's own
 // linear one.
-class Cycler_FX_Filter
+class Cycler_FX_Filter : public FX_Kind
 {
 public:
     enum Param
@@ -23,9 +24,10 @@ public:
     explicit Cycler_FX_Filter(double sample_rate);
 
     // Re-tunes both filters from scratch when the rate changed.
-    void set_Samplerate(double sample_rate);
+    void set_Samplerate(double sample_rate) override;
     // One sub-block in place; params is indexed by Param.
     void process(float* left, float* right, const FX_Param* params, bool on, int count);
+    void process(const FX_Block& b) override { process(b.left, b.right, b.params, b.on, b.count); }
 
 private:
     void fill_cutoffs(const FX_Param& cutoff, const FX_Param& left_right, int count);

@@ -2,6 +2,7 @@
 
 #include "engine/FX_DryWet.h"
 #include "engine/FX_Fade.h"
+#include "engine/FX_Kind.h"
 #include "engine/FX_NoiseSource.h"
 #include "engine/FX_Param.h"
 #include "engine/NotePitchScaleLaw.h"
@@ -17,7 +18,7 @@
 // triggers "Vask" blends fresh input into the playing loop, "Volume" lifts
 // quiet loops towards full scale and "Noise" blends noise in. The wet signal
 // is silent until the first capture.
-class Cycler_FX_Vask
+class Cycler_FX_Vask : public FX_Kind
 {
 public:
     enum Param
@@ -44,10 +45,11 @@ public:
     explicit Cycler_FX_Vask(double sample_rate);
 
     // Forgets the loops: playback is silent until the next capture.
-    void set_Samplerate(double sample_rate);
+    void set_Samplerate(double sample_rate) override;
     // One sub-block in place; params is indexed by Param, trig is the
     // sub-block's trigger record (null: no triggers).
     void process(float* left, float* right, const FX_Param* params, const int* trig, bool on, int count);
+    void process(const FX_Block& b) override { process(b.left, b.right, b.params, b.trig, b.on, b.count); }
 
     // Trigger selector 0..13 of a normalised "Trigs" value.
     static int decode_trigger(float value);

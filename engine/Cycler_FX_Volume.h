@@ -2,13 +2,14 @@
 
 #include "engine/FX_DryWet.h"
 #include "engine/FX_Fade.h"
+#include "engine/FX_Kind.h"
 #include "engine/FX_Param.h"
 
 // The Volume effect: gain and pan with the common dry/wet mix, whose dry
 // signal is either the slot's own input or, with "Main D/W" on, the signal
 // as it entered the chain, so that one Volume slot can blend everything
 // before it back towards the untouched input.
-class Cycler_FX_Volume
+class Cycler_FX_Volume : public FX_Kind
 {
 public:
     enum Param
@@ -24,6 +25,10 @@ public:
     // chain_right hold the sub-block as it entered the chain.
     void process(float* left, float* right, const float* chain_left, const float* chain_right,
                  const FX_Param* params, bool on, int count);
+    void process(const FX_Block& b) override
+    {
+        process(b.left, b.right, b.chain_left, b.chain_right, b.params, b.on, b.count);
+    }
 
 private:
     // Handles the fully-on cases that need no computation; true when done.

@@ -1,12 +1,8 @@
 #include "engine/Engine_FX.h"
 
-#include "engine/Cycler_FX_BitRed.h"
-#include "engine/Cycler_FX_Filter.h"
-#include "engine/Cycler_FX_OldFilter.h"
-#include "engine/Cycler_FX_Vask.h"
-#include "engine/Cycler_FX_Volume.h"
 #include "engine/FX_Catalogue.h"
-#include "engine/NV_Adapter.h"
+#include "engine/FX_Kind.h"
+#include "engine/FX_Kinds.h"
 #include "engine/NV_Kinds.h"
 #include "shapes/SG.h"
 #include "shapes/SG_Processor.h"
@@ -22,15 +18,6 @@
 
 namespace
 {
-
-enum OwnType
-{
-    kFilterType = 1,
-    kVolumeType = 6,
-    kBitRedType = 8,
-    kOldFilterType = 9,
-    kVaskType = 11
-};
 
 // Rates this low are not real audio rates; the effects run at the default instead.
 constexpr double kLowestRate = 2000.0;
@@ -103,50 +90,9 @@ double Engine_FX::effective_rate(double rate)
     return rate < kLowestRate ? kDefaultRate : rate;
 }
 
-bool Engine_FX::has_kind_state() const
-{
-    return filter != nullptr || old_filter != nullptr || volume != nullptr || bit_red != nullptr ||
-           vask != nullptr || adapter != nullptr;
-}
-
-void Engine_FX::reset_kind_state()
-{
-    filter.reset();
-    old_filter.reset();
-    volume.reset();
-    bit_red.reset();
-    vask.reset();
-    adapter.reset();
-}
-
 void Engine_FX::Init_FX_Base(double rate, fast_Bezier*)
 {
-    reset_kind_state();
-    const double running_rate = effective_rate(rate);
-    switch (type)
-    {
-    case kFilterType:
-        filter = std::make_unique<Cycler_FX_Filter>(running_rate);
-        break;
-    case kVolumeType:
-        volume = std::make_unique<Cycler_FX_Volume>();
-        break;
-    case kBitRedType:
-        bit_red = std::make_unique<Cycler_FX_BitRed>(running_rate);
-        break;
-    case kOldFilterType:
-        old_filter = std::make_unique<Cycler_FX_OldFilter>();
-        break;
-    case kVaskType:
-        vask = std::make_unique<Cycler_FX_Vask>(running_rate);
-        break;
-    default:
-        if (library_config != nullptr)
-            adapter = std::make_unique<NV_Adapter>(*library_config, running_rate);
-        // Every other kind gets no state: its effect is not built yet, so
-        // its slot passes the audio through.
-        break;
-    }
+    kind = FX_Kinds::make(type, effective_rate(rate), library_config);
     set_Samplerate(kDefaultRate);
     set_Samplerate(rate);
 }
@@ -154,14 +100,8 @@ void Engine_FX::Init_FX_Base(double rate, fast_Bezier*)
 void Engine_FX::set_Samplerate(double rate)
 {
     sample_rate = effective_rate(rate);
-    if (filter != nullptr)
-        filter->set_Samplerate(sample_rate);
-    if (bit_red != nullptr)
-        bit_red->set_Samplerate(sample_rate);
-    if (vask != nullptr)
-        vask->set_Samplerate(sample_rate);
-    if (adapter != nullptr)
-        adapter->set_Samplerate(sample_rate);
+    if (kind != nullptr)
+        kind->set_Samplerate(sample_rate);
 }
 
 void Engine_FX::prepareToPlay(double rate, int new_block_size, fast_Bezier* bezier)
@@ -169,7 +109,7 @@ void Engine_FX::prepareToPlay(double rate, int new_block_size, fast_Bezier* bezi
     if (rate != sample_rate)
     {
         sample_rate = rate;
-        if (has_kind_state())
+        if (kind != nullptr)
             set_Samplerate(rate);
         else
             Init_FX_Base(rate, bezier);
@@ -206,7 +146,7 @@ void Engine_FX::SG_Process_Construct_LEVEL_FX(std::vector<SG_Processor*>* node_l
 void Engine_FX::process_Stereo(float* left, float* right, float* chain_in_left, float* chain_in_right, int* trig,
                                int count)
 {
-    if (sample_rate < 0.0 || block_size < 0 || !has_kind_state() || !nodes_built)
+    if (sample_rate < 0.0 || block_size < 0 || kind == nullptr || !nodes_built)
         return;
     if (count < 1 || count > kFXSubBlock)
         return;
@@ -214,24 +154,13 @@ void Engine_FX::process_Stereo(float* left, float* right, float* chain_in_left, 
     for (size_t i = 0; i < params.size(); ++i)
         params[i] = {nodes[i]->output, nodes[i]->output_per_sample == 1};
     const bool on = params[static_cast<size_t>(on_index)].block() > 0.5f;
-
-    if (filter != nullptr)
-        filter->process(left, right, params.data(), on, count);
-    else if (old_filter != nullptr)
-        old_filter->process(params.data(), on, count);
-    else if (volume != nullptr)
-        volume->process(left, right, chain_in_left, chain_in_right, params.data(), on, count);
-    else if (bit_red != nullptr)
-        bit_red->process(left, right, params.data(), on, count);
-    else if (vask != nullptr)
-        vask->process(left, right, params.data(), trig, on, count);
-    else if (adapter != nullptr)
-        adapter->filter(left, right, params.data(), params[static_cast<size_t>(dry_wet_index)], on, count);
+    kind->process({left, right, chain_in_left, chain_in_right, trig, params.data(), on, count});
 }
 
 void Engine_FX::Clear_Buffers()
 {
-    // None of the kinds built so far keeps audio history to clear.
+    if (kind != nullptr)
+        kind->Clear_Buffers();
 }
 
 SG* Engine_FX::get_FX_SG(int index) const
@@ -249,7 +178,7 @@ void Engine_FX::SG_Init_param(SG* sg, int index)
 
 bool Engine_FX::get_NV_String_from_Norm(int index, float value, char* text, size_t text_size) const
 {
-    if (adapter == nullptr || !library_config->has_plugin_text(index) || text == nullptr || text_size == 0)
+    if (library_config == nullptr || !library_config->has_plugin_text(index) || text == nullptr || text_size == 0)
         return false;
     const auto desc = library_config->make_desc();
     if (desc == nullptr || index >= desc->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL))

@@ -7,12 +7,7 @@
 #include <memory>
 #include <vector>
 
-class Cycler_FX_BitRed;
-class Cycler_FX_Filter;
-class Cycler_FX_OldFilter;
-class Cycler_FX_Vask;
-class Cycler_FX_Volume;
-class NV_Adapter;
+class FX_Kind;
 struct NV_KindConfig;
 class SG;
 class SG_Processor;
@@ -80,8 +75,6 @@ private:
     static double effective_rate(double sample_rate);
     void read_identity(const juce::XmlElement* element, bool short_keys);
     void load_param_children(const juce::XmlElement& element, bool short_keys);
-    bool has_kind_state() const;
-    void reset_kind_state();
 
     // identity
     int rack_id = 0;
@@ -98,13 +91,8 @@ private:
     bool nodes_built = false;
     std::vector<FX_Param> params;   // the nodes' values of the current sub-block
 
-    // the kind's state: at most one of these is set, the one of the slot's type
-    std::unique_ptr<Cycler_FX_Filter> filter;
-    std::unique_ptr<Cycler_FX_OldFilter> old_filter;
-    std::unique_ptr<Cycler_FX_Volume> volume;
-    std::unique_ptr<Cycler_FX_BitRed> bit_red;
-    std::unique_ptr<Cycler_FX_Vask> vask;
-    std::unique_ptr<NV_Adapter> adapter;
+    // the kind's state; null for kinds that pass the audio through
+    std::unique_ptr<FX_Kind> kind;
     const NV_KindConfig* library_config = nullptr;
 
     double sample_rate = -1.0;

@@ -22,10 +22,11 @@ void FX_Fade::keep_input(const float* left, const float* right, bool on, int cou
     std::memcpy(pre_right, right, sizeof(float) * static_cast<size_t>(count));
 }
 
-void FX_Fade::blend(float* left, float* right, bool on, int count)
+bool FX_Fade::blend(float* left, float* right, bool on, int count)
 {
     if (!is_running(on))
-        return;
+        return false;
+    const bool was_above_zero = level > 0.0f;
     for (int n = 0; n < count; ++n)
     {
         const float f = level;
@@ -33,6 +34,7 @@ void FX_Fade::blend(float* left, float* right, bool on, int count)
         right[n] = f * right[n] + (1.0f - f) * pre_right[n];
         level = next_level(level, on);
     }
+    return was_above_zero && level == 0.0f;
 }
 
 void FX_Fade::advance(bool on, int count)

@@ -20,8 +20,10 @@ public:
     // Keeps the kind's input for the blend when the fade runs.
     void keep_input(const float* left, const float* right, bool on, int count);
     // Blends the processed signal with the kept input, sample by sample,
-    // moving the level by one step per sample.
-    void blend(float* left, float* right, bool on, int count);
+    // moving the level by one step per sample. True when a fade-out reached
+    // 0 in this sub-block: the kinds that forget their memory when switched
+    // off do it then.
+    bool blend(float* left, float* right, bool on, int count);
     // Moves the level as blend would, leaving the audio alone.
     void advance(bool on, int count);
 

@@ -1,5 +1,7 @@
 #include "engine/FilterInt.h"
 
+#include "engine/FX_Denormal.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,14 +16,6 @@ constexpr float kMaxRatio = 0.25f;
 constexpr float kOpenCutoff = 0.2f;
 constexpr float kMaxDamping = 2.0f;
 constexpr float kRecoveryDamping = 0.01f;
-
-// Keeps a value that feeds back into the state out of the denormal range.
-float guard(float v)
-{
-    v += 1e-18f;
-    v -= 1e-18f;
-    return v;
-}
 
 bool is_finite(float v)
 {
@@ -74,7 +68,7 @@ void FilterInt::tune(bool with_resonance, float resonance)
     float damping = std::min(kMaxDamping, 2.0f / f - f / 2.0f);
     if (with_resonance)
         damping = std::min(damping, 2.0f * (1.0f - std::pow(resonance, 0.25f)));
-    q = guard(damping);
+    q = FX_Denormal::guard(damping);
 }
 
 void FilterInt::clear_state()
@@ -95,11 +89,11 @@ bool FilterInt::state_is_finite() const
 void FilterInt::process(float input)
 {
     const float bp_old = bp;
-    d = guard(input) - q * bp_old;
-    lp = guard(lp + f * bp_old);
+    d = FX_Denormal::guard(input) - q * bp_old;
+    lp = FX_Denormal::guard(lp + f * bp_old);
     hp = d - lp;
     notch = d;
-    bp = guard(bp_old + f * hp - k * bp_old * bp_old * bp_old);
+    bp = FX_Denormal::guard(bp_old + f * hp - k * bp_old * bp_old * bp_old);
 
     if (is_finite(lp) && is_finite(bp) && is_finite(hp) && is_finite(d))
         return;

@@ -1,5 +1,6 @@
 #include "gui/PluginEditor.h"
 
+#include "gui/UiClock.h"
 #include "plugin/PluginProcessor.h"
 
 namespace
@@ -54,5 +55,5 @@ void VornAudioProcessorEditor::pause_views_after_monitor_change()
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds()))
         area = display->totalArea;
     main->set_paint_paused(monitor_pause.update(MonitorPause::signature(area.getX(), area.getY()),
-                                                juce::Time::getMillisecondCounter()));
+                                                UiClock::now()));
 }

@@ -2,6 +2,7 @@
 
 #include "gui/EngineExchange.h"
 #include "gui/MonitorPause.h"
+#include "gui/OndrixLookAndFeel.h"
 #include "gui/VORN_GUI_MAIN.h"
 #include "plugin/POST_COMMAND.h"
 
@@ -35,6 +36,8 @@ private:
     void pause_views_after_monitor_change();
 
     VornAudioProcessor& vorn_processor;
+    // First member: the look outlives every component that draws with it.
+    OndrixLookAndFeel::ScopedDefault look;
     std::unique_ptr<VORN_GUI_MAIN> main;
     EngineExchange exchange;
     MonitorPause monitor_pause;

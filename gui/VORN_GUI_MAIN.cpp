@@ -16,11 +16,6 @@ void VORN_GUI_MAIN::attach(MainViewReceiver* view, ShapeEditorReceiver* editor, 
     preset_bar = bar;
 }
 
-void VORN_GUI_MAIN::set_error_dialog(ErrorDialog* dialog)
-{
-    error_dialog = dialog != nullptr ? dialog : &native_dialog;
-}
-
 void VORN_GUI_MAIN::COMMAND_get_GUI_POST(std::vector<COMMAND_POST*>* requests)
 {
     if (requests == nullptr)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/ExchangeClient.h"
-#include "gui/NativeErrorDialog.h"
 #include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,7 +8,6 @@
 #include <memory>
 
 class CurveEditorReceiver;
-class ErrorDialog;
 class MainViewReceiver;
 class PresetBarReceiver;
 class ShapeEditorReceiver;
@@ -39,8 +37,6 @@ public:
 
     // The editor's components, each none while it does not exist; not owned.
     void attach(MainViewReceiver* main_view, ShapeEditorReceiver* shape_editor, PresetBarReceiver* preset_bar);
-    // Where failures are shown; none restores the system's message boxes.
-    void set_error_dialog(ErrorDialog* dialog);
 
     // The shape generator shown in the shape editor; none before the first one arrives.
     SG* SG_copy() const { return sg_copy.get(); }
@@ -90,6 +86,4 @@ private:
     MainViewReceiver* main_view = nullptr;
     ShapeEditorReceiver* shape_editor = nullptr;
     PresetBarReceiver* preset_bar = nullptr;
-    NativeErrorDialog native_dialog;
-    ErrorDialog* error_dialog = &native_dialog;
 };

@@ -3,8 +3,8 @@
 
 #include "chain/FFX_Element.h"
 #include "fstb/txt/utf8/fnc.h"
-#include "gui/ErrorDialog.h"
 #include "gui/PresetBarReceiver.h"
+#include "gui/UiServices.h"
 #include "gui/main_view/MainViewReceiver.h"
 #include "gui/shape_editor/ShapeEditorReceiver.h"
 #include "shapes/SG.h"
@@ -299,7 +299,8 @@ void VORN_GUI_MAIN::show_value_text(COMMAND_POST& record)
 
 void VORN_GUI_MAIN::show_preset_error(const COMMAND_POST& record)
 {
-    error_dialog->show(kPresetErrorTitle, kPresetErrorMessages[record.command - to_editor::FirstPresetError]);
+    UiServices::current().show_message(juce::MessageBoxIconType::WarningIcon, kPresetErrorTitle,
+                                       kPresetErrorMessages[record.command - to_editor::FirstPresetError]);
 }
 
 // The previous copy goes only once every component looks at the new one.

@@ -318,10 +318,25 @@ std::unique_ptr<VORN_SHAPE_Store> SG::Create_Morph_Extra_Point(const VORN_SHAPE_
 
 std::unique_ptr<VORN_SHAPE_Store> SG::get_Current_Morph_Mix() const
 {
+    auto result = std::make_unique<VORN_SHAPE_Store>();
+    build_Current_Morph_Mix(*result);
+    return result;
+}
+
+// Assignments and a cleared segment list keep the target's storage, so a
+// cache rebuilt for a moving Morph input allocates only when it grows.
+void SG::build_Current_Morph_Mix(VORN_SHAPE_Store& target) const
+{
     if (shapes.empty())
-        return VORN_SHAPE_Store::create_default();
+    {
+        target.set_default();
+        return;
+    }
     if (shapes.size() == 1)
-        return std::make_unique<VORN_SHAPE_Store>(shape_at(0));
+    {
+        target = shape_at(0);
+        return;
+    }
 
     const int intervals = static_cast<int>(shapes.size()) - 1;
     const float n = static_cast<float>(intervals);
@@ -337,13 +352,21 @@ std::unique_ptr<VORN_SHAPE_Store> SG::get_Current_Morph_Mix() const
     const int mode = block->SG_SHAPE_MORPH_MODE;
     const float q = mode == 0 ? nearest_position : p;
     if (q == nearest_position)
-        return std::make_unique<VORN_SHAPE_Store>(shape_at(static_cast<size_t>(nearest)));
-    if (q > nearest_position)
-        return get_Morph_Mix(nearest, nearest + 1, q * n - static_cast<float>(nearest), mode);
-    return get_Morph_Mix(nearest - 1, nearest, q * n - static_cast<float>(nearest - 1), mode);
+        target = shape_at(static_cast<size_t>(nearest));
+    else if (q > nearest_position)
+        build_Morph_Mix(nearest, nearest + 1, q * n - static_cast<float>(nearest), mode, target);
+    else
+        build_Morph_Mix(nearest - 1, nearest, q * n - static_cast<float>(nearest - 1), mode, target);
 }
 
 std::unique_ptr<VORN_SHAPE_Store> SG::get_Morph_Mix(int lower, int upper, float t, int mode) const
+{
+    auto result = std::make_unique<VORN_SHAPE_Store>();
+    build_Morph_Mix(lower, upper, t, mode, *result);
+    return result;
+}
+
+void SG::build_Morph_Mix(int lower, int upper, float t, int mode, VORN_SHAPE_Store& target) const
 {
     const int pairs = static_cast<int>(std::min(morph_start.size(), morph_end.size()));
     if (lower < 0 || lower >= pairs || upper - 1 < 0 || upper - 1 >= pairs
@@ -351,8 +374,14 @@ std::unique_ptr<VORN_SHAPE_Store> SG::get_Morph_Mix(int lower, int upper, float 
     {
         // Pairs that were never prepared: the lower shape unblended.
         if (lower >= 0 && static_cast<size_t>(lower) < shapes.size())
-            return std::make_unique<VORN_SHAPE_Store>(shape_at(static_cast<size_t>(lower)));
-        return VORN_SHAPE_Store::create_default();
+        {
+            target = shape_at(static_cast<size_t>(lower));
+        }
+        else
+        {
+            target.set_default();
+        }
+        return;
     }
     if (mode == 1)
         t = ease(t);
@@ -360,9 +389,9 @@ std::unique_ptr<VORN_SHAPE_Store> SG::get_Morph_Mix(int lower, int upper, float 
     const VORN_SHAPE_Store& start = *morph_start[static_cast<size_t>(lower)];
     const VORN_SHAPE_Store& end = *morph_end[static_cast<size_t>(upper - 1)];
     const auto mix = [t](float a, float b) { return (1.0f - t) * a + t * b; };
-    auto result = std::make_unique<VORN_SHAPE_Store>();
     const size_t count = std::min(start.segments.size(), end.segments.size());
-    result->segments.reserve(count);
+    target.segments.clear();
+    target.segments.reserve(count);
     for (size_t i = 0; i < count; ++i)
     {
         const VORN_SHAPE_SEGMENT_Store& a = start.segments[i];
@@ -372,11 +401,11 @@ std::unique_ptr<VORN_SHAPE_Store> SG::get_Morph_Mix(int lower, int upper, float 
         const float hx = mix(a.x1 + a.c * (a.x2 - a.x1), b.x1 + b.c * (b.x2 - b.x1));
         const float hy = mix(a.y1 + a.d * (a.y2 - a.y1), b.y1 + b.d * (b.y2 - b.y1));
         VORN_SHAPE_SEGMENT::place_control(hx, hy, s.x1, s.y1, s.x2, s.y2, s.c, s.d);
-        result->segments.push_back(s);
+        target.segments.push_back(s);
     }
-    result->ST = mix(start.ST, end.ST);
-    result->SP = mix(start.SP, end.SP);
-    return result;
+    target.LI = false;
+    target.ST = mix(start.ST, end.ST);
+    target.SP = mix(start.SP, end.SP);
 }
 
 VORN_SHAPE_Store* SG::Update_SG_LFO_SHAPE_MORPHED(bool& rebuilt)
@@ -385,7 +414,9 @@ VORN_SHAPE_Store* SG::Update_SG_LFO_SHAPE_MORPHED(bool& rebuilt)
     const auto count = static_cast<int32_t>(shapes.size());
     if (!morph_dirty && morphed && morphed_position == p && morphed_count == count)
         return morphed.get();
-    morphed = get_Current_Morph_Mix();
+    if (!morphed)
+        morphed = std::make_unique<VORN_SHAPE_Store>();
+    build_Current_Morph_Mix(*morphed);
     rebuilt = true;
     morph_dirty = false;
     morphed_position = p;

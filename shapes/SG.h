@@ -82,10 +82,12 @@ public:
     // segments and lining up the points the two shapes share.
     static std::unique_ptr<VORN_SHAPE_Store> Create_Morph_Extra_Point(const VORN_SHAPE_Store& shorter,
                                                                       const VORN_SHAPE_Store& longer);
-    // The shape for the current Morph input.
+    // The shape for the current Morph input, new or built into target.
     std::unique_ptr<VORN_SHAPE_Store> get_Current_Morph_Mix() const;
-    // The blend of the prepared pair (lower, lower + 1) at fraction t.
+    void build_Current_Morph_Mix(VORN_SHAPE_Store& target) const;
+    // The blend of the prepared pair (lower, lower + 1) at fraction t, new or built into target.
     std::unique_ptr<VORN_SHAPE_Store> get_Morph_Mix(int lower, int upper, float t, int mode) const;
+    void build_Morph_Mix(int lower, int upper, float t, int mode, VORN_SHAPE_Store& target) const;
     // The cached mix, rebuilt when the Morph input, the number of shapes or
     // the stack changed; rebuilt is set to true when that happened.
     VORN_SHAPE_Store* Update_SG_LFO_SHAPE_MORPHED(bool& rebuilt);

@@ -13,6 +13,8 @@
 
 static_assert(SG_Processor::kRecordPoints == SG_RecordedShape::kPoints, "the recording fills the shape's points");
 
+bool SG_Processor::straightforward_for_testing = false;
+
 namespace
 {
 
@@ -161,6 +163,18 @@ bool is_identity_curve(const SG& s)
     const bool unsmoothed = r.SGC_GUI_CURRENT_IN[SG_INPUT_UP] <= 0.0f && r.SGC_GUI_CURRENT_IN[SG_INPUT_DOWN] <= 0.0f
                             && r.SGC_GUI_CURRENT_IN[SG_INPUT_INERTIA] <= 0.0f;
     return straight && unsmoothed && r.CONNECTED_TO_CHILD_GUI_FOLLOW_SG == -1;
+}
+
+// A single straight segment from (0, 0) to (1, 1), read without transform:
+// its lookup gives the position itself. A start stored as -0 would come out
+// of the lookup as -0 and glide differently, so it does not count.
+bool is_identity_shape(const VORN_SHAPE_Store& shape)
+{
+    if (shape.segments.size() != 1 || shape.ST != 0.0f || shape.SP != 1.0f)
+        return false;
+    const auto& g = shape.segments[0];
+    return g.x1 == 0.0f && g.x2 == 1.0f && g.y1 == 0.0f && !std::signbit(g.y1) && g.y2 == 1.0f
+           && std::abs(g.c - g.d) < 0.0001f;
 }
 
 // Position transform of the shape's phase offset and scale.
@@ -398,9 +412,16 @@ void SG_Processor::collect_active_inputs()
 }
 
 bool SG_Processor::SG_Process_node_Pre_Process_Init(std::vector<SG*>* sgs, double rate, bool rebuilt,
-                                                    bool collect_inputs, double seconds_per_bar, bool tempo_changed)
+                                                    bool collect_inputs, double seconds_per_bar, bool tempo_changed,
+                                                    uint64_t sub_block)
 {
     visited = false;
+    // Preparing again with the same arguments finds what the last preparation
+    // found: nothing another node prepares changes it.
+    if (sub_block == prepared_sub_block && collect_inputs == prepared_collecting && !straightforward_for_testing)
+        return needs_processing;
+    prepared_sub_block = sub_block;
+    prepared_collecting = collect_inputs;
     if (rate > 2000.0 && rate != sample_rate)
         sample_rate = rate;
     if (sg == nullptr)
@@ -414,7 +435,7 @@ bool SG_Processor::SG_Process_node_Pre_Process_Init(std::vector<SG*>* sgs, doubl
     bool below = false;
     if (parent != nullptr)
         below = parent->SG_Process_node_Pre_Process_Init(sgs, rate, rebuilt, collect_inputs, seconds_per_bar,
-                                                         tempo_changed);
+                                                         tempo_changed, sub_block);
     if (rebuilt)
         OPTIMIZATION_Clear();
     if (collect_inputs)
@@ -422,7 +443,8 @@ bool SG_Processor::SG_Process_node_Pre_Process_Init(std::vector<SG*>* sgs, doubl
         if (!inputs_collected)
             collect_active_inputs();
         for (SG_Processor* node : active_inputs)
-            if (node->SG_Process_node_Pre_Process_Init(sgs, rate, rebuilt, true, seconds_per_bar, tempo_changed))
+            if (node->SG_Process_node_Pre_Process_Init(sgs, rate, rebuilt, true, seconds_per_bar, tempo_changed,
+                                                       sub_block))
                 below = true;
     }
 
@@ -805,13 +827,14 @@ void SG_Processor::play_shape(const Frame& f, int proc, VORN_SHAPE_Store& shape)
     // Reading ahead lets a curve that glides behind this shape stay in step with it.
     const double ahead = readahead > 0.0f ? r.phase_rate * sample_rate * readahead : 0.0;
     const double scaled_step = r.phase_rate * shape.SP;
+    const double bars = bars_per_cycle();
     // n + 1 evaluations: the last one is the first sample of the next sub-block.
     for (int k = 0; k <= f.n; ++k)
     {
         float x = static_cast<float>(wrap_01(shape.ST + r.phase + ahead + 1.0));
         if (proc == SG_ProcOperation::kRetime)
             x = retime_position(x);
-        const float y = read_shape(k, x, shape, f);
+        const float y = read_shape(k, x, bars, shape, f);
         prev_in = x;
         prev_out = prev_follow = y;
         output[k] = y;
@@ -904,23 +927,15 @@ void SG_Processor::run_static_curve(const Frame& f)
     else if (source->output_per_sample == 1)
     {
         update_slide_coefficients(f, source);
-        for (int k = 0; k <= n; ++k)
-        {
-            const float v = source_value(source->output[k]);
-            const float y = shape.get_value_at_X_Position(shape_position(shape, v), *bezier, lookup);
-            output[k] = glide_entry(k, n, y, true);
-            if (k == n - 1)
-            {
-                pos_in = v;
-                pos_out = y;
-                pos_follow = output[k];
-            }
-        }
+        if (is_identity_shape(shape) && glides_at_once() && !straightforward_for_testing)
+            pass_source_through(*source, shape.segments[0], n);
+        else
+            follow_source(*source, shape, n);
         output_per_sample = 1;
     }
     else
     {
-        const float v = source_value(source->output[0]);
+        const float v = source_value(source->output[0], converts_sync());
         const float y = shape.get_value_at_X_Position(shape_position(shape, v), *bezier, lookup);
         pos_in = v;
         pos_out = y;
@@ -947,12 +962,79 @@ void SG_Processor::run_static_curve(const Frame& f)
     }
 }
 
-// A source value as this curve reads it: a rate from another sync type keeps its period.
-float SG_Processor::source_value(float v) const
+// The curve read at every sample of a per-sample source, gliding to each value.
+void SG_Processor::follow_source(const SG_Processor& source, VORN_SHAPE_Store& shape, int n)
+{
+    const bool converts = converts_sync();
+    for (int k = 0; k <= n; ++k)
+    {
+        const float v = source_value(source.output[k], converts);
+        const float y = shape.get_value_at_X_Position(shape_position(shape, v), *bezier, lookup);
+        output[k] = glide_entry(k, n, y, true);
+        if (k == n - 1)
+        {
+            pos_in = v;
+            pos_out = y;
+            pos_follow = output[k];
+        }
+    }
+}
+
+// The same for the straight curve from (0, 0) to (1, 1) with glides that land
+// at once: the lookup's own arithmetic on that segment (at 0 its start), in a
+// loop without dependencies from sample to sample. The glide lands on each
+// target but keeps its own value where it equals the target: a glide that
+// holds -0 keeps it while the targets are 0 (the targets are never -0).
+void SG_Processor::pass_source_through(const SG_Processor& source, const VORN_SHAPE_SEGMENT_Store& segment, int n)
+{
+    const float y1 = segment.y1;
+    const float y2 = segment.y2;
+    if (converts_sync())
+    {
+        for (int k = 0; k <= n; ++k)
+        {
+            const float v = source_value(source.output[k], true);
+            output[k] = v == 0.0f ? y1 : (1.0f - v) * y1 + v * y2;
+        }
+    }
+    else
+    {
+        for (int k = 0; k <= n; ++k)
+        {
+            const float v = _clamp_01(source.output[k]);
+            output[k] = v == 0.0f ? y1 : (1.0f - v) * y1 + v * y2;
+        }
+    }
+    pos_in = source_value(source.output[n - 1], converts_sync());
+    pos_out = output[n - 1];
+    if (prev_follow == 0.0f && std::signbit(prev_follow))
+    {
+        for (int k = 0; k <= n && output[k] == 0.0f; ++k)
+            output[k] = prev_follow;
+    }
+    pos_follow = output[n - 1];
+    prev_follow = output[n - 1];
+}
+
+// Glide coefficients of 1 reach any target within [0, 1] in one step.
+bool SG_Processor::glides_at_once() const
+{
+    return slide_up == 1.0f && slide_down == 1.0f && slide_inertia == 1.0f;
+}
+
+// True when this curve reads a rate from another sync type, keeping its period.
+bool SG_Processor::converts_sync() const
+{
+    const SG_PARAM_BLOCK& r = *sg->block;
+    return r.ID_LV >= 0 && r.SG_SYNC_PARENT >= 1 && r.SG_SYNC >= 1 && r.SG_SYNC_PARENT != r.SG_SYNC;
+}
+
+// A source value as this curve reads it.
+float SG_Processor::source_value(float v, bool converts) const
 {
     const SG_PARAM_BLOCK& r = *sg->block;
     v = _clamp_01(v);
-    if (r.ID_LV >= 0 && r.SG_SYNC_PARENT >= 1 && r.SG_SYNC >= 1 && r.SG_SYNC_PARENT != r.SG_SYNC)
+    if (converts)
         v = _clamp_01(SYNC_Translate_Real_Second_to_01(SYNC_Translate_01_to_Real_Second(v, r.SG_SYNC_PARENT), r.SG_SYNC));
     return v;
 }
@@ -1162,22 +1244,24 @@ float SG_Processor::read_other_shape(float x)
 // ---------------------------------------------------------------------------
 // Triggers
 
-float SG_Processor::read_shape(int k, float x, VORN_SHAPE_Store& shape, const Frame& f)
+float SG_Processor::read_shape(int k, float x, double bars, VORN_SHAPE_Store& shape, const Frame& f)
 {
     if (!sg->block->SG_GENERATES_VORN_TRIGS)
         return shape.get_value_at_X_Position(x, *bezier, lookup);
     x = _clamp_01(x);
     int segment = 0;
     const float y = shape.get_value_and_segment(x, *bezier, lookup, segment);
-    raise_trigs(k, x, shape, segment, f);
+    raise_trigs(k, x, bars, shape, segment, f);
     return y;
 }
 
-void SG_Processor::raise_trigs(int k, float x, const VORN_SHAPE_Store& shape, int segment, const Frame& f)
+// x lies in [0, 1]; bars is the shape's bars per cycle.
+void SG_Processor::raise_trigs(int k, float x, double bars, const VORN_SHAPE_Store& shape, int segment,
+                               const Frame& f)
 {
     int bits = 0;
-    const double ticks = static_cast<double>(x) * kTicksPerBar * bars_per_cycle();
-    const int tick = static_cast<int>(std::floor(ticks)) % kTicksPerBar;
+    const double ticks = static_cast<double>(x) * kTicksPerBar * bars;
+    const int tick = tick_in_bar(static_cast<int>(std::floor(ticks)));
     if (tick != last_tick)
     {
         for (const Subdivision& s : kSubdivisions)
@@ -1202,7 +1286,9 @@ void SG_Processor::raise_trigs(int k, float x, const VORN_SHAPE_Store& shape, in
         last_segment = segment;
     }
     const int columns = std::max(1, sg->block->SG_GRID_X);
-    const int cell = static_cast<int>(std::floor(static_cast<double>(x) * columns)) % columns;
+    // x of 1 falls on the first cell, as the next cycle's start.
+    const int whole_cells = static_cast<int>(std::floor(static_cast<double>(x) * columns));
+    const int cell = whole_cells >= columns ? whole_cells - columns : whole_cells;
     if (cell != last_grid_cell)
     {
         bits |= kTrigGrid;
@@ -1220,6 +1306,18 @@ void SG_Processor::raise_trigs(int k, float x, const VORN_SHAPE_Store& shape, in
     {
         pending_trigs |= bits;
     }
+}
+
+// The tick within the bar of a count of ticks; neighbouring samples mostly
+// share their count, so the division runs once per tick.
+int SG_Processor::tick_in_bar(int ticks)
+{
+    if (ticks != tick_count_cached)
+    {
+        tick_count_cached = ticks;
+        tick_in_bar_cached = ticks % kTicksPerBar;
+    }
+    return tick_in_bar_cached;
 }
 
 // Bars per cycle of a shape synced to the bar, so that the ticks fall on the

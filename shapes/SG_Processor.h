@@ -6,11 +6,13 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class SG;
 class VORN_SHAPE_Store;
+struct VORN_SHAPE_SEGMENT_Store;
 struct SG_EDITOR_SGC_FOR_GUI_UPDATE;
 
 // One node of the modulation graph: evaluates one shape generator per
@@ -39,8 +41,11 @@ public:
                                    std::vector<SG_Processor*>* editor_knobs, std::vector<SG_Processor*>* node_list,
                                    int* level_colours);
     // Prepares the tree below this node for one sub-block; true when it must be evaluated.
+    // sub_block counts the caller's sub-blocks from 1: a node reached again
+    // in the same sub-block (shared by several roots) is prepared once. The
+    // other arguments must stay the same within a sub-block.
     bool SG_Process_node_Pre_Process_Init(std::vector<SG*>* sgs, double rate, bool rebuilt, bool collect_inputs,
-                                          double seconds_per_bar, bool tempo_changed);
+                                          double seconds_per_bar, bool tempo_changed, uint64_t sub_block);
     // Evaluates this node, its parent and its inputs for n samples (1..64).
     void SG_Process_node_Process(juce::AudioPlayHead::CurrentPositionInfo* info, std::vector<SG*>* sgs,
                                  const float* left, const float* right, int* trigs, int n,
@@ -62,6 +67,11 @@ public:
     static int rate_step(float value);
     // Proc operation index of a Proc value.
     static int proc_index(float value);
+
+    // Tests set this to evaluate every node the straightforward way (every
+    // curve through its lookup and glide, a shared node prepared on every
+    // path that reaches it), to compare the shortcuts' output with it.
+    static bool straightforward_for_testing;
 
     SG* sg;
     SG_Processor* parent = nullptr;
@@ -153,7 +163,11 @@ private:
     void remove_jump(float reference, int n);
     void update_trail(const Frame& f);
     void run_static_curve(const Frame& f);
-    float source_value(float v) const;
+    void follow_source(const SG_Processor& source, VORN_SHAPE_Store& shape, int n);
+    void pass_source_through(const SG_Processor& source, const VORN_SHAPE_SEGMENT_Store& segment, int n);
+    bool glides_at_once() const;
+    bool converts_sync() const;
+    float source_value(float v, bool converts) const;
     void settle_or_smooth(const Frame& f, SG_Processor* source, float y);
     void update_slide_coefficients(const Frame& f, SG_Processor* source);
     void update_readahead(SG_Processor* source, float up);
@@ -168,8 +182,9 @@ private:
     float read_other_shape(float x);
 
     // Triggers
-    float read_shape(int k, float x, VORN_SHAPE_Store& shape, const Frame& f);
-    void raise_trigs(int k, float x, const VORN_SHAPE_Store& shape, int segment, const Frame& f);
+    float read_shape(int k, float x, double bars, VORN_SHAPE_Store& shape, const Frame& f);
+    void raise_trigs(int k, float x, double bars, const VORN_SHAPE_Store& shape, int segment, const Frame& f);
+    int tick_in_bar(int ticks);
     double bars_per_cycle() const;
     void flush_pending_trigs(int* trigs);
 
@@ -190,6 +205,10 @@ private:
     bool built = false;      // built in this rebuild
     bool on_path = false;    // on the path being built: a link here would close a cycle
     bool inputs_collected = false;
+    uint64_t prepared_sub_block = 0;   // the caller's count of the last preparation
+    bool prepared_collecting = false;
+    int tick_count_cached = 0;   // the last count of ticks tick_in_bar divided
+    int tick_in_bar_cached = 0;
     fast_Bezier::LookupState lookup;
     fast_Bezier::LookupState retime_lookup;   // for the Other generator's shape, read beside this one's
     juce::Random noise_generator;             // this node's own, seeded randomly

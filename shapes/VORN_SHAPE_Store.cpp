@@ -27,8 +27,16 @@ VORN_SHAPE_Store::VORN_SHAPE_Store(const VORN_SHAPE& shape) : LI(shape.LI), ST(s
 std::unique_ptr<VORN_SHAPE_Store> VORN_SHAPE_Store::create_default()
 {
     auto shape = std::make_unique<VORN_SHAPE_Store>();
-    shape->push_segment({0.0f, 0.0f, 0.5f, 0.5f, 1.0f, 1.0f});
+    shape->set_default();
     return shape;
+}
+
+void VORN_SHAPE_Store::set_default()
+{
+    segments.assign(1, {0.0f, 0.0f, 0.5f, 0.5f, 1.0f, 1.0f});
+    LI = false;
+    ST = 0.0f;
+    SP = 1.0f;
 }
 
 void VORN_SHAPE_Store::push_segment(const VORN_SHAPE_SEGMENT_Store& segment)

@@ -30,6 +30,8 @@ public:
 
     // One straight segment from (0, 0) to (1, 1): every new shape generator's shape.
     static std::unique_ptr<VORN_SHAPE_Store> create_default();
+    // Turns this shape into the default one, in its own storage.
+    void set_default();
 
     void push_segment(const VORN_SHAPE_SEGMENT_Store& segment);
     // Appends a segment in the scaled integer form of shape documents:

@@ -11,6 +11,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,13 +21,13 @@ namespace bench_engine
 class BenchSlot
 {
 public:
-    explicit BenchSlot(int type)
+    explicit BenchSlot(int type, double rate = bench_dsp::kSampleRate)
     {
         juce::XmlElement element("FX0");
         element.setAttribute("ID_SG", type);
-        fx = std::make_unique<Engine_FX>(&element, bench_dsp::kSampleRate, false, nullptr);
+        fx = std::make_unique<Engine_FX>(&element, rate, false, nullptr);
         fx->SG_Process_Construct_LEVEL_FX(&nodes, nullptr);
-        fx->prepareToPlay(bench_dsp::kSampleRate, bench_dsp::kSubBlock, nullptr);
+        fx->prepareToPlay(rate, bench_dsp::kSubBlock, nullptr);
     }
 
     ~BenchSlot()
@@ -39,14 +40,40 @@ public:
     BenchSlot(const BenchSlot&) = delete;
     BenchSlot& operator=(const BenchSlot&) = delete;
 
-    void set(int index, float value) { nodes[static_cast<size_t>(index)]->output[0] = value; }
+    // A block value for parameter index.
+    void set(int index, float value)
+    {
+        SG_Processor& node = *nodes[static_cast<size_t>(index)];
+        node.output[0] = value;
+        node.output_per_sample = 0;
+    }
 
-    // Runs the whole signal through in sub-blocks, in place.
-    void run(std::vector<float>& left, std::vector<float>& right)
+    // One value per sample of the sub-block (kSubBlock values) for parameter index.
+    void set_per_sample(int index, const float* values)
+    {
+        SG_Processor& node = *nodes[static_cast<size_t>(index)];
+        std::copy_n(values, bench_dsp::kSubBlock, node.output);
+        node.output_per_sample = 1;
+    }
+
+    Engine_FX& slot() { return *fx; }
+
+    // Runs the whole signal through in sub-blocks, in place; before_block,
+    // when given, gets each sub-block's first sample's position.
+    template <typename F>
+    void run(std::vector<float>& left, std::vector<float>& right, F&& before_block)
     {
         for (size_t pos = 0; pos < left.size(); pos += bench_dsp::kSubBlock)
+        {
+            before_block(pos);
             fx->process_Stereo(left.data() + pos, right.data() + pos, left.data() + pos, right.data() + pos,
                                trig.words, bench_dsp::kSubBlock);
+        }
+    }
+
+    void run(std::vector<float>& left, std::vector<float>& right)
+    {
+        run(left, right, [](size_t) {});
     }
 
 private:

@@ -1,12 +1,25 @@
-// One effect slot per 64-sample sub-block, as the chain runs it, with its
-// parameters steady and fully faded in: the Filter slot (two state-variable
-// filters with the per-sample morph and mix) beside JUCE's TPT
-// state-variable low-pass on the same stereo signal, and the Volume slot
-// (gain, pan and the common dry/wet mix) alone.
+// One effect slot per 64-sample sub-block, as the chain runs it, fully
+// faded in, beside JUCE's nearest class on the same stereo signal: the
+// Filter slot (two state-variable filters with the per-sample morph and
+// mix) beside JUCE's TPT state-variable low-pass; the Delay beside a
+// feedback echo on juce::dsp::DelayLine (Lagrange3rd); the Flanger/Chorus,
+// its Position swept per sample, beside juce::dsp::Chorus set as a flanger;
+// the Phaser beside juce::dsp::Phaser; the Distortion beside a
+// juce::dsp::WaveShaper clipper with the same sections, three passes each,
+// as juce::dsp::IIR::Filter<double>. allocs counts the heap allocations of
+// our block calls (none expected). The Volume slot (gain, pan and the
+// common dry/wet mix) runs alone. Last, the Delay's two costliest
+// sub-blocks at 192 kHz: switching on while a wipe is still running, which
+// zeroes the rest of both 8-second lines at once, and Clear_Buffers.
 
 #include "bench/engine/BenchSlot.h"
+#include "bench/plugin/AllocationCounter.h"
 
+#include "engine/Cycler_FX_Delay.h"
+#include "engine/Cycler_FX_Distortion.h"
 #include "engine/Cycler_FX_Filter.h"
+#include "engine/Cycler_FX_Flanger.h"
+#include "engine/Cycler_FX_Phaser.h"
 #include "engine/Cycler_FX_Volume.h"
 
 #include <juce_core/juce_core.h>
@@ -14,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -100,5 +115,261 @@ void VolumeSlot(benchmark::State& state)
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(VolumeSlot)->Unit(benchmark::kMicrosecond);
+
+// Runs ours side by side with JUCE's and counts our block calls' allocations.
+template <typename FO, typename FJ>
+void compare(benchmark::State& state, FO&& ours, FJ&& theirs)
+{
+    long allocations = 0;
+    run_side_by_side(state,
+        [&] {
+            AllocationCounter::start();
+            ours();
+            AllocationCounter::stop();
+            allocations += AllocationCounter::allocations();
+        },
+        theirs);
+    state.counters["allocs"] = double(allocations);
+}
+
+// JUCE's side: the signal through process_sample in 64-sample buffers.
+template <typename F>
+void run_juce_blocks(const std::vector<float>& input, juce::AudioBuffer<float>& buffer, F&& process_block)
+{
+    for (int pos = 0; pos < kFramesPerRun; pos += kSubBlock)
+    {
+        buffer.copyFrom(0, 0, input.data() + pos, kSubBlock);
+        buffer.copyFrom(1, 0, input.data() + pos, kSubBlock);
+        process_block(buffer);
+        benchmark::DoNotOptimize(buffer.getWritePointer(0));
+    }
+}
+
+void DelaySlotBesideJuceDelayLine(benchmark::State& state)
+{
+    constexpr float kTime = 0.3f;   // 0.3^4 x 8 s = 64.8 ms
+    constexpr float kFeedback = 0.5f;
+    Slot slot(0);
+    slot.set(Cycler_FX_Delay::kTime, kTime);
+    slot.set(Cycler_FX_Delay::kFeedback, kFeedback);
+    slot.set(Cycler_FX_Delay::kDryWet, 0.5f);
+    slot.set(Cycler_FX_Delay::kSend, 1.0f);
+    slot.set(Cycler_FX_Delay::kLeftRight, 0.5f);
+    slot.set(Cycler_FX_Delay::kOn, 1.0f);
+
+    const float delay = std::pow(kTime, 4.0f) * float(8.0 * kSampleRate - 10.0);
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> line(int(8 * kSampleRate));
+    line.prepare({kSampleRate, juce::uint32(kSubBlock), 2});
+    line.setDelay(delay);
+
+    const std::vector<float> input = signal();
+    std::vector<float> left = input;
+    std::vector<float> right = input;
+    slot.run(left, right);
+    juce::AudioBuffer<float> buffer(2, kSubBlock);
+
+    compare(state,
+        [&] {
+            left = input;
+            right = input;
+            slot.run(left, right);
+            benchmark::DoNotOptimize(left.data());
+        },
+        [&] {
+            run_juce_blocks(input, buffer, [&](juce::AudioBuffer<float>& b) {
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    float* x = b.getWritePointer(ch);
+                    for (int i = 0; i < kSubBlock; ++i)
+                    {
+                        const float y = line.popSample(ch);
+                        line.pushSample(ch, x[i] + kFeedback * y);
+                        x[i] += y;
+                    }
+                }
+            });
+        });
+}
+BENCHMARK(DelaySlotBesideJuceDelayLine)->Unit(benchmark::kMicrosecond);
+
+void FlangerSlotSweptBesideJuceChorus(benchmark::State& state)
+{
+    Slot slot(3);
+    slot.set(Cycler_FX_Flanger::kFeedback, 0.5f);
+    slot.set(Cycler_FX_Flanger::kInvert, 0.0f);
+    slot.set(Cycler_FX_Flanger::kLeftRight, 0.4f);
+    slot.set(Cycler_FX_Flanger::kDryWet, 0.5f);
+    slot.set(Cycler_FX_Flanger::kOn, 1.0f);
+    // A 0.5 Hz triangle sweep of Position, one value per sample.
+    std::vector<float> sweep(kFramesPerRun);
+    for (int i = 0; i < kFramesPerRun; ++i)
+        sweep[size_t(i)] = float(std::abs(std::fmod(i / kSampleRate, 2.0) - 1.0));
+    const auto set_position = [&](size_t pos) { slot.set_per_sample(Cycler_FX_Flanger::kPosition, sweep.data() + pos); };
+
+    juce::dsp::Chorus<float> chorus;
+    chorus.prepare({kSampleRate, juce::uint32(kSubBlock), 2});
+    chorus.setRate(0.5f);
+    chorus.setDepth(1.0f);
+    chorus.setCentreDelay(1.5f);
+    chorus.setFeedback(0.5f);
+    chorus.setMix(0.5f);
+
+    const std::vector<float> input = signal();
+    std::vector<float> left = input;
+    std::vector<float> right = input;
+    slot.run(left, right, set_position);
+    juce::AudioBuffer<float> buffer(2, kSubBlock);
+
+    compare(state,
+        [&] {
+            left = input;
+            right = input;
+            slot.run(left, right, set_position);
+            benchmark::DoNotOptimize(left.data());
+        },
+        [&] {
+            run_juce_blocks(input, buffer, [&](juce::AudioBuffer<float>& b) {
+                juce::dsp::AudioBlock<float> block(b);
+                chorus.process(juce::dsp::ProcessContextReplacing<float>(block));
+            });
+        });
+}
+BENCHMARK(FlangerSlotSweptBesideJuceChorus)->Unit(benchmark::kMicrosecond);
+
+void PhaserSlotBesideJucePhaser(benchmark::State& state)
+{
+    Slot slot(4);
+    slot.set(Cycler_FX_Phaser::kPosition, 0.4f);
+    slot.set(Cycler_FX_Phaser::kFeedback, 0.5f);
+    slot.set(Cycler_FX_Phaser::kLeftRight, 0.4f);
+    slot.set(Cycler_FX_Phaser::kDryWet, 0.5f);
+    slot.set(Cycler_FX_Phaser::kOn, 1.0f);
+
+    juce::dsp::Phaser<float> phaser;
+    phaser.prepare({kSampleRate, juce::uint32(kSubBlock), 2});
+    phaser.setRate(0.5f);
+    phaser.setDepth(0.8f);
+    phaser.setCentreFrequency(1300.0f);
+    phaser.setFeedback(0.5f);
+    phaser.setMix(0.5f);
+
+    const std::vector<float> input = signal();
+    std::vector<float> left = input;
+    std::vector<float> right = input;
+    slot.run(left, right);
+    juce::AudioBuffer<float> buffer(2, kSubBlock);
+
+    compare(state,
+        [&] {
+            left = input;
+            right = input;
+            slot.run(left, right);
+            benchmark::DoNotOptimize(left.data());
+        },
+        [&] {
+            run_juce_blocks(input, buffer, [&](juce::AudioBuffer<float>& b) {
+                juce::dsp::AudioBlock<float> block(b);
+                phaser.process(juce::dsp::ProcessContextReplacing<float>(block));
+            });
+        });
+}
+BENCHMARK(PhaserSlotBesideJucePhaser)->Unit(benchmark::kMicrosecond);
+
+void DistortionSlotBesideJuceWaveShaperAndIir(benchmark::State& state)
+{
+    constexpr float kGain = 0.3f;   // drive 60
+    constexpr float kColor = 0.4f;
+    Slot slot(2);
+    slot.set(Cycler_FX_Distortion::kGain, kGain);
+    slot.set(Cycler_FX_Distortion::kLevel, 0.8f);
+    slot.set(Cycler_FX_Distortion::kColor, kColor);
+    slot.set(Cycler_FX_Distortion::kDryWet, 1.0f);
+    slot.set(Cycler_FX_Distortion::kOn, 1.0f);
+
+    using Filter = juce::dsp::IIR::Filter<double>;
+    const auto dark = juce::dsp::IIR::Coefficients<double>::makeLowPass(kSampleRate, 5000.0);
+    const auto bright = juce::dsp::IIR::Coefficients<double>::makeHighPass(kSampleRate, kSampleRate / 2 - 5000.0);
+    // Per channel: three dark passes, then three bright ones.
+    std::vector<Filter> sections;
+    for (int i = 0; i < 12; ++i)
+        sections.emplace_back((i % 6) < 3 ? dark : bright);
+    juce::dsp::WaveShaper<float> clipper{[](float x) { return juce::jlimit(-1.0f, 1.0f, x); }};
+
+    const std::vector<float> input = signal();
+    std::vector<float> left = input;
+    std::vector<float> right = input;
+    slot.run(left, right);
+    juce::AudioBuffer<float> buffer(2, kSubBlock);
+    float clipped[kSubBlock];
+
+    compare(state,
+        [&] {
+            left = input;
+            right = input;
+            slot.run(left, right);
+            benchmark::DoNotOptimize(left.data());
+        },
+        [&] {
+            run_juce_blocks(input, buffer, [&](juce::AudioBuffer<float>& b) {
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    float* x = b.getWritePointer(ch);
+                    for (int i = 0; i < kSubBlock; ++i)
+                        clipped[i] = clipper.processSample(200.0f * kGain * x[i]);
+                    Filter* f = sections.data() + 6 * ch;
+                    for (int i = 0; i < kSubBlock; ++i)
+                    {
+                        double low = clipped[i];
+                        double high = clipped[i];
+                        for (int pass = 0; pass < 3; ++pass)
+                        {
+                            low = f[pass].processSample(low);
+                            high = f[3 + pass].processSample(high);
+                        }
+                        x[i] = float(0.75 * ((1.0 - kColor) * low + kColor * high)) * 0.8f;
+                    }
+                }
+            });
+        });
+}
+BENCHMARK(DistortionSlotBesideJuceWaveShaperAndIir)->Unit(benchmark::kMicrosecond);
+
+// The Delay at 192 kHz: one sub-block that switches it on while the wipe
+// after a switch-off has only just started, so the rest of both lines
+// (2 x 1.5 million samples) is zeroed at once; and one Clear_Buffers.
+// budget_us is the time one sub-block lasts.
+void DelayWorstSubBlocksAt192kHz(benchmark::State& state)
+{
+    constexpr double kRate = 192000.0;
+    Slot slot(0, kRate);
+    slot.set(Cycler_FX_Delay::kFeedback, 0.5f);
+    std::vector<float> left(kSubBlock * 8, 0.1f);
+    std::vector<float> right = left;
+    std::vector<float> one_left(kSubBlock, 0.1f);
+    std::vector<float> one_right = one_left;
+    using Clock = std::chrono::steady_clock;
+    double switch_on = 0.0;
+    double clear = 0.0;
+    for (auto _ : state)
+    {
+        slot.set(Cycler_FX_Delay::kOn, 1.0f);
+        slot.run(left, right);
+        slot.set(Cycler_FX_Delay::kOn, 0.0f);
+        slot.run(left, right);   // faded out: the wipe has started
+        slot.set(Cycler_FX_Delay::kOn, 1.0f);
+        const auto t0 = Clock::now();
+        slot.run(one_left, one_right);
+        const auto t1 = Clock::now();
+        slot.slot().Clear_Buffers();
+        const auto t2 = Clock::now();
+        switch_on += std::chrono::duration<double>(t1 - t0).count();
+        clear += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["switch_on_us"] = 1e6 * switch_on / n;
+    state.counters["clear_us"] = 1e6 * clear / n;
+    state.counters["budget_us"] = 1e6 * kSubBlock / kRate;
+}
+BENCHMARK(DelayWorstSubBlocksAt192kHz)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,14 +16,10 @@ namespace
 
 const char* const kUnicodeData = "/usr/share/unicode/UnicodeData.txt";
 
+// The build names the source tree: __FILE__ can be relative (ccache's base_dir rewrites it).
 std::string repo_root()
 {
-    std::string path = __FILE__;  // <root>/tests/dsp/CharDataTest.cpp
-    for (int i = 0; i < 3; ++i)
-    {
-        path = path.substr(0, path.find_last_of('/'));
-    }
-    return path;
+    return ONDRIX_SOURCE_DIR;
 }
 
 std::string read_file(const std::string& path)

@@ -1,8 +1,12 @@
 // The effect slot's life cycle: what it reads from its element, when it
 // processes, what it hands the modulation graph, and how it runs a library
 // plug-in.
+#include "engine/Cycler_FX_Delay.h"
+#include "engine/Cycler_FX_Distortion.h"
 #include "engine/Cycler_FX_Filter.h"
+#include "engine/Cycler_FX_Flanger.h"
 #include "engine/Cycler_FX_OldFilter.h"
+#include "engine/Cycler_FX_Phaser.h"
 #include "engine/Cycler_FX_Volume.h"
 #include "engine/Engine_FX.h"
 #include "engine/FX_Catalogue.h"
@@ -168,6 +172,80 @@ TEST(EngineFxParameters, OwnKindsFindOnAndDryWetWhereTheirEffectsReadThem)
     EXPECT_EQ(FX_Catalogue::get_dry_wet_index(9), Cycler_FX_OldFilter::kDryWet);
     EXPECT_EQ(FX_Catalogue::get_on_index(6), Cycler_FX_Volume::kOn);
     EXPECT_EQ(FX_Catalogue::get_dry_wet_index(6), Cycler_FX_Volume::kDryWet);
+    EXPECT_EQ(FX_Catalogue::get_on_index(0), Cycler_FX_Delay::kOn);
+    EXPECT_EQ(FX_Catalogue::get_dry_wet_index(0), Cycler_FX_Delay::kDryWet);
+    EXPECT_EQ(FX_Catalogue::get_on_index(2), Cycler_FX_Distortion::kOn);
+    EXPECT_EQ(FX_Catalogue::get_dry_wet_index(2), Cycler_FX_Distortion::kDryWet);
+    EXPECT_EQ(FX_Catalogue::get_on_index(3), Cycler_FX_Flanger::kOn);
+    EXPECT_EQ(FX_Catalogue::get_dry_wet_index(3), Cycler_FX_Flanger::kDryWet);
+    EXPECT_EQ(FX_Catalogue::get_on_index(4), Cycler_FX_Phaser::kOn);
+    EXPECT_EQ(FX_Catalogue::get_dry_wet_index(4), Cycler_FX_Phaser::kDryWet);
+}
+
+TEST(EngineFxLifeCycle, DelayDistortionFlangerAndPhaserSlotsChangeTheSoundAtTheirDefaults)
+{
+    for (int type : {0, 2, 3, 4})
+    {
+        SlotHarness harness(type);
+        std::vector<float> first_in;
+        std::vector<float> last_in;
+        std::vector<float> last_out;
+        // 0.3 s: past the mixes' 10,000-sample glide.
+        for (int block = 0; block < 200; ++block)
+        {
+            last_in = test_signal(64, 0.5f, block * 64);
+            last_out = last_in;
+            std::vector<float> right = last_in;
+            harness.process(last_out, right);
+        }
+        EXPECT_NE(last_out, last_in) << "type " << type;
+    }
+}
+
+TEST(EngineFxLifeCycle, DelayDistortionFlangerAndPhaserFadeOutIn201SamplesThenPassTheInputBitExact)
+{
+    for (int type : {0, 2, 3, 4})
+    {
+        SlotHarness harness(type);
+        const int on = FX_Catalogue::get_on_index(type);
+        for (int block = 0; block < 20; ++block)
+        {
+            std::vector<float> left = test_signal(64, 0.5f, block * 64);
+            std::vector<float> right = left;
+            harness.process(left, right);
+        }
+        harness.set(on, 0.0f);
+        for (int block = 0; block < 5; ++block)
+        {
+            const std::vector<float> in = test_signal(64, 0.5f, block * 64);
+            std::vector<float> left = in;
+            std::vector<float> right = in;
+            harness.process(left, right);
+            for (int n = 0; n < 64; ++n)
+                if (block * 64 + n >= 201)
+                    ASSERT_EQ(left[size_t(n)], in[size_t(n)]) << "type " << type << " sample " << block * 64 + n;
+        }
+    }
+}
+
+TEST(EngineFxLifeCycle, ClearBuffersSilencesTheDelaysLines)
+{
+    SlotHarness harness(0);
+    harness.set(Cycler_FX_Delay::kFeedback, 0.9f);
+    for (int block = 0; block < 100; ++block)
+    {
+        std::vector<float> left = test_signal(64, 0.5f, block * 64);
+        std::vector<float> right = left;
+        harness.process(left, right);
+    }
+    harness.slot->Clear_Buffers();
+    for (int block = 0; block < 200; ++block)
+    {
+        std::vector<float> left(64, 0.0f);
+        std::vector<float> right(64, 0.0f);
+        harness.process(left, right);
+        ASSERT_EQ(left, std::vector<float>(64, 0.0f)) << "sub-block " << block;
+    }
 }
 
 TEST(EngineFxLifeCycle, NodesStartAtTheKnobPositionAndOutliveTheSlot)
@@ -225,7 +303,7 @@ TEST(EngineFxLifeCycle, ProcessesNothingUntilPreparedAndRunsAtTheDefaultRateBelo
 
 TEST(EngineFxLifeCycle, EmptyAndUnbuiltKindsPassTheAudioThrough)
 {
-    for (int type : {kEmpty, 0, 5, kWah, 200})
+    for (int type : {kEmpty, 5, kWah, 200})
     {
         SlotHarness harness(type);
         for (size_t i = 0; i < harness.nodes.size(); ++i)

@@ -1,9 +1,9 @@
 #include "gui/EngineExchange.h"
-#include "gui/ErrorDialog.h"
 #include "gui/MonitorPause.h"
 #include "gui/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 #include "support/FakeChain.h"
+#include "support/gui/FakeUiServices.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +46,6 @@ struct TestClient : ExchangeClient, POST_COMMAND
     int out_of_order = 0;
 };
 
-// Tests never open the system's message boxes.
-struct SilentDialog : ErrorDialog
-{
-    void show(const juce::String&, const juce::String&) override {}
-};
-
 struct ExchangeFixture
 {
     ExchangeFixture()
@@ -62,7 +56,6 @@ struct ExchangeFixture
         processor.set_clock(fake_clock);
         processor.prepareToPlay(44100.0, 256);
         editor.reset(static_cast<VornAudioProcessorEditor*>(processor.createEditorIfNeeded()));
-        editor->root().set_error_dialog(&silent_dialog);
         exchange().set_clock(fake_clock);
     }
 
@@ -96,7 +89,7 @@ struct ExchangeFixture
     VornAudioProcessor processor;
     std::unique_ptr<VornAudioProcessorEditor> editor;
     TestClient client;
-    SilentDialog silent_dialog;
+    FakeUiServices silent_dialogs;   // tests never open the system's message boxes
 };
 }
 

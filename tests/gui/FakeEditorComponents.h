@@ -4,7 +4,6 @@
 // component asked of it.
 
 #include "chain/FFX_Element.h"
-#include "gui/ErrorDialog.h"
 #include "gui/PresetBarReceiver.h"
 #include "gui/main_view/MainViewReceiver.h"
 #include "gui/shape_editor/ShapeEditorReceiver.h"
@@ -236,16 +235,4 @@ struct FakePresetBar : PresetBarReceiver, POST_COMMAND
     std::string owner;
     bool engine_running = false;
     FakeSettings settings;
-};
-
-struct FakeErrorDialog : ErrorDialog
-{
-    void show(const juce::String& t, const juce::String& m) override
-    {
-        title = t;
-        message = m;
-        ++shown;
-    }
-    juce::String title, message;
-    int shown = 0;
 };

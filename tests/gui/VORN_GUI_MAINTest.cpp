@@ -1,4 +1,5 @@
 #include "FakeEditorComponents.h"
+#include "support/gui/FakeUiServices.h"
 
 #include "gui/VORN_GUI_MAIN.h"
 #include "shapes/SG.h"
@@ -42,7 +43,6 @@ struct RecordDelivery : ::testing::Test
     RecordDelivery()
     {
         root.attach(&view, &editor, &bar);
-        root.set_error_dialog(&dialog);
     }
     ~RecordDelivery() override
     {
@@ -70,7 +70,7 @@ struct RecordDelivery : ::testing::Test
     FakeMainView view;
     FakeShapeEditor editor;
     FakePresetBar bar;
-    FakeErrorDialog dialog;
+    FakeUiServices dialogs;
     VORN_GUI_MAIN root;
     std::vector<COMMAND_POST*> inbox;
 };
@@ -111,9 +111,9 @@ TEST_F(RecordDelivery, PresetLoadFailuresShowTheirMessageUnderOneTitle)
     {
         post(514 + k);
         deliver();
-        EXPECT_EQ(dialog.shown, k + 1);
-        EXPECT_EQ(dialog.title, "Failed to Load...");
-        EXPECT_EQ(dialog.message, messages[k]);
+        ASSERT_EQ(dialogs.messages.size(), size_t(k + 1));
+        EXPECT_EQ(dialogs.messages.back().title, "Failed to Load...");
+        EXPECT_EQ(dialogs.messages.back().text, messages[k]);
     }
 }
 

@@ -45,7 +45,11 @@ struct KindRow
 // One row per kind that is built. Bounds sit near half the distance measured
 // when the row was written.
 const KindRow kRows[] = {
+    { 0, 0.55f, nullptr, AtDryWetZero::input },
     { 1, 0.07f, nullptr, AtDryWetZero::input },
+    { 2, 0.45f, nullptr, AtDryWetZero::input },
+    { 3, 0.55f, nullptr, AtDryWetZero::input },
+    { 4, 0.45f, nullptr, AtDryWetZero::input },
     { 6, 0.3f, nullptr, AtDryWetZero::input },
     { 8, 0.01f, nullptr, AtDryWetZero::input },
     { 9, 0.0f, "OldFilter passes the audio unchanged in every state", AtDryWetZero::input },

@@ -79,8 +79,9 @@ public:
     void run(int n)
     {
         const double spb = 60.0 * info.timeSigNumerator / info.bpm;
+        ++sub_block;
         for (SG_Processor* root : roots)
-            root->SG_Process_node_Pre_Process_Init(&sgs, rate, rebuilt, true, spb, tempo_changed);
+            root->SG_Process_node_Pre_Process_Init(&sgs, rate, rebuilt, true, spb, tempo_changed, sub_block);
         trigs = SG_TRIG_BLOCK{};
         for (SG_Processor* root : roots)
             root->SG_Process_node_Process(&info, &sgs, left, right, trigs.words, n, &gui, rebuilt, true, spb,
@@ -125,6 +126,7 @@ public:
     float right[SG_Processor::kOutputSize] = {};
     bool rebuilt = false;
     bool tempo_changed = true;
+    uint64_t sub_block = 0;   // sub-blocks run so far
     double rate = kRate;   // the engine's sample rate
 
 private:

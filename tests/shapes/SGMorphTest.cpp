@@ -216,3 +216,25 @@ TEST_F(MorphStack, CacheIsRebuiltOnlyWhenItsKeyChanges)
     EXPECT_EQ(sg.Update_SG_LFO_SHAPE_MORPHED(rebuilt)->segments.at(0).y1, 0.0f);
     EXPECT_TRUE(rebuilt);
 }
+
+// A moving Morph input rebuilds the cached mix in the storage it already has,
+// and the mix is the one a fresh build gives.
+TEST_F(MorphStack, MovingMorphRebuildsTheCachedMixInItsOwnStorage)
+{
+    set_stack({ 0.2f, 0.6f, 0.9f });
+    sg.block->SG_SHAPE_MORPH_MODE = 2;
+    bool rebuilt = false;
+    sg.block->SGC_GUI_FOLLOW_OUT[SG_INPUT_MORPH] = 0.1f;
+    const VORN_SHAPE_Store* cache = sg.Update_SG_LFO_SHAPE_MORPHED(rebuilt);
+    const VORN_SHAPE_SEGMENT_Store* storage = cache->segments.data();
+    for (float p : { 0.3f, 0.5f, 0.77f, 1.0f, 0.0f, 0.45f })
+    {
+        sg.block->SGC_GUI_FOLLOW_OUT[SG_INPUT_MORPH] = p;
+        rebuilt = false;
+        const VORN_SHAPE_Store* mix = sg.Update_SG_LFO_SHAPE_MORPHED(rebuilt);
+        EXPECT_TRUE(rebuilt) << p;
+        EXPECT_EQ(mix, cache) << p;
+        EXPECT_EQ(mix->segments.data(), storage) << p;
+        EXPECT_POINTS_NEAR(points_of(*mix), points_of(*sg.get_Current_Morph_Mix()), 0.0f);
+    }
+}

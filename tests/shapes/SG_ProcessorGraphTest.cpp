@@ -1,6 +1,7 @@
 #include "GraphFixture.h"
 
 #include "shapes/SG_SyncTables.h"
+#include "shapes/ShapeTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -364,4 +365,52 @@ TEST(SG_ProcessorTiming, RetriggerReadsOnlyTheSubBlocksOwnSamples)
     gate_node->pos_follow = 0.6f;
     g.run(32);
     EXPECT_FALSE(lfo->block->retrig_armed);
+}
+
+// A plain (0,0)-(1,1) curve on a running shape passes it through without a
+// lookup or a glide step; it must give the bits of the lookup and the glide,
+// also where its glide holds -0 while the shape rests at 0.
+TEST(SG_ProcessorShortcuts, PlainCurveGivesTheLookupAndGlideBits)
+{
+    auto render = [](bool straightforward) {
+        Graph g;
+        SG* lfo = g.add(0, 1, 1);
+        *lfo->shapes[0] = shape_test::store_polyline({ { 0.0f, 0.0f }, { 0.5f, 0.0f }, { 1.0f, 1.0f } });
+        lfo->Update_Morph();
+        lfo->block->phase_rate = 1.0 / 1000.0;   // a cycle in 1000 samples
+        SG* curve = g.add(1, 2, 0);
+        Graph::link_parent(curve, lfo);
+        SG* param = g.add(-1, 0, 0);
+        Graph::link_parent(param, curve);
+        g.add_root(param);
+        g.build();
+        SG_Processor* node = g.node_of(curve);
+        SG_Processor::straightforward_for_testing = straightforward;
+        std::vector<float> out;
+        for (int i = 0; i < 40; ++i)
+        {
+            if (i % 3 == 0)
+                node->prev_follow = -0.0f;
+            g.run(64);
+            out.insert(out.end(), node->output, node->output + SG_Processor::kOutputSize);
+            out.push_back(node->pos_in);
+            out.push_back(node->pos_out);
+            out.push_back(node->pos_follow);
+            out.push_back(node->prev_follow);
+        }
+        SG_Processor::straightforward_for_testing = false;
+        return out;
+    };
+    const std::vector<float> fast = render(false);
+    const std::vector<float> reference = render(true);
+    ASSERT_EQ(fast.size(), reference.size());
+    int negative_zeros = 0;
+    for (size_t i = 0; i < fast.size(); ++i)
+    {
+        ASSERT_EQ(std::signbit(fast[i]), std::signbit(reference[i])) << i;
+        ASSERT_EQ(fast[i], reference[i]) << i;
+        negative_zeros += fast[i] == 0.0f && std::signbit(fast[i]) ? 1 : 0;
+    }
+    EXPECT_GT(negative_zeros, 0);   // the held -0 was exercised
+    EXPECT_GT(*std::max_element(fast.begin(), fast.end()), 0.5f);   // and the rise
 }

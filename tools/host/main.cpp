@@ -3,6 +3,7 @@
 //   ondrix-host info    <bundle.vst3>
 //   ondrix-host factory <bundle.vst3>
 //   ondrix-host render  <bundle.vst3> --out out.wav [options]
+//   ondrix-host editor  <bundle.vst3> [--seconds S] [--screenshot FILE.png]
 //
 // render options:
 //   --in FILE.wav        input (default: a built-in arpeggio at the tempo)
@@ -17,10 +18,17 @@
 //                        that contains T seconds; repeatable
 //   --load-state FILE    restore plug-in state before rendering
 //   --save-state FILE    save plug-in state after rendering
+//
+// editor: opens the plug-in's editor in a window while blocks play in real
+// time for S seconds (default 5), then writes what the window shows.
 
+#include "EditorSession.h"
+#include "MessagePump.h"
 #include "ModuleFactoryInfo.h"
+#include "ScreenGrab.h"
 #include "PluginHost.h"
 #include "TestSignal.h"
+#include "WindowManagerAtoms.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -186,16 +194,48 @@ int render(const juce::String& bundle, const juce::StringArray& args)
               << "wrote " << out_file.getFullPathName() << std::endl;
     return 0;
 }
+
+int editor(const juce::String& bundle, const juce::StringArray& args)
+{
+    double seconds = 5.0;
+    juce::String screenshot;
+    for (int i = 0; i + 1 < args.size(); i += 2)
+    {
+        if (args[i] == "--seconds") seconds = args[i + 1].getDoubleValue();
+        else if (args[i] == "--screenshot") screenshot = args[i + 1];
+        else return fail("unknown option " + args[i]);
+    }
+    if (args.size() % 2 != 0)
+        return fail("missing value after " + args[args.size() - 1]);
+
+    juce::String error;
+    auto session = EditorSession::open(bundle, error);
+    if (session == nullptr)
+        return fail(error);
+    std::cout << "editor open: " << session->editor().getWidth() << "x" << session->editor().getHeight() << std::endl;
+    pump_for(juce::roundToInt(seconds * 1000.0));
+    std::cout << "blocks played: " << session->blocks() << "\n"
+              << "parameter events: " << session->parameter_events().size() << std::endl;
+    if (screenshot.isNotEmpty())
+    {
+        const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(screenshot);
+        if (! ScreenGrab::write_png(session->grab(), file))
+            return fail("cannot write " + screenshot);
+        std::cout << "wrote " << file.getFullPathName() << std::endl;
+    }
+    return 0;
+}
 }
 
 int main(int argc, char* argv[])
 {
+    create_window_manager_atoms();
     juce::ScopedJuceInitialiser_GUI juce_init;
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add(juce::String::fromUTF8(argv[i]));
     if (args.size() < 2)
-        return fail("usage: ondrix-host info|factory|render <bundle.vst3> [options]");
+        return fail("usage: ondrix-host info|factory|render|editor <bundle.vst3> [options]");
 
     const juce::String command = args[0];
     const juce::String bundle = juce::File::getCurrentWorkingDirectory().getChildFile(args[1]).getFullPathName();
@@ -220,5 +260,7 @@ int main(int argc, char* argv[])
     }
     if (command == "render")
         return render(bundle, args);
+    if (command == "editor")
+        return editor(bundle, args);
     return fail("unknown command " + command);
 }

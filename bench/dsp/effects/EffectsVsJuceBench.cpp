@@ -1,7 +1,9 @@
 // Library effects side by side with JUCE's nearest processors on the same
 // stereo signal in 64-sample sub-blocks:
 // - the Moog ladder low-pass (four-pole, run at 4x with its oversampling)
-//   against juce::dsp::LadderFilter in LPF24 mode (run at the plain rate);
+//   against juce::dsp::LadderFilter in LPF24 mode, run at the plain rate and
+//   run at 4x inside juce::dsp::Oversampling (two polyphase IIR half-band
+//   stages, as ours);
 // - CompEx against juce::dsp::Compressor with the same threshold, ratio
 //   and times;
 // - Color Me (vowel "i", three formants) against three juce::dsp::IIR peak
@@ -85,6 +87,41 @@ void MoogLpfVsLadderFilter(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(MoogLpfVsLadderFilter)->Unit(benchmark::kMicrosecond);
+
+// JUCE's ladder at four times the rate, between JUCE's own 4x oversampling
+class OversampledLadderFilter
+{
+public:
+    OversampledLadderFilter()
+    {
+        oversampling.initProcessing(size_t(kSubBlock));
+        ladder.setMode(juce::dsp::LadderFilterMode::LPF24);
+        ladder.prepare({ kSampleRate * 4, juce::uint32(kSubBlock * 4), 2 });
+        ladder.setCutoffFrequencyHz(float(kCutoff));
+        ladder.setResonance(0.5f);
+        ladder.setDrive(1.0f);
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        juce::dsp::AudioBlock<float> up = oversampling.processSamplesUp(context.getInputBlock());
+        ladder.process(juce::dsp::ProcessContextReplacing<float>(up));
+        oversampling.processSamplesDown(context.getOutputBlock());
+    }
+
+private:
+    juce::dsp::Oversampling<float> oversampling { 2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR };
+    juce::dsp::LadderFilter<float> ladder;
+};
+
+void MoogLpfVsOversampledLadderFilter(benchmark::State& state)
+{
+    using namespace mfx::pi::moog1;
+    EffectRunner<MoogLpf, MoogLpfDesc> ours({ { Param_CUTOFF, kCutoff }, { Param_RESO, 0.5 } });
+    OversampledLadderFilter theirs;
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(MoogLpfVsOversampledLadderFilter)->Unit(benchmark::kMicrosecond);
 
 void CompexVsCompressor(benchmark::State& state)
 {

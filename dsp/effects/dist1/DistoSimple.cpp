@@ -111,7 +111,7 @@ int DistoSimple::do_reset(double sample_freq, int max_buf_len, int& latency)
         chn._buf_sig.assign(max_buf_len, 0);
         chn._buf_env.assign(max_buf_len, 0);
     }
-    _buf_ovr.assign(std::size_t(max_buf_len) * common::Oversampling4x::RATIO, 0);
+    _buf_ovr.assign(std::size_t(NBR_CHN) * std::size_t(max_buf_len) * common::Oversampling4x::RATIO, 0);
 
     clear_buffers();
     _param_proc.request_ramp_skip();
@@ -186,9 +186,16 @@ void DistoSimple::do_process_block(piapi::ProcInfo& proc)
         }
     }
 
-    for (int chn_index = 0; chn_index < nbr_chn; ++chn_index)
+    if (nbr_chn == NBR_CHN)
     {
-        shape_channel(_chn_arr[chn_index], proc._dst_buf_arr[chn_index], nbr_spl);
+        shape_pair(proc._dst_buf_arr, nbr_spl);
+    }
+    else
+    {
+        for (int chn_index = 0; chn_index < nbr_chn; ++chn_index)
+        {
+            shape_channel(_chn_arr[chn_index], proc._dst_buf_arr[chn_index], nbr_spl);
+        }
     }
 
     // The caller's buffers need not be aligned.
@@ -215,7 +222,7 @@ void DistoSimple::prepare_input(Channel& chn, const float* src, int nbr_spl, flo
 
 void DistoSimple::shape_channel(Channel& chn, float* dst, int nbr_spl)
 {
-    float* ovr = _buf_ovr.data();
+    float* ovr = ovr_buf(0);
     const int nbr_spl_ovr = nbr_spl * common::Oversampling4x::RATIO;
     chn._us.process_block(ovr, chn._buf_sig.data(), nbr_spl);
     for (int pos = 0; pos < nbr_spl_ovr; ++pos)
@@ -223,6 +230,23 @@ void DistoSimple::shape_channel(Channel& chn, float* dst, int nbr_spl)
         ovr[pos] = shape(ovr[pos]);
     }
     chn._ds.process_block(dst, ovr, nbr_spl);
+}
+
+// Both channels, their oversampling stages in one loop.
+void DistoSimple::shape_pair(float* const dst[NBR_CHN], int nbr_spl)
+{
+    const int nbr_spl_ovr = nbr_spl * common::Oversampling4x::RATIO;
+    float* ovr[NBR_CHN] = { ovr_buf(0), ovr_buf(1) };
+    const float* sig[NBR_CHN] = { _chn_arr[0]._buf_sig.data(), _chn_arr[1]._buf_sig.data() };
+    common::Oversampling4x::Upsampler::process_block_pair(_chn_arr[0]._us, _chn_arr[1]._us, ovr, sig, nbr_spl);
+    for (float* chn_ovr : ovr)
+    {
+        for (int pos = 0; pos < nbr_spl_ovr; ++pos)
+        {
+            chn_ovr[pos] = shape(chn_ovr[pos]);
+        }
+    }
+    common::Oversampling4x::Downsampler::process_block_pair(_chn_arr[0]._ds, _chn_arr[1]._ds, dst, ovr, nbr_spl);
 }
 
 // First-order high-pass by the bilinear transform

@@ -58,6 +58,8 @@ private:
     void clear_buffers();
     void prepare_input(Channel& chn, const float* src, int nbr_spl, float bias2_beg, float bias2_end);
     void shape_channel(Channel& chn, float* dst, int nbr_spl);
+    void shape_pair(float* const dst[NBR_CHN], int nbr_spl);
+    float* ovr_buf(int chn_index) { return _buf_ovr.data() + chn_index * (_buf_ovr.size() / NBR_CHN); }
 
     DistoSimpleDesc _desc;
     State _state = State_CONSTRUCTED;
@@ -73,7 +75,7 @@ private:
     float _bias2 = 0;     // Twice the bias
 
     std::array<Channel, NBR_CHN> _chn_arr;
-    Buffer _buf_ovr;      // One channel at four times the rate
+    Buffer _buf_ovr;      // Each channel at four times the rate
 };
 
 } // namespace dist1

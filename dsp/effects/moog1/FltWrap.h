@@ -34,6 +34,16 @@ protected:
     {
         _flt.process_block_pitch_mod(dst, src, pitch, nbr_spl);
     }
+    void do_process_block_pair(FltInterface& other, float* const dst[2], const float* const src[2],
+                               int nbr_spl) override
+    {
+        F::process_block_pair(_flt, same_variant(other), dst, src, nbr_spl);
+    }
+    void do_process_block_pair_pitch_mod(FltInterface& other, float* const dst[2], const float* const src[2],
+                                         const float* const pitch[2], int nbr_spl) override
+    {
+        F::process_block_pair_pitch_mod(_flt, same_variant(other), dst, src, pitch, nbr_spl);
+    }
     void do_clear_buffers() override
     {
         _flt.clear_buffers();
@@ -44,6 +54,12 @@ protected:
     }
 
 private:
+    // The effect switches the variant of both channels together.
+    static F& same_variant(FltInterface& other)
+    {
+        return static_cast<FltWrap&>(other)._flt;
+    }
+
     F _flt;
 };
 

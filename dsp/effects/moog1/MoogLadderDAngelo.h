@@ -92,10 +92,23 @@ public:
     // stage receives the N shaped stage inputs, input sum first.
     float process_sample_pitch_mod(float x, float pitch, float stage[]);
 
+    // Two ladders of this type over two channels in one loop: the two
+    // independent recurrences overlap in the processor. Each ladder gives
+    // exactly what its own process_block(_pitch_mod) would.
+    static void process_block_pair(MoogLadderDAngelo& flt_0, MoogLadderDAngelo& flt_1,
+                                   float* const dst[2], const float* const src[2], int nbr_spl);
+    static void process_block_pair_pitch_mod(MoogLadderDAngelo& flt_0, MoogLadderDAngelo& flt_1,
+                                             float* const dst[2], const float* const src[2],
+                                             const float* const pitch[2], int nbr_spl);
+
     void clear_buffers();
     Data& use_data() { return _data; }
 
 private:
+    // One ladder's state and coefficients in locals for a block, so that
+    // writing the output cannot force them back to memory every sample.
+    class Lane;
+
     void update_gain_out();
     void update_coef();
     template <bool STAGE_OUT>
@@ -173,6 +186,130 @@ float MoogLadderDAngelo<N, SS, FS>::process_sample_pitch_mod(float x, float pitc
     const float gm_s = fstb::limit(d._gs + d._dgs * pitch, 0.0f, d._gmax_s);
     const float gm = fstb::limit(d._g + d._dg * pitch, 0.0f, d._gmax);
     return process_sample_core<true>(x, gm_s, gm, stage);
+}
+
+template <int N, class SS, class FS>
+class MoogLadderDAngelo<N, SS, FS>::Lane
+{
+public:
+    explicit Lane(const Data& d)
+    : _c_in(d._c_in), _k(d._k), _inv_scale(d._inv_scale), _gain_out(d._gain_out)
+    , _g(d._g), _dg(d._dg), _gmax(d._gmax), _gs(d._gs), _dgs(d._dgs), _gmax_s(d._gmax_s)
+    {
+        for (int i = 0; i < N; ++i)
+        {
+            _wx[i] = d._wx[i];
+            _wf[i] = d._wf[i];
+            _integ[i] = d._integ[i];
+            _stage[i] = d._stage[i];
+            _pred[i] = d._pred[i];
+        }
+    }
+
+    void store(Data& d) const
+    {
+        for (int i = 0; i < N; ++i)
+        {
+            d._integ[i] = _integ[i];
+            d._stage[i] = _stage[i];
+            d._pred[i] = _pred[i];
+        }
+    }
+
+    float process_sample(float x)
+    {
+        return process_sample_core(x, _gs, _g);
+    }
+
+    // The same arithmetic, in the same order, as the ladder's own
+    // process_block_pitch_mod.
+    float process_sample_pitch_mod(float x, float pitch)
+    {
+        const float gm_s = fstb::limit(_gs + _dgs * pitch, 0.0f, _gmax_s);
+        const float gm = fstb::limit(_g + _dg * pitch, 0.0f, _gmax);
+        return process_sample_core(x, gm_s, gm);
+    }
+
+private:
+    // The same arithmetic, in the same order, as the ladder's own
+    // process_sample_core without stage outputs.
+    float process_sample_core(float x, float gm_s, float gm)
+    {
+        const float u = _c_in * x + FS::process_sample(_c_in * _pred[0]);
+        float y_prev = SS::process_sample(u);
+        float a = 0;
+        for (int j = 0; j < N; ++j)
+        {
+            const float v = (_stage[j] + y_prev) * gm_s;
+            a = _integ[j] + v;
+            const float y = SS::process_sample(a * _inv_scale);
+            _integ[j] = a + v;
+            _stage[j] = gm * (y - y_prev) - y;
+            y_prev = y;
+        }
+        const float f = _k * a;
+        for (int i = 0; i < N - 1; ++i)
+        {
+            _pred[i] = _pred[i + 1] + _wx[i] * x + _wf[i] * f;
+        }
+        _pred[N - 1] = _wx[N - 1] * x + _wf[N - 1] * f;
+        return a * _gain_out;
+    }
+
+    const float _c_in;
+    const float _k;
+    const float _inv_scale;
+    const float _gain_out;
+    const float _g;
+    const float _dg;
+    const float _gmax;
+    const float _gs;
+    const float _dgs;
+    const float _gmax_s;
+    float _wx[N];
+    float _wf[N];
+    float _integ[N];
+    float _stage[N];
+    float _pred[N];
+};
+
+template <int N, class SS, class FS>
+void MoogLadderDAngelo<N, SS, FS>::process_block_pair(MoogLadderDAngelo& flt_0, MoogLadderDAngelo& flt_1,
+                                                      float* const dst[2], const float* const src[2], int nbr_spl)
+{
+    flt_0.update_coef();
+    flt_1.update_coef();
+    Lane lane_0(flt_0._data);
+    Lane lane_1(flt_1._data);
+    for (int pos = 0; pos < nbr_spl; ++pos)
+    {
+        const float y_0 = lane_0.process_sample(src[0][pos]);
+        const float y_1 = lane_1.process_sample(src[1][pos]);
+        dst[0][pos] = y_0;
+        dst[1][pos] = y_1;
+    }
+    lane_0.store(flt_0._data);
+    lane_1.store(flt_1._data);
+}
+
+template <int N, class SS, class FS>
+void MoogLadderDAngelo<N, SS, FS>::process_block_pair_pitch_mod(MoogLadderDAngelo& flt_0, MoogLadderDAngelo& flt_1,
+                                                                float* const dst[2], const float* const src[2],
+                                                                const float* const pitch[2], int nbr_spl)
+{
+    flt_0.update_coef();
+    flt_1.update_coef();
+    Lane lane_0(flt_0._data);
+    Lane lane_1(flt_1._data);
+    for (int pos = 0; pos < nbr_spl; ++pos)
+    {
+        const float y_0 = lane_0.process_sample_pitch_mod(src[0][pos], pitch[0][pos]);
+        const float y_1 = lane_1.process_sample_pitch_mod(src[1][pos], pitch[1][pos]);
+        dst[0][pos] = y_0;
+        dst[1][pos] = y_1;
+    }
+    lane_0.store(flt_0._data);
+    lane_1.store(flt_1._data);
 }
 
 template <int N, class SS, class FS>

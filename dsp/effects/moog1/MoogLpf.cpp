@@ -58,6 +58,7 @@ const float MoogLpf::_weight_table[NBR_MODES][NBR_WEIGHTS] =
 double MoogLpf::_coef_42[common::Oversampling4x::NBR_COEF_42];
 double MoogLpf::_coef_21[common::Oversampling4x::NBR_COEF_21];
 std::once_flag MoogLpf::_coef_init_flag;
+bool MoogLpf::_one_ladder_at_a_time_for_testing = false;
 
 MoogLpf::MoogLpf()
 : _param_proc(_state_set)
@@ -127,8 +128,8 @@ int MoogLpf::do_reset(double sample_freq, int, int& latency)
     _state_set.clear_buffers();
 
     // Chunks of at most 64 samples whatever the block length
-    _buf_sig.assign(OVR_BUF_LEN, 0);
-    _buf_mod.assign(OVR_BUF_LEN, 0);
+    _buf_sig.assign(NBR_CHN * OVR_BUF_LEN, 0);
+    _buf_mod.assign(NBR_CHN * OVR_BUF_LEN, 0);
 
     for (Channel& chn : _chn_arr)
     {
@@ -176,9 +177,16 @@ void MoogLpf::do_process_block(piapi::ProcInfo& proc)
         const int len = std::min(nbr_spl - pos, int(MAX_CHUNK));
         _sc_amp.advance(len);
         _self_fm_amp.advance(len);
-        for (int chn_index = 0; chn_index < nbr_chn; ++chn_index)
+        if (nbr_chn == NBR_CHN && runs_ladder_by_block() && !_one_ladder_at_a_time_for_testing)
         {
-            process_chunk(proc, chn_index, pos, len);
+            process_chunk_pair(proc, pos, len);
+        }
+        else
+        {
+            for (int chn_index = 0; chn_index < nbr_chn; ++chn_index)
+            {
+                process_chunk(proc, chn_index, pos, len);
+            }
         }
     }
 
@@ -189,31 +197,53 @@ void MoogLpf::do_process_block(piapi::ProcInfo& proc)
     }
 }
 
+// Without the stage mix and the self-modulation the ladder needs no output
+// sample by sample.
+bool MoogLpf::runs_ladder_by_block() const
+{
+    return !_self_fm_flag && _mode == kModeLp4;
+}
+
+// Both channels' up-samplers, ladders, DC blockers and down-samplers, each
+// pair in one loop.
+void MoogLpf::process_chunk_pair(const piapi::ProcInfo& proc, int pos, int len)
+{
+    const int len_ovr = len * common::Oversampling4x::RATIO;
+    float* sig[NBR_CHN] = { sig_buf(0), sig_buf(1) };
+    const float* mod[NBR_CHN] = { mod_buf(0), mod_buf(1) };
+    const float* src[NBR_CHN] = { proc._src_buf_arr[0] + pos, proc._src_buf_arr[1] + pos };
+    common::Oversampling4x::Upsampler::process_block_pair(_chn_arr[0]._us_sig, _chn_arr[1]._us_sig, sig, src, len);
+    for (int chn_index = 0; chn_index < NBR_CHN; ++chn_index)
+    {
+        upsample_side_chain(proc, chn_index, pos, len);
+    }
+
+    FltInterface& flt_0 = *_chn_arr[0]._flt_ptr;
+    FltInterface& flt_1 = *_chn_arr[1]._flt_ptr;
+    if (_sc_fm_flag)
+    {
+        flt_0.process_block_pair_pitch_mod(flt_1, sig, sig, mod, len_ovr);
+    }
+    else
+    {
+        flt_0.process_block_pair(flt_1, sig, sig, len_ovr);
+    }
+
+    dsp::iir::OnePole::process_block_pair(_chn_arr[0]._dc_block, _chn_arr[1]._dc_block, sig, sig, len_ovr);
+    float* dst[NBR_CHN] = { proc._dst_buf_arr[0] + pos, proc._dst_buf_arr[1] + pos };
+    common::Oversampling4x::Downsampler::process_block_pair(_chn_arr[0]._ds, _chn_arr[1]._ds, dst, sig, len);
+}
+
 void MoogLpf::process_chunk(const piapi::ProcInfo& proc, int chn_index, int pos, int len)
 {
     Channel& chn = _chn_arr[chn_index];
     const int len_ovr = len * common::Oversampling4x::RATIO;
-    float* sig = _buf_sig.data();
-    float* mod = _buf_mod.data();
+    float* sig = sig_buf(chn_index);
+    const float* mod = mod_buf(chn_index);
 
     chn._us_sig.process_block(sig, proc._src_buf_arr[chn_index] + pos, len);
-
-    if (_sc_fm_flag)
-    {
-        // A side chain that the caller did not supply is silence.
-        if (chn_index < proc._sc_chn_count)
-        {
-            const float* sc = proc._src_buf_arr[proc._src_chn_count + chn_index];
-            chn._us_sc.process_block(mod, sc + pos, len);
-            dsp::mix::Align::scale_1_vlrauto(mod, len_ovr, _sc_amp._val_beg, _sc_amp._val_cur);
-        }
-        else
-        {
-            dsp::mix::Align::clear(mod, len_ovr);
-        }
-    }
-
-    if (!_self_fm_flag && _mode == kModeLp4)
+    upsample_side_chain(proc, chn_index, pos, len);
+    if (runs_ladder_by_block())
     {
         if (_sc_fm_flag)
         {
@@ -229,18 +259,43 @@ void MoogLpf::process_chunk(const piapi::ProcInfo& proc, int chn_index, int pos,
     {
         const float fm_amp = _self_fm_flag ? _self_fm_amp._val_beg : 0.0f;
         const float fm_step = _self_fm_flag ? _self_fm_amp._step * 0.25f : 0.0f;
-        process_sample_path(chn, len_ovr, fm_amp, fm_step);
+        process_sample_path(chn_index, len_ovr, fm_amp, fm_step);
     }
 
     chn._ds.process_block(proc._dst_buf_arr[chn_index] + pos, sig, len);
 }
 
+// The channel's side chain at the ladder's rate, when it modulates the cutoff.
+void MoogLpf::upsample_side_chain(const piapi::ProcInfo& proc, int chn_index, int pos, int len)
+{
+    Channel& chn = _chn_arr[chn_index];
+    const int len_ovr = len * common::Oversampling4x::RATIO;
+    float* mod = mod_buf(chn_index);
+
+    if (!_sc_fm_flag)
+    {
+        return;
+    }
+    // A side chain that the caller did not supply is silence.
+    if (chn_index < proc._sc_chn_count)
+    {
+        const float* sc = proc._src_buf_arr[proc._src_chn_count + chn_index];
+        chn._us_sc.process_block(mod, sc + pos, len);
+        dsp::mix::Align::scale_1_vlrauto(mod, len_ovr, _sc_amp._val_beg, _sc_amp._val_cur);
+    }
+    else
+    {
+        dsp::mix::Align::clear(mod, len_ovr);
+    }
+}
+
 // Mixes the stage outputs and feeds the output back to the cutoff, so the
 // ladder runs one sample at a time.
-void MoogLpf::process_sample_path(Channel& chn, int len_ovr, float fm_amp, float fm_step)
+void MoogLpf::process_sample_path(int chn_index, int len_ovr, float fm_amp, float fm_step)
 {
-    float* sig = _buf_sig.data();
-    const float* mod = _buf_mod.data();
+    Channel& chn = _chn_arr[chn_index];
+    float* sig = sig_buf(chn_index);
+    const float* mod = mod_buf(chn_index);
     FltInterface& flt = *chn._flt_ptr;
     const std::array<float, NBR_WEIGHTS>& w = _weight;
     float last = chn._last_out;

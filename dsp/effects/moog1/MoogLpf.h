@@ -49,6 +49,10 @@ public:
     static double _coef_21[common::Oversampling4x::NBR_COEF_21];
     static std::once_flag _coef_init_flag;
 
+    // Tests set this to run each channel's ladder on its own, to compare the
+    // pair of ladders in one loop with it.
+    static bool _one_ladder_at_a_time_for_testing;
+
 protected:
     State do_get_state() const override;
     double do_get_param_val(piapi::ParamCateg categ, int index, int note) const override;
@@ -111,8 +115,13 @@ private:
     void update_ladder();
     void update_fm();
     void clear_buffers();
+    bool runs_ladder_by_block() const;
+    void process_chunk_pair(const piapi::ProcInfo& proc, int pos, int len);
     void process_chunk(const piapi::ProcInfo& proc, int chn_index, int pos, int len);
-    void process_sample_path(Channel& chn, int len_ovr, float fm_amp, float fm_step);
+    void upsample_side_chain(const piapi::ProcInfo& proc, int chn_index, int pos, int len);
+    void process_sample_path(int chn_index, int len_ovr, float fm_amp, float fm_step);
+    float* sig_buf(int chn_index) { return _buf_sig.data() + chn_index * OVR_BUF_LEN; }
+    float* mod_buf(int chn_index) { return _buf_mod.data() + chn_index * OVR_BUF_LEN; }
 
     MoogLpfDesc _desc;
     State _state = State_CONSTRUCTED;
@@ -137,6 +146,7 @@ private:
     float _inv_fs_ovr = 1.0f / (44100 * 4);  // Inverse of the ladder's rate
 
     std::array<Channel, NBR_CHN> _chn_arr;
+    // One chunk per channel, at the ladder's rate
     std::vector<float, fstb::AllocAlign<float, 16>> _buf_sig;
     std::vector<float, fstb::AllocAlign<float, 16>> _buf_mod;
 };

@@ -18,6 +18,12 @@ class WsSqLin
 public:
     static float process_sample(float x)
     {
+        // The formula's own result on the linear part (where it turns -0
+        // into +0), without its clamps.
+        if (std::fabs(x) <= 0.5f)
+        {
+            return x + 0.0f;
+        }
         const float v = fstb::limit(x, -1.5f, 1.5f);
         const float m = fstb::limit(v, -0.5f, 0.5f);
         const float d = v - m;

@@ -147,3 +147,30 @@ TEST(DistoSimpleDesc, TellsIdentityAndShowsValues)
     }
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_HPF_FREQ).get_categ(), 3);
 }
+
+// Stereo runs both channels' oversampling stages in one loop; one channel
+// alone runs them on their own. Each stereo channel must carry that
+// channel's bits.
+TEST(DistoSimple, StereoGivesEachChannelsOneChannelBits)
+{
+    const ondrix_test::FlushDenormals flush;
+    const std::vector<int> blocks = { 64, 64, 37, 64, 1, 64, 64, 64 };
+    int len = 0;
+    for (int blk : blocks)
+    {
+        len += blk;
+    }
+    const Signal in = TestSignal::make_noise(2, len, 71, 0.7f);
+    const std::vector<EventTs> events = { nat_event(Param_GAIN, 200), nat_event(Param_BIAS, 0.6) };
+    DistoSimple stereo;
+    EffectHarness harness(stereo);
+    harness.reset(kFs, 64);
+    const Signal out = harness.process_blocks(in, blocks, events);
+    for (int chn = 0; chn < 2; ++chn)
+    {
+        DistoSimple mono;
+        EffectHarness mono_harness(mono, 1, 1);
+        mono_harness.reset(kFs, 64);
+        EXPECT_EQ(out[chn], mono_harness.process_blocks({ in[chn] }, blocks, events)[0]) << "channel " << chn;
+    }
+}

@@ -7,10 +7,13 @@
 #include "dsp/effects/moog1/WsSqLin.h"
 #include "dsp/support/FlushDenormals.h"
 #include "fstb/def.h"
+#include "fstb/fnc.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -211,5 +214,128 @@ TEST(MoogLadderShapers, SaturateQuantiseOrFlipTheirInput)
     for (const Case& c : cases)
     {
         EXPECT_EQ(c.fnc(c.x), c.y) << c.x;
+    }
+}
+
+namespace
+{
+
+// The saturator's formula as first written, with no shortcut.
+float sq_lin_formula(float x)
+{
+    const float v = fstb::limit(x, -1.5f, 1.5f);
+    const float m = fstb::limit(v, -0.5f, 0.5f);
+    const float d = v - m;
+    return m + d * (1 - std::fabs(d) * 0.5f);
+}
+
+uint32_t bits_of(float x)
+{
+    uint32_t b = 0;
+    std::memcpy(&b, &x, sizeof(b));
+    return b;
+}
+
+float float_of(uint32_t b)
+{
+    float x = 0;
+    std::memcpy(&x, &b, sizeof(x));
+    return x;
+}
+
+// A noise with bursts that drive the ladder into saturation.
+std::vector<float> make_drive(int len, uint32_t seed, float amp)
+{
+    std::vector<float> x(std::size_t(len), 0.0f);
+    uint32_t s = seed;
+    for (int i = 0; i < len; ++i)
+    {
+        s = s * 1664525u + 1013904223u;
+        const float burst = ((i / 700) % 3 == 1) ? 8.0f : 1.0f;
+        x[std::size_t(i)] = amp * burst * (float(s >> 8) * (2.0f / 16777216.0f) - 1.0f);
+    }
+    return x;
+}
+
+template <class F>
+void expect_pair_equals_two_single_ladders(bool pitch_mod)
+{
+    const int len = 4096;
+    const int blk = 256;
+    const std::vector<float> src[2] = { make_drive(len, 11, 0.3f), make_drive(len, 12, 0.5f) };
+    const std::vector<float> pitch[2] = { make_drive(len, 13, 0.7f), make_drive(len, 14, 0.4f) };
+    std::vector<float> ref[2] = { src[0], src[1] };
+    std::vector<float> out[2] = { src[0], src[1] };
+
+    F single[2];
+    F pair[2];
+    for (F* flt : { &single[0], &single[1], &pair[0], &pair[1] })
+    {
+        flt->init(kFs, kMaxFreq, kScale);
+    }
+    for (int pos = 0; pos < len; pos += blk)
+    {
+        // New settings now and then, as the effect sets them per block
+        const float freq = 200.0f + 37.0f * float(pos % 1500);
+        const float reso = float(pos % 1300) / 1000.0f;
+        for (F* flt : { &single[0], &single[1], &pair[0], &pair[1] })
+        {
+            flt->set_param(freq, reso, 0.5f);
+        }
+        for (int c = 0; c < 2; ++c)
+        {
+            float* r = ref[c].data() + pos;
+            if (pitch_mod)
+                single[c].process_block_pitch_mod(r, r, pitch[c].data() + pos, blk);
+            else
+                single[c].process_block(r, r, blk);
+        }
+        float* const dst[2] = { out[0].data() + pos, out[1].data() + pos };
+        const float* const p[2] = { pitch[0].data() + pos, pitch[1].data() + pos };
+        if (pitch_mod)
+            F::process_block_pair_pitch_mod(pair[0], pair[1], dst, dst, p, blk);
+        else
+            F::process_block_pair(pair[0], pair[1], dst, dst, blk);
+    }
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int i = 0; i < len; ++i)
+        {
+            ASSERT_EQ(bits_of(out[c][std::size_t(i)]), bits_of(ref[c][std::size_t(i)]))
+                << "channel " << c << " sample " << i << (pitch_mod ? " with" : " without") << " pitch";
+        }
+    }
+}
+
+} // namespace
+
+TEST(MoogLadderShapers, SaturatorShortcutGivesTheFormulasBitsEverywhere)
+{
+    std::vector<float> xs = { 0.0f, -0.0f, 0.5f, -0.5f, std::nextafter(0.5f, 1.0f), std::nextafter(-0.5f, -1.0f),
+                              1.5f, -1.5f, 1e-40f, -1e-40f, INFINITY, -INFINITY, NAN, -NAN };
+    // Every 97th float pattern covers all exponents and many mantissas.
+    for (uint64_t b = 0; b <= 0xFFFFFFFFu; b += 97 * 4099)
+    {
+        xs.push_back(float_of(uint32_t(b)));
+    }
+    auto check = [&xs](const char* mode) {
+        for (float x : xs)
+        {
+            ASSERT_EQ(bits_of(WsSqLin::process_sample(x)), bits_of(sq_lin_formula(x))) << x << ", " << mode;
+        }
+    };
+    check("denormals kept");
+    const ondrix_test::FlushDenormals flush;
+    check("denormals flushed");
+}
+
+TEST(MoogLadderDAngelo, PairOfLaddersGivesEachSingleLaddersBitsInEveryVariant)
+{
+    const ondrix_test::FlushDenormals flush;
+    for (bool pitch_mod : { false, true })
+    {
+        expect_pair_equals_two_single_ladders<LadderStd>(pitch_mod);
+        expect_pair_equals_two_single_ladders<Ladder<WsBitcrush<2, 1>>>(pitch_mod);
+        expect_pair_equals_two_single_ladders<Ladder<WsNegCond<1, 4, 1, 2>>>(pitch_mod);
     }
 }

@@ -219,3 +219,48 @@ TEST(MoogLpfDesc, TellsIdentityAndShowsValues)
         EXPECT_EQ(param.conv_nat_to_str(c.nat, 0), c.text) << c.index;
     }
 }
+
+// Stereo runs both ladders in one loop; one channel alone runs the plain
+// one-channel ladder. Each stereo channel must carry that channel's bits.
+TEST(MoogLpf, StereoGivesEachChannelsOneChannelBits)
+{
+    const ondrix_test::FlushDenormals flush;
+    std::vector<int> blocks;
+    int len = 0;
+    for (int i = 0; i < 8; ++i)
+    {
+        for (int blk : { 512, 100, 37, 64, 512 })
+        {
+            blocks.push_back(blk);
+            len += blk;
+        }
+    }
+    const Signal in = TestSignal::make_noise(2, len, 61, 0.6f);
+    const Signal sc = TestSignal::make_sine(2, len, 3, kFs, 0.8f);
+    struct Case { const char* name; std::vector<EventTs> events; };
+    const Case cases[] = {
+        { "LP4", { nat_event(Param_CUTOFF, 700), nat_event(Param_RESO, 1.1) } },
+        { "LP4 quantised", { nat_event(Param_VARIANT, 1), nat_event(Param_CUTOFF, 2500), nat_event(Param_RESO, 0.8) } },
+        { "LP4 flipped, side-chain FM", { nat_event(Param_VARIANT, 2), nat_event(Param_CUTOFF, 1200),
+                                          nat_event(Param_SC_FM, 1), nat_event(Param_SC_FM_AMP, 2) } },
+        { "N2X self FM", { nat_event(Param_MODE, N2X), nat_event(Param_SELF_FM, 1),
+                           nat_event(Param_SELF_FM_AMP, 0.5) } },
+    };
+    for (const Case& c : cases)
+    {
+        MoogLpf stereo;
+        EffectHarness harness(stereo, 2, 2, 2);
+        harness.reset(kFs, 512);
+        Signal in_sc = in;
+        in_sc.insert(in_sc.end(), sc.begin(), sc.end());
+        const Signal out = harness.process_blocks(in_sc, blocks, c.events);
+        for (int chn = 0; chn < 2; ++chn)
+        {
+            MoogLpf mono;
+            EffectHarness mono_harness(mono, 1, 1, 1);
+            mono_harness.reset(kFs, 512);
+            const Signal out_mono = mono_harness.process_blocks({ in[chn], sc[chn] }, blocks, c.events);
+            EXPECT_EQ(out[chn], out_mono[0]) << c.name << ", channel " << chn;
+        }
+    }
+}

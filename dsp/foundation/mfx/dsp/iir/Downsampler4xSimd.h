@@ -36,12 +36,39 @@ public:
     }
 
     // src holds 4 * nbr_spl samples.
+    // The stages work on local copies for the block: writing dst cannot
+    // force their state back to memory every sample.
     void process_block(float dst[], const float src[], int nbr_spl)
     {
+        hiir::Downsampler2xFpu<NC42> ds_42 = _ds_42;
+        hiir::Downsampler2xFpu<NC21> ds_21 = _ds_21;
         for (int pos = 0; pos < nbr_spl; ++pos)
         {
-            dst[pos] = process_sample(src + pos * 4);
+            const float* s = src + pos * 4;
+            const float mid[2] = { ds_42.process_sample(s), ds_42.process_sample(s + 2) };
+            dst[pos] = ds_21.process_sample(mid);
         }
+        _ds_42 = ds_42;
+        _ds_21 = ds_21;
+    }
+
+    // Two down-samplers over two channels in one loop: their independent
+    // recurrences overlap in the processor. Each gives what its own
+    // process_block would.
+    static void process_block_pair(Downsampler4xSimd& ds_0, Downsampler4xSimd& ds_1, float* const dst[2],
+                                   const float* const src[2], int nbr_spl)
+    {
+        Downsampler4xSimd lane_0 = ds_0;
+        Downsampler4xSimd lane_1 = ds_1;
+        for (int pos = 0; pos < nbr_spl; ++pos)
+        {
+            const float y_0 = lane_0.process_sample(src[0] + pos * 4);
+            const float y_1 = lane_1.process_sample(src[1] + pos * 4);
+            dst[0][pos] = y_0;
+            dst[1][pos] = y_1;
+        }
+        ds_0 = lane_0;
+        ds_1 = lane_1;
     }
 
 private:

@@ -20,22 +20,6 @@ void OnePole::clear_buffers()
     _mem_y = 0;
 }
 
-float OnePole::process_sample(float x)
-{
-    const float y = _b0 * x + _b1 * _mem_x - _a1 * _mem_y;
-    _mem_x = x;
-    _mem_y = y;
-    return y;
-}
-
-void OnePole::process_block(float* dst, const float* src, int nbr_spl)
-{
-    for (int pos = 0; pos < nbr_spl; ++pos)
-    {
-        dst[pos] = process_sample(src[pos]);
-    }
-}
-
 } // namespace iir
 } // namespace dsp
 } // namespace mfx

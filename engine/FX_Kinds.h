@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/FX_Kind.h"
+
+#include <memory>
+
+struct NV_KindConfig;
+
+// The one place that knows which class runs each effect kind.
+class FX_Kinds
+{
+public:
+    // The state of kind type at sample_rate: an own effect (0 to 11) or,
+    // for a library type with library set, its adapter. Null for kinds not
+    // built yet, empty kinds and types outside the catalogue: their slots
+    // pass the audio through.
+    static std::unique_ptr<FX_Kind> make(int type, double sample_rate, const NV_KindConfig* library);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <set>
+
+// The real-time input the editor reads outside of its mouse and key
+// callbacks: modifier keys, keys held down and the pointer. Tests replace it.
+class InputState
+{
+public:
+    struct Snapshot
+    {
+        juce::ModifierKeys modifiers;
+        std::set<int> keys_down;   // juce::KeyPress key codes
+        juce::Point<float> pointer;
+    };
+
+    static juce::ModifierKeys modifiers();
+    static bool is_key_down(int key_code);
+    // The main pointer's position on the screen.
+    static juce::Point<float> pointer();
+
+    // While set, every read answers from `snapshot` (not owned; null releases).
+    static void override_for_tests(const Snapshot* snapshot);
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "gui/VORN_SG_SELECTOR_ARROW.h"
+#include "gui/mylabel.h"
+#include "plugin/POST_COMMAND.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The editor's chooser. Its mode makes it a list selector with a popup menu
+// and previous/next arrows (0), a toggle (1), a circular push button (2) or
+// the preset selector with arrows, dots and padlock (3). Every choice is a
+// command message to the parent, which then reads the selector's fields.
+class VORN_SG_SELECTOR : public juce::Component,
+                         public POST_COMMAND,
+                         public juce::Label::Listener,
+                         private juce::Timer
+{
+public:
+    enum Mode
+    {
+        List = 0,
+        Toggle = 1,
+        PushButton = 2,
+        Preset = 3,
+    };
+
+    // Messages to the parent besides the command id.
+    static constexpr int kEngineStopped = 5111;
+    static constexpr int kHoverHelpOff = 5112;
+    static constexpr int kHoverHelpFirst = 5113;   // + hover-help index
+    static constexpr int kLabelHideEveryMs = 40;
+
+    VORN_SG_SELECTOR(int command_id, int mode);
+    ~VORN_SG_SELECTOR() override;
+
+    // Appends first + second as one item.
+    void add_selection(const juce::String& first, const juce::String& second);
+
+    // The text the box shows for the current item: "INIT" for none, the
+    // display name in mode 3, wrapped in "* " and " *" when modified. Clamps
+    // and stores back a current index past the list.
+    juce::String current_text();
+    // The font height of the text box for `text` in modes 0 and 3: long
+    // preset names shrink so that they still fit.
+    float text_height(const juce::String& text) const;
+
+    void mouseEnter(const juce::MouseEvent&) override;
+    void mouseExit(const juce::MouseEvent&) override;
+    void mouseDown(const juce::MouseEvent&) override;
+    void mouseDrag(const juce::MouseEvent&) override {}
+    void mouseUp(const juce::MouseEvent&) override;
+    void mouseDoubleClick(const juce::MouseEvent&) override {}
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void handleCommandMessage(int command) override;
+    void labelTextChanged(juce::Label* label) override;
+
+    int hover_help = -1;
+    juce::String entered_name;
+    juce::String caption = "All Presets";
+    bool caption_outdated = false;
+    std::unique_ptr<mylabel> name_label;
+    juce::StringArray items;
+    int current = -1;
+    int menu_position = -1;
+    const int command_id;
+    const int mode;
+    bool hover = false;
+    bool modified = false;
+    bool on = false;
+    bool engine_running = true;
+    bool name_confirmed = false;
+    std::unique_ptr<VORN_SG_SELECTOR_ARROW> dots_button;
+    std::unique_ptr<VORN_SG_SELECTOR_ARROW> lock_button;
+    std::unique_ptr<VORN_SG_SELECTOR_ARROW> previous_button;
+    std::unique_ptr<VORN_SG_SELECTOR_ARROW> next_button;
+
+private:
+    void timerCallback() override;
+    void post_to_parent(int command);
+    void build_name_label();
+    void open_list_menu();
+    void step_list(int command);
+    void paint_text_box(juce::Graphics& g);
+    void paint_toggle(juce::Graphics& g);
+    void paint_push_button(juce::Graphics& g);
+};

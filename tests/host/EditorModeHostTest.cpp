@@ -1,0 +1,80 @@
+// The host's editor mode drives the built bundle's editor in a window, as a
+// DAW shows it, with blocks playing in real time.
+#include "EditorSession.h"
+#include "MessagePump.h"
+#include "support/gui/PixelProbe.h"
+#include "support/gui/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The root component's background and its amber "engine stopped" notice.
+const juce::Colour kBackground(0xff15171c);
+const juce::Colour kStoppedNotice(0xffe0a040);
+
+std::unique_ptr<EditorSession> open_session()
+{
+    juce::String error;
+    auto session = EditorSession::open(ONDRIX_BUNDLE_PATH, error);
+    EXPECT_NE(session, nullptr) << error;
+    return session;
+}
+
+bool shows_editor_with_engine_running(const juce::Image& image)
+{
+    return image.isValid() && PixelProbe::share_near(image, image.getBounds(), kBackground, 4) > 0.5f
+           && PixelProbe::share_near(image, image.getBounds(), kStoppedNotice, 24) == 0.0f;
+}
+}
+
+TEST(EditorMode, OpensTheEditorWhoseEngineRunsWithinASecond)
+{
+    auto session = open_session();
+    ASSERT_NE(session, nullptr);
+    EXPECT_GT(session->editor().getWidth(), 0);
+    juce::Image shown;
+    EXPECT_TRUE(pump_until([&] { return shows_editor_with_engine_running(shown = session->grab()); }, 1000));
+    save_png(shown, "editor_mode_open");
+    EXPECT_GT(session->blocks(), 0);
+}
+
+TEST(EditorMode, RecordsGesturesAndValuesAndRestoresState)
+{
+    auto session = open_session();
+    ASSERT_NE(session, nullptr);
+    auto* parameter = session->plugin().getParameters()[0];
+    const juce::MemoryBlock before = session->save_state();
+    const float old_value = parameter->getValue();
+    const float new_value = old_value < 0.5f ? 0.75f : 0.25f;
+
+    session->clear_parameter_events();
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost(new_value);
+    parameter->endChangeGesture();
+    pump_for(50);
+    const auto events = session->parameter_events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, ParameterRecorder::Event::GestureBegin);
+    EXPECT_EQ(events[1].kind, ParameterRecorder::Event::Value);
+    EXPECT_NEAR(events[1].value, new_value, 1e-6f);
+    EXPECT_EQ(events[2].kind, ParameterRecorder::Event::GestureEnd);
+
+    session->restore_state(before);
+    EXPECT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - old_value) < 1e-4f; }, 2000));
+}
+
+TEST(EditorMode, CommandLineWritesAScreenshotOfTheEditor)
+{
+    const juce::File png = screenshots_folder().getChildFile("editor_mode_command_line.png");
+    png.deleteFile();
+    juce::ChildProcess tool;
+    ASSERT_TRUE(tool.start(juce::StringArray{ ONDRIX_HOST_TOOL, "editor", ONDRIX_BUNDLE_PATH, "--seconds", "1",
+                                              "--screenshot", png.getFullPathName() }));
+    const juce::String output = tool.readAllProcessOutput();
+    ASSERT_EQ(tool.getExitCode(), 0u) << output;
+    EXPECT_TRUE(output.contains("blocks played: ")) << output;
+    const juce::Image image = juce::ImageFileFormat::loadFrom(png);
+    ASSERT_TRUE(image.isValid());
+    EXPECT_TRUE(shows_editor_with_engine_running(image));
+}

@@ -1,0 +1,16 @@
+// Entry point of the tests that open windows: as the unit tests' one, with
+// the window-manager atoms created before JUCE meets the test display.
+#include "WindowManagerAtoms.h"
+#include "support/TempUserFolder.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    create_window_manager_atoms();
+    TempUserFolder user_folder;
+    juce::ScopedJuceInitialiser_GUI juce_init;
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,104 @@
+#include "EditorSession.h"
+
+#include "MessagePump.h"
+#include "ScreenGrab.h"
+
+namespace
+{
+constexpr int kShowTimeoutMs = 5000;
+// An embedded plug-in window maps and paints a little after its host window.
+constexpr int kSettleMs = 300;
+// Pointer steps a little apart, so that a drag reads as one.
+constexpr int kEventGapMs = 20;
+}
+
+std::unique_ptr<EditorSession> EditorSession::open(const juce::String& bundle_path, juce::String& error)
+{
+    auto host = PluginHost::load(bundle_path, kSampleRate, kBlockSize, error);
+    if (host == nullptr)
+        return nullptr;
+    std::unique_ptr<EditorSession> session(new EditorSession(std::move(host)));
+    if (! session->input.available())
+    {
+        error = "no X display with the XTest extension";
+        return nullptr;
+    }
+    session->audio.start();
+    if (! session->show_editor(error))
+        return nullptr;
+    return session;
+}
+
+EditorSession::EditorSession(std::unique_ptr<PluginHost> host_)
+    : host(std::move(host_)), recorder(host->instance()), audio(host->instance(), kSampleRate, kBlockSize)
+{
+}
+
+EditorSession::~EditorSession()
+{
+    // The editor goes first, while the plug-in still runs, as a DAW closes it.
+    editor_window.reset();
+    hosted_editor.reset();
+    audio.stop();
+}
+
+bool EditorSession::show_editor(juce::String& error)
+{
+    hosted_editor.reset(plugin().createEditorIfNeeded());
+    if (hosted_editor == nullptr)
+    {
+        error = "the plug-in has no editor";
+        return false;
+    }
+    editor_window = std::make_unique<EditorWindow>(*hosted_editor, juce::Point<int>(kWindowLeft, kWindowTop));
+    if (! pump_until([this] { return editor_window->isShowing() && editor_window->getPeer() != nullptr; },
+                     kShowTimeoutMs))
+    {
+        error = "the editor's window did not appear";
+        return false;
+    }
+    // With no window manager to do it, focus makes the process the active
+    // application, which popup menus require.
+    editor_window->grabKeyboardFocus();
+    pump_for(kSettleMs);
+    return true;
+}
+
+juce::Point<int> EditorSession::on_screen(juce::Point<int> at) const
+{
+    return hosted_editor->localPointToGlobal(at);
+}
+
+void EditorSession::move_to(juce::Point<int> at)
+{
+    input.move_to(on_screen(at));
+    pump_for(kEventGapMs);
+}
+
+void EditorSession::click(juce::Point<int> at)
+{
+    move_to(at);
+    input.button(true);
+    pump_for(kEventGapMs);
+    input.button(false);
+    pump_for(kEventGapMs);
+}
+
+void EditorSession::drag(juce::Point<int> from, juce::Point<int> to, int steps)
+{
+    move_to(from);
+    input.button(true);
+    pump_for(kEventGapMs);
+    for (int i = 1; i <= steps; ++i)
+        move_to(from + (to - from) * i / steps);
+    input.button(false);
+    pump_for(kEventGapMs);
+}
+
+void EditorSession::type_key(unsigned long keysym)
+{
+    input.type_key(keysym);
+    pump_for(kEventGapMs);
+}
+
+juce::Image EditorSession::grab() { return ScreenGrab::window_of(*editor_window); }

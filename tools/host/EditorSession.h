@@ -1,0 +1,60 @@
+#pragma once
+
+#include "EditorWindow.h"
+#include "ParameterRecorder.h"
+#include "PluginHost.h"
+#include "RealTimeBlocks.h"
+#include "XTestInput.h"
+
+#include <memory>
+
+// A DAW with the plug-in's editor open: the bundle loaded, its editor in a
+// window on the X display, blocks running at real-time pace on their own
+// thread with the transport playing, and every parameter gesture and value
+// recorded. The caller's thread is the message thread: it pumps messages
+// while it waits. Pointer and key events go through the X server, as a
+// user's would.
+class EditorSession
+{
+public:
+    static constexpr double kSampleRate = 44100.0;
+    static constexpr int kBlockSize = 512;
+    static constexpr int kWindowLeft = 0;
+    static constexpr int kWindowTop = 0;
+
+    // Null with `error` filled when the bundle, its editor or the display fails.
+    static std::unique_ptr<EditorSession> open(const juce::String& bundle_path, juce::String& error);
+    ~EditorSession();
+
+    juce::AudioPluginInstance& plugin() { return host->instance(); }
+    juce::AudioProcessorEditor& editor() { return *hosted_editor; }
+    juce::Component& window() { return *editor_window; }
+    int64_t blocks() const { return audio.blocks(); }
+
+    // Positions are relative to the editor's top left corner.
+    void move_to(juce::Point<int> at);
+    void click(juce::Point<int> at);
+    void drag(juce::Point<int> from, juce::Point<int> to, int steps = 10);
+    void type_key(unsigned long keysym);
+
+    std::vector<ParameterRecorder::Event> parameter_events() const { return recorder.events(); }
+    void clear_parameter_events() { recorder.clear(); }
+
+    juce::MemoryBlock save_state() { return host->save_state(); }
+    void restore_state(const juce::MemoryBlock& state) { host->restore_state(state); }
+
+    // What the X server shows of the editor's window.
+    juce::Image grab();
+
+private:
+    explicit EditorSession(std::unique_ptr<PluginHost> host);
+    bool show_editor(juce::String& error);
+    juce::Point<int> on_screen(juce::Point<int> at) const;
+
+    std::unique_ptr<PluginHost> host;
+    ParameterRecorder recorder;
+    RealTimeBlocks audio;
+    XTestInput input;
+    std::unique_ptr<juce::AudioProcessorEditor> hosted_editor;
+    std::unique_ptr<EditorWindow> editor_window;
+};

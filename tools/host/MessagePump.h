@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+// Runs the JUCE message loop in short slices until `done` holds or
+// `timeout_ms` passes, so that no wait can hang; true when `done` held.
+bool pump_until(const std::function<bool()>& done, int timeout_ms);
+
+// Runs the message loop for `ms` milliseconds.
+void pump_for(int ms);

@@ -1,0 +1,70 @@
+#include "ScreenGrab.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace
+{
+int shift_of(unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0)
+    {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+juce::Image to_juce_image(XImage& x_image)
+{
+    juce::Image image(juce::Image::ARGB, x_image.width, x_image.height, false);
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+    const int red = shift_of(x_image.red_mask), green = shift_of(x_image.green_mask), blue = shift_of(x_image.blue_mask);
+    for (int y = 0; y < x_image.height; ++y)
+        for (int x = 0; x < x_image.width; ++x)
+        {
+            const unsigned long p = XGetPixel(&x_image, x, y);
+            pixels.setPixelColour(x, y, juce::Colour((juce::uint8) ((p & x_image.red_mask) >> red),
+                                                     (juce::uint8) ((p & x_image.green_mask) >> green),
+                                                     (juce::uint8) ((p & x_image.blue_mask) >> blue)));
+        }
+    return image;
+}
+}
+
+juce::Image ScreenGrab::window_of(juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    if (peer == nullptr)
+        return {};
+    // A connection of our own: JUCE's is shared with its message loop.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return {};
+    const auto window = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    juce::Image image;
+    XWindowAttributes attributes;
+    XSync(display, False);
+    if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
+    {
+        if (XImage* x_image = XGetImage(display, window, 0, 0, (unsigned) attributes.width,
+                                        (unsigned) attributes.height, AllPlanes, ZPixmap))
+        {
+            image = to_juce_image(*x_image);
+            XDestroyImage(x_image);
+        }
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
+bool ScreenGrab::write_png(const juce::Image& image, const juce::File& file)
+{
+    if (! image.isValid() || ! file.getParentDirectory().createDirectory())
+        return false;
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    juce::PNGImageFormat png;
+    return stream.openedOk() && png.writeImageToStream(image, stream);
+}

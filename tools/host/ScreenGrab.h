@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// What the X server shows of a window, read back with XGetImage: the pixels
+// a user sees, OpenGL frames and embedded plug-in windows included.
+class ScreenGrab
+{
+public:
+    // The whole window under a desktop component's peer; an empty image
+    // when the component is not on the desktop or no X display is open.
+    static juce::Image window_of(juce::Component& component);
+
+    // Writes `image` as PNG, creating the folder; false when it cannot.
+    static bool write_png(const juce::Image& image, const juce::File& file);
+};
