@@ -12,6 +12,12 @@
 #include "dsp/effects/distapf/DistApfDesc.h"
 #include "dsp/effects/distpwm/DistoPwm.h"
 #include "dsp/effects/distpwm/DistoPwmDesc.h"
+#include "dsp/effects/distpwm2/DistoPwm2.h"
+#include "dsp/effects/distpwm2/DistoPwm2Desc.h"
+#include "dsp/effects/dly1/Delay.h"
+#include "dsp/effects/dly1/DelayDesc.h"
+#include "dsp/effects/dtone1/DistTone.h"
+#include "dsp/effects/dtone1/DistToneDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
 
@@ -73,19 +79,25 @@ constexpr NV_KindConfig kDistApf =
     wired<mfx::pi::distapf::DistApf, mfx::pi::distapf::DistApfDesc>(mfx::pi::distapf::Param_NBR_ELT);
 constexpr NV_KindConfig kDistoPwm =
     wired<mfx::pi::distpwm::DistoPwm, mfx::pi::distpwm::DistoPwmDesc>(mfx::pi::distpwm::Param_NBR_ELT);
+constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::DelayDesc>(mfx::pi::dly1::Param_NBR_ELT);
+// Its slot has knobs for the first three of its parameters only; the
+// others keep the plug-in's construction values.
+constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi::distpwm2::DistoPwm2Desc>(3);
+constexpr NV_KindConfig kDistTone =
+    wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
 
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kColorMe,              // 60 Color Me
     kCompex,               // 61 Compex
-    kNotWired,             // 62 Delay
+    kDelay,                // 62 Delay
     kDiodeClipper,         // 63 Diode Clipper
     kNotWired,             // 64 Dist 3
     kDistApf,              // 65 Dist APF
     kNotWired,             // 66 Disto 2X
     kDistoPwm,             // 67 Disto PWM
-    kNotWired,             // 68 Disto PWM 2
+    kDistoPwm2,            // 68 Disto PWM 2
     kDistoSimple,          // 69 Disto Simple
-    kNotWired,             // 70 Dist Tone
+    kDistTone,             // 70 Dist Tone
     kNotWiredAlwaysRuns,   // 71 Flancho
     kNotWiredAlwaysRuns,   // 72 Freeverb
     kNotWired,             // 73 Frequency Shifter

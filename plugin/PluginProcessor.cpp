@@ -95,9 +95,11 @@ float peak_of(const float* samples, int count)
 VornAudioProcessor::VornAudioProcessor() : VornAudioProcessor(make_engine_chain) {}
 
 VornAudioProcessor::VornAudioProcessor(const ChainFactory& make_chain)
+    // Active by default: hosts that take the buses as declared must still
+    // hand the plug-in stereo audio.
     : juce::AudioProcessor(BusesProperties()
-                               .withInput("Input", juce::AudioChannelSet::stereo(), false)
-                               .withOutput("Output", juce::AudioChannelSet::stereo(), false)),
+                               .withInput("Input", juce::AudioChannelSet::stereo(), true)
+                               .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
       now_ms(juce_clock)
 {
     construct(make_chain);
@@ -140,7 +142,7 @@ void VornAudioProcessor::construct(const ChainFactory& make_chain)
             addParameter(param->parameter());
 
     const juce::String init_path = presets + juce::translate("INIT.txt");
-    if (juce::File(init_path).existsAsFile())
+    if (is_regular_file(juce::File(init_path)))
     {
         char buffer[kPathBufferSize] = {};
         init_path.copyToUTF8(buffer, sizeof(buffer));
@@ -206,11 +208,14 @@ bool VornAudioProcessor::hasEditor() const { return true; }
 int VornAudioProcessor::getNumPrograms() { return 1; }
 int VornAudioProcessor::getCurrentProgram() { return 0; }
 void VornAudioProcessor::setCurrentProgram(int) {}
-const juce::String VornAudioProcessor::getProgramName(int) { return {}; }
+// Validators refuse a program without a name.
+const juce::String VornAudioProcessor::getProgramName(int) { return "Default"; }
 void VornAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 // The chain is read under the exchange's side of the hand-over, so a block
-// never changes it halfway through the snapshot.
+// never changes it halfway through the snapshot. Host values reach the chain
+// at the start of a block; a host may save before the next block, so they
+// are brought in here first.
 void VornAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
 {
     if (chain == nullptr)
@@ -221,6 +226,7 @@ void VornAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
         const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
         if (! guard.acquired)
             return;
+        chain->HOST_PARAM_update_from_host(false);
         chain->fill_XML_VORN_PRESET(&root, editor_height, true);
     }
     copyXmlToBinary(root, destination);

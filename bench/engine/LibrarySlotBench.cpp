@@ -1,8 +1,8 @@
 // The library-effect slots built so far, one 64-sample sub-block at a time
 // as the chain runs them, fully faded in, over one host call of 4416
 // frames: Disto Simple, Compex, the Moog LPF (its filter mode LP4, and its
-// "ENV" gain mode, which runs no plug-in), Color Me, the Diode Clipper,
-// Dist APF and Disto PWM. Parameters are steady, so
+// "ENV" gain mode, which runs no plug-in), the Delay, Disto PWM 2, Dist Tone,
+// Color Me, the Diode Clipper, Dist APF and Disto PWM. Parameters are steady, so
 // after the first sub-block no event is sent; rtf is the real-time factor.
 
 #include "bench/engine/BenchSlot.h"
@@ -25,6 +25,9 @@ using namespace bench_dsp;
 constexpr int kDistoSimple = 69;
 constexpr int kCompex = 61;
 constexpr int kMoogLpf = 76;
+constexpr int kDelay = 62;
+constexpr int kDistoPwm2 = 68;
+constexpr int kDistTone = 70;
 constexpr int kColorMe = 60;
 constexpr int kDiodeClipper = 63;
 constexpr int kDistApf = 65;
@@ -86,6 +89,27 @@ void MoogLpfSlotEnvMode(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(MoogLpfSlotEnvMode)->Unit(benchmark::kMicrosecond);
+
+void DelaySlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDelay);
+    run_slot(state, slot);
+}
+BENCHMARK(DelaySlot)->Unit(benchmark::kMicrosecond);
+
+void DistoPwm2Slot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistoPwm2);
+    run_slot(state, slot);
+}
+BENCHMARK(DistoPwm2Slot)->Unit(benchmark::kMicrosecond);
+
+void DistToneSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistTone);
+    run_slot(state, slot);
+}
+BENCHMARK(DistToneSlot)->Unit(benchmark::kMicrosecond);
 
 void ColorMeSlot(benchmark::State& state)
 {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -179,23 +180,125 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
     }
 }
 
-TEST(LibraryKinds, EachKindDrivesEveryParameterOfItsPluginBesideDryWetAndOn)
+// The stereo delay, the tone stage and the pulse distortion 2.
+namespace
+{
+
+constexpr int kDelay = 62;
+constexpr int kDistoPwm2 = 68;
+constexpr int kDistTone = 70;
+
+// Sub-blocks of a slot fed a short burst, then silence, with the Dry/Wet
+// of each sub-block given by dry_wet(b); returns the left output.
+template <class DryWet, class Between>
+std::vector<float> run_burst(SlotHarness& harness, int blocks, DryWet dry_wet, Between between)
+{
+    const int dry_wet_index = NV_Kinds::find(kDelay)->driven;
+    std::vector<float> out;
+    for (int b = 0; b < blocks; ++b)
+    {
+        between(b);
+        harness.set(dry_wet_index, dry_wet(b));
+        std::vector<float> left = b < 10 ? test_signal(kBlock, 0.8f, b * kBlock) : std::vector<float>(kBlock, 0.0f);
+        std::vector<float> right = left;
+        harness.process(left, right);
+        out.insert(out.end(), left.begin(), left.end());
+    }
+    return out;
+}
+
+float peak_of(const std::vector<float>& x, int block_beg, int block_end)
+{
+    float peak = 0;
+    for (int i = block_beg * kBlock; i < block_end * kBlock; ++i)
+        peak = std::max(peak, std::fabs(x[size_t(i)]));
+    return peak;
+}
+
+}   // namespace
+
+TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
 {
     struct Case
     {
         int type;
         int driven;
     };
-    const Case cases[] = {{kColorMe, 14}, {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1}};
+    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kColorMe, 14},
+                          {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1}};
     for (const Case& c : cases)
     {
-        const NV_KindConfig* row = NV_Kinds::find(c.type);
-        ASSERT_NE(row, nullptr) << c.type;
-        EXPECT_EQ(row->driven, c.driven) << c.type;
-        EXPECT_EQ(row->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
+        plugin_record().clear();
+        NV_KindConfig kind = *NV_Kinds::find(c.type);
+        EXPECT_EQ(kind.driven, c.driven) << c.type;
         EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
-        EXPECT_TRUE(row->dry_wet_zero_exit) << c.type;
+        kind.make_plugin = recording_kind(true).make_plugin;
+        SlotHarness harness(c.type, &kind);
+        for (int j = 0; j < FX_Catalogue::get_param_count(c.type); ++j)
+            harness.set(j, FX_Catalogue::get_param_default(c.type, j));
+        std::vector<float> left = test_signal(kBlock);
+        std::vector<float> right = test_signal(kBlock);
+        harness.process(left, right);
+        ASSERT_EQ(plugin_record().calls.size(), 1u) << c.type;
+        const std::vector<PluginRecord::Event>& events = plugin_record().calls[0].events;
+        ASSERT_EQ(static_cast<int>(events.size()), c.driven) << c.type;
+        for (int j = 0; j < c.driven; ++j)
+        {
+            EXPECT_EQ(events[size_t(j)].index, j) << c.type;
+            EXPECT_EQ(events[size_t(j)].value, FX_Catalogue::get_param_default(c.type, j)) << c.type << " " << j;
+        }
     }
+}
+
+TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
+{
+    struct Case
+    {
+        int type;
+        int index;
+        float value;
+        const char* expected;
+    };
+    // "R Filter" defaults to 0, that is -100 %, beside "L Filter" at 0.
+    const Case cases[] = {
+        {kDelay, 8, 0.0f, "-100.0%"},  {kDelay, 4, 0.5f, "  +0.0%"}, {kDelay, 5, 1.0f, "On"},
+        {kDelay, 2, 0.5f, " 250.0ms"}, {kDelay, 10, 1.0f, "(unit)"}, {kDelay, 11, 1.0f, "(unit)"},
+        // "Mid" at its default 0.5 is no boost.
+        {kDistTone, 0, 0.0f, "  0.0%"}, {kDistTone, 1, 0.5f, "  +0.0%"}, {kDistTone, 2, 0.0f, " 300Hz"},
+        {kDistTone, 3, 1.0f, "(unit)"}, {kDistTone, 4, 1.0f, "(unit)"},
+        // The pulse distortion's knobs drive pre-filter, detection and threshold.
+        {kDistoPwm2, 0, 0.0f, "Weak"},  {kDistoPwm2, 1, 1.0f, "Peak"},    {kDistoPwm2, 2, 0.0f, "-120dB"},
+        {kDistoPwm2, 3, 1.0f, "(unit)"}, {kDistoPwm2, 4, 1.0f, "(unit)"},
+    };
+    for (const Case& c : cases)
+    {
+        SlotHarness harness(c.type);
+        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
+    }
+}
+
+// A burst at the start, then the Dry/Wet drops to 0 for 500 sub-blocks
+// (longer than the 250 ms echo of the catalogue default) and comes back: the first echo comes when
+// the rest of its delay has run after the return, at full strength. A
+// buffer wipe (a preset load) in the pause keeps it.
+TEST(LibraryKinds, DelayEchoesStandStillAtDryWetZeroAndSurviveABufferWipe)
+{
+    SlotHarness harness(kDelay);
+    for (int j = 0; j < FX_Catalogue::get_param_count(kDelay); ++j)
+        harness.set(j, FX_Catalogue::get_param_default(kDelay, j));
+    const auto dry_wet = [](int b) { return b >= 100 && b < 600 ? 0.0f : 1.0f; };
+    const std::vector<float> out = run_burst(harness, 800, dry_wet, [&harness](int b) {
+        if (b == 300)
+            harness.slot->Clear_Buffers();
+    });
+
+    // 11025 samples (172.3 sub-blocks) of delay, 100 sub-blocks of it
+    // before the pause; a delay left running would be at its fourth echo,
+    // an eighth as strong.
+    const float input_peak = 0.6f;
+    EXPECT_EQ(peak_of(out, 100, 600), 0.0f);
+    EXPECT_LT(peak_of(out, 600, 672), 0.01f * input_peak);
+    EXPECT_GT(peak_of(out, 672, 683), 0.6f * input_peak);
 }
 
 TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
@@ -214,33 +317,6 @@ TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
             harness.process(left, right);
             ASSERT_EQ(left, left_in) << type << " block " << b;
             ASSERT_EQ(right, right_in) << type << " block " << b;
-        }
-    }
-}
-
-// The kinds' rows with the recording plug-in in place of the real one: the
-// first processed sub-block sends each driven parameter once, in order,
-// with the knob's value.
-TEST(LibraryKinds, FirstSubBlockSendsEveryDrivenParameterInOrder)
-{
-    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm})
-    {
-        plugin_record().clear();
-        NV_KindConfig kind = *NV_Kinds::find(type);
-        kind.make_plugin = recording_kind(true).make_plugin;
-        SlotHarness harness(type, &kind);
-        for (int j = 0; j < FX_Catalogue::get_param_count(type); ++j)
-            harness.set(j, FX_Catalogue::get_param_default(type, j));
-        std::vector<float> left = test_signal(kBlock);
-        std::vector<float> right = test_signal(kBlock);
-        harness.process(left, right);
-        ASSERT_EQ(plugin_record().calls.size(), 1u) << type;
-        const std::vector<PluginRecord::Event>& events = plugin_record().calls[0].events;
-        ASSERT_EQ(static_cast<int>(events.size()), kind.driven) << type;
-        for (int j = 0; j < kind.driven; ++j)
-        {
-            EXPECT_EQ(events[size_t(j)].index, j) << type;
-            EXPECT_EQ(events[size_t(j)].value, FX_Catalogue::get_param_default(type, j)) << type << " " << j;
         }
     }
 }

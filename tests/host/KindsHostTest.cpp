@@ -56,10 +56,13 @@ const KindRow kRows[] = {
     { 11, 0.0f, "no trigger source in the structure: Vask captures nothing and adds silence", AtDryWetZero::input },
     { 60, 0.5f, nullptr, AtDryWetZero::input },
     { 61, 0.3f, nullptr, AtDryWetZero::input },
+    { 62, 0.4f, nullptr, AtDryWetZero::input },
     { 63, 0.15f, nullptr, AtDryWetZero::input },
     { 65, 0.07f, nullptr, AtDryWetZero::input },
     { 67, 0.5f, nullptr, AtDryWetZero::input },
+    { 68, 0.8f, nullptr, AtDryWetZero::input },
     { 69, 0.5f, nullptr, AtDryWetZero::input },
+    { 70, 0.3f, nullptr, AtDryWetZero::input },
     { 76, 0.5f, nullptr, AtDryWetZero::input },
 };
 

@@ -21,7 +21,7 @@ struct ProcessorFixture
           })
     {
         fake_now = 100000;
-        processor.enableAllBuses();   // as a host does: the buses are declared off
+        processor.enableAllBuses();   // as most hosts do
         processor.set_clock(fake_clock);
         processor.setPlayHead(&play_head);
         processor.prepareToPlay(rate, 512);
@@ -67,11 +67,13 @@ TEST(PluginProcessor, IdentityAnswersAreFixed)
     f.processor.setCurrentProgram(0);
     f.processor.changeProgramName(0, "renamed");
     EXPECT_EQ(f.processor.getCurrentProgram(), 0);
-    EXPECT_EQ(f.processor.getProgramName(0), "");
+    EXPECT_EQ(f.processor.getProgramName(0), "Default");
     EXPECT_EQ(f.processor.getBusCount(true), 1);
     EXPECT_EQ(f.processor.getBus(true, 0)->getName(), "Input");
     EXPECT_EQ(f.processor.getBus(false, 0)->getName(), "Output");
     EXPECT_EQ(f.processor.getBus(false, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_TRUE(f.processor.getBus(true, 0)->isEnabledByDefault());
+    EXPECT_TRUE(f.processor.getBus(false, 0)->isEnabledByDefault());
 }
 
 TEST(PluginProcessor, AcceptsStereoOutputWithStereoOrNoInputOnly)

@@ -9,6 +9,9 @@
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/distapf/DistApf.h"
 #include "dsp/effects/distpwm/DistoPwm.h"
+#include "dsp/effects/distpwm2/DistoPwm2.h"
+#include "dsp/effects/dly1/Delay.h"
+#include "dsp/effects/dtone1/DistTone.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -75,6 +78,32 @@ void EffectMoogLpfMixSelfFm(benchmark::State& state)
         { Param_SELF_FM, 1 }, { Param_SELF_FM_AMP, 0.5 }, { Param_SELF_FM_LPF, 2000 } });
 }
 BENCHMARK(EffectMoogLpfMixSelfFm)->Unit(benchmark::kMicrosecond);
+
+// Both lines running with different times, ping-pong half way.
+void EffectDelay(benchmark::State& state)
+{
+    using namespace mfx::pi::dly1;
+    run_effect<Delay, DelayDesc>(state, {
+        { Param_LINK, 0 }, { Param_TIME_L, 0.375 }, { Param_TIME_R, 0.25 }, { Param_FILT_L, -0.3 },
+        { Param_FILT_R, 0.3 }, { Param_XFDBK, 0.5 } });
+}
+BENCHMARK(EffectDelay)->Unit(benchmark::kMicrosecond);
+
+void EffectDistTone(benchmark::State& state)
+{
+    using namespace mfx::pi::dtone1;
+    run_effect<DistTone, DistToneDesc>(state, { { Param_TONE, 0.3 }, { Param_MID, 0.5 } });
+}
+BENCHMARK(EffectDistTone)->Unit(benchmark::kMicrosecond);
+
+// Two oscillators and the output gain stage at work.
+void EffectDistoPwm2(benchmark::State& state)
+{
+    using namespace mfx::pi::distpwm2;
+    run_effect<DistoPwm2, DistoPwm2Desc>(state, {
+        { Param_DENSITY, 0.5 }, { Param_OSC_SUB1_LVL, 0.5 }, { Param_OSC_SUB1_TYPE, PulseType_SINE } });
+}
+BENCHMARK(EffectDistoPwm2)->Unit(benchmark::kMicrosecond);
 
 // Three vowels, morphing half-way: the stages are retuned only when a
 // parameter moves, so this is the steady per-sample cost.

@@ -6,6 +6,11 @@
 //   stages, as ours);
 // - CompEx against juce::dsp::Compressor with the same threshold, ratio
 //   and times;
+// - the stereo delay against a feedback echo on juce::dsp::DelayLine
+//   (Lagrange3rd) with first-order TPT high- and low-pass filters in the
+//   loop, same times, feedback and band;
+// - the distortion tone stage against one juce::dsp::IIR::Filter per
+//   channel with the same coefficients;
 // - Color Me (vowel "i", three formants) against three juce::dsp::IIR peak
 //   filters per channel at the same formants, gain and Q;
 // - the diode clipper against juce::dsp::Oversampling (4x, polyphase IIR)
@@ -19,6 +24,8 @@
 #include "dsp/effects/cpx/Compex.h"
 #include "dsp/effects/dclip/DiodeClipper.h"
 #include "dsp/effects/distapf/DistApf.h"
+#include "dsp/effects/dly1/Delay.h"
+#include "dsp/effects/dtone1/DistTone.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -140,6 +147,118 @@ void CompexVsCompressor(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(CompexVsCompressor)->Unit(benchmark::kMicrosecond);
+
+constexpr double kDelayTime[2] = { 0.375, 0.25 };  // s
+constexpr double kFeedback = 0.5;
+constexpr double kDelayMix = 0.5;
+constexpr double kBandLo = 5;      // Hz
+constexpr double kBandHi = 0.48 * kSampleRate;
+
+// A stereo echo: each channel reads its line, filters the echo, feeds it
+// back with the input and mixes it with the dry signal.
+class JuceEcho
+{
+public:
+    JuceEcho()
+    : _line(int(4 * kSampleRate))
+    {
+        const juce::dsp::ProcessSpec spec { kSampleRate, juce::uint32(kSubBlock), 2 };
+        _line.prepare(spec);
+        _hpf.prepare(spec);
+        _hpf.setType(juce::dsp::FirstOrderTPTFilterType::highpass);
+        _hpf.setCutoffFrequency(float(kBandLo));
+        _lpf.prepare(spec);
+        _lpf.setType(juce::dsp::FirstOrderTPTFilterType::lowpass);
+        _lpf.setCutoffFrequency(float(kBandHi));
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        auto& block = context.getOutputBlock();
+        for (int c = 0; c < 2; ++c)
+        {
+            float* data = block.getChannelPointer(size_t(c));
+            const float delay = float(kDelayTime[c] * kSampleRate);
+            for (size_t i = 0; i < block.getNumSamples(); ++i)
+            {
+                const float x = data[i];
+                const float echo = _hpf.processSample(c, _lpf.processSample(c, _line.popSample(c, delay)));
+                _line.pushSample(c, x + float(kFeedback) * echo);
+                data[i] = x + float(kDelayMix) * echo;
+            }
+        }
+    }
+
+private:
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> _line;
+    juce::dsp::FirstOrderTPTFilter<float> _hpf;
+    juce::dsp::FirstOrderTPTFilter<float> _lpf;
+};
+
+void DelayVsJuceEcho(benchmark::State& state)
+{
+    using namespace mfx::pi::dly1;
+    EffectRunner<Delay, DelayDesc> ours({
+        { Param_LINK, 0 }, { Param_TIME_L, kDelayTime[0] }, { Param_TIME_R, kDelayTime[1] },
+        { Param_FDBK_L, kFeedback }, { Param_FDBK_R, kFeedback }, { Param_FILT_R, 0 },
+        { Param_LVL_IN, 1 }, { Param_LVL_OUT, kDelayMix } });
+    JuceEcho theirs;
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(DelayVsJuceEcho)->Unit(benchmark::kMicrosecond);
+
+// One juce::dsp::IIR::Filter per channel
+class JuceTone
+{
+public:
+    explicit JuceTone(const juce::dsp::IIR::Coefficients<float>::Ptr& coefs)
+    {
+        const juce::dsp::ProcessSpec spec { kSampleRate, juce::uint32(kSubBlock), 1 };
+        for (auto& filter : _filter)
+        {
+            filter.coefficients = coefs;
+            filter.prepare(spec);
+        }
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        auto& block = context.getOutputBlock();
+        for (size_t c = 0; c < 2; ++c)
+        {
+            auto chn = block.getSingleChannelBlock(c);
+            _filter[c].process(juce::dsp::ProcessContextReplacing<float>(chn));
+        }
+    }
+
+private:
+    juce::dsp::IIR::Filter<float> _filter[2];
+};
+
+// The tone stage's biquad at tone 0.3, no mid boost, 530 Hz: its analog
+// prototype through the bilinear transform prewarped at 530 Hz.
+juce::dsp::IIR::Coefficients<float>::Ptr make_tone_coefs()
+{
+    const double t = 0.3;
+    const double e = t * (1.48 - 0.48 * t);
+    const double f = 0.4;
+    const double n[3] = { 40000 * (1 - e) + 13600, 1026.08 * (1 - e) + 4598.704 * (2 * f + 1), 1143.0157 * e };
+    const double d[3] = { 33600, 12645.546 * (1 - 0.5 * f), 819.2734375 };
+    const double w = 1 / std::tan(juce::MathConstants<double>::pi * 530 / kSampleRate);
+    const double w2 = w * w;
+    return new juce::dsp::IIR::Coefficients<float>(
+        float(n[0] + n[1] * w + n[2] * w2), float(2 * (n[0] - n[2] * w2)), float(n[0] - n[1] * w + n[2] * w2),
+        float(d[0] + d[1] * w + d[2] * w2), float(2 * (d[0] - d[2] * w2)), float(d[0] - d[1] * w + d[2] * w2));
+}
+
+void DistToneVsIirFilter(benchmark::State& state)
+{
+    using namespace mfx::pi::dtone1;
+    EffectRunner<DistTone, DistToneDesc> ours({ { Param_TONE, 0.3 } });
+    JuceTone theirs(make_tone_coefs());
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(DistToneVsIirFilter)->Unit(benchmark::kMicrosecond);
 
 // Three peak filters per channel, in series
 class PeakBank

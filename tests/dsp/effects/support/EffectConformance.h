@@ -10,6 +10,12 @@
 //       more gliding parameters among them the better;
 //   static constexpr bool BLOCK_INVARIANT: whether the output is the same
 //       whatever the block lengths, once the settings are applied;
+//   static constexpr bool CLEARS_ONLY_ON_CHANGE (optional, false when
+//       absent): the effect honours a clear request only in a sub-block in
+//       which a parameter changed, so the clear event comes with one;
+//   static constexpr bool WRITES_SOURCED_DESTINATIONS_ONLY (optional, false
+//       when absent): destinations beyond the sources are left to the
+//       caller, so one source gives one destination;
 //   static constexpr bool KEEPS_HISTORY (optional, false when absent):
 //       the effect keeps part of its signal history across resets and
 //       clear requests, so neither restarts it from a silent state.
@@ -32,6 +38,28 @@
 
 namespace ondrix_test
 {
+
+template <class T, class = void>
+struct ClearsOnlyOnChange : std::false_type
+{
+};
+
+template <class T>
+struct ClearsOnlyOnChange<T, std::void_t<decltype(T::CLEARS_ONLY_ON_CHANGE)>>
+: std::integral_constant<bool, T::CLEARS_ONLY_ON_CHANGE>
+{
+};
+
+template <class T, class = void>
+struct WritesSourcedDestinationsOnly : std::false_type
+{
+};
+
+template <class T>
+struct WritesSourcedDestinationsOnly<T, std::void_t<decltype(T::WRITES_SOURCED_DESTINATIONS_ONLY)>>
+: std::integral_constant<bool, T::WRITES_SOURCED_DESTINATIONS_ONLY>
+{
+};
 
 template <class T, class = void>
 struct KeepsHistory : std::false_type
@@ -161,6 +189,10 @@ TYPED_TEST_P(EffectConformance, FirstBlockEventsApplyWithoutRamp)
 
 TYPED_TEST_P(EffectConformance, OneSourceFeedsTwoIdenticalDestinations)
 {
+    if (WritesSourcedDestinationsOnly<TypeParam>::value)
+    {
+        GTEST_SKIP() << "the effect writes only the destinations it has sources for";
+    }
     typename TestFixture::Instance inst(1, 2);
     const Signal out = inst._harness.process(TestFixture::make_noise(1024, 5, 1), TestFixture::kMaxLen);
     TestFixture::expect_same({ out[1] }, { out[0] });
@@ -172,15 +204,20 @@ TYPED_TEST_P(EffectConformance, ClearEventRestartsFromSilentState)
     {
         GTEST_SKIP() << "the effect keeps part of its history across clear requests";
     }
-    const auto clear = EffectHarness::make_reset_event(false, true);
+    typename TestFixture::EventList clear = { EffectHarness::make_reset_event(false, true) };
     const Signal probe = TestFixture::make_noise(512, 13);
 
     typename TestFixture::Instance used;
+    if (ClearsOnlyOnChange<TypeParam>::value)
+    {
+        const double val = used._plugin->get_param_val(mfx::piapi::ParamCateg_GLOBAL, 0, 0);
+        clear.push_back(EffectHarness::make_param_event(0, float(val)));
+    }
     used._harness.process(TestFixture::make_noise(2048, 17), TestFixture::kMaxLen);
-    const Signal out_used = used._harness.process(probe, TestFixture::kMaxLen, { clear });
+    const Signal out_used = used._harness.process(probe, TestFixture::kMaxLen, clear);
 
     typename TestFixture::Instance fresh;
-    const Signal out_fresh = fresh._harness.process(probe, TestFixture::kMaxLen, { clear });
+    const Signal out_fresh = fresh._harness.process(probe, TestFixture::kMaxLen, clear);
 
     TestFixture::expect_same(out_used, out_fresh);
 }
