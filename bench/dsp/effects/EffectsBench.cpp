@@ -1,17 +1,21 @@
-// Real-time factor of each library effect of the built-in chain, stereo at
-// 44.1 kHz in 64-sample sub-blocks, and the allocations each sub-block
-// makes (allocs_per_block, expected 0).
+// Real-time factor of each library effect built so far, stereo at 44.1 kHz
+// in 64-sample sub-blocks, and the allocations each sub-block makes
+// (allocs_per_block, expected 0).
 
 #include "dsp/effects/EffectRunner.h"
 #include "bench/plugin/AllocationCounter.h"
 
+#include "dsp/effects/colorme/ColorMe.h"
 #include "dsp/effects/cpx/Compex.h"
+#include "dsp/effects/dclip/DiodeClipper.h"
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/phase2/Phaser2.h"
 #include "dsp/effects/rirev/VevidEdov.h"
 #include "dsp/effects/trem1/Tremolo.h"
 #include "dsp/effects/tremh/HarmTrem.h"
+#include "dsp/effects/distapf/DistApf.h"
+#include "dsp/effects/distpwm/DistoPwm.h"
 #include "dsp/effects/distpwm2/DistoPwm2.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dtone1/DistTone.h"
@@ -139,5 +143,44 @@ void EffectDistoPwm2(benchmark::State& state)
         { Param_DENSITY, 0.5 }, { Param_OSC_SUB1_LVL, 0.5 }, { Param_OSC_SUB1_TYPE, PulseType_SINE } });
 }
 BENCHMARK(EffectDistoPwm2)->Unit(benchmark::kMicrosecond);
+
+// Three vowels, morphing half-way: the stages are retuned only when a
+// parameter moves, so this is the steady per-sample cost.
+void EffectColorMe(benchmark::State& state)
+{
+    using namespace mfx::pi::colorme;
+    run_effect<ColorMe, ColorMeDesc>(state, {
+        { Param_MORPH, 0.5 }, { Param_RESO, 20 }, { Param_Q, 8 }, { Param_NBR_VOWELS, 3 } });
+}
+BENCHMARK(EffectColorMe)->Unit(benchmark::kMicrosecond);
+
+void EffectDiodeClipper(benchmark::State& state)
+{
+    using namespace mfx::pi::dclip;
+    run_effect<DiodeClipper, DiodeClipperDesc>(state, {
+        { Param_GAIN, 30 }, { Param_CUTOFF, 5000 }, { Param_SHAPE, Shape_ASYM_SOFT }, { Param_PRECLIP, 10 } });
+}
+BENCHMARK(EffectDiodeClipper)->Unit(benchmark::kMicrosecond);
+
+void EffectDistApf(benchmark::State& state)
+{
+    using namespace mfx::pi::distapf;
+    run_effect<DistApf, DistApfDesc>(state, { { Param_GAIN, 30 }, { Param_SRL, 5000 } });
+}
+BENCHMARK(EffectDistApf)->Unit(benchmark::kMicrosecond);
+
+void EffectDistApfOversampled(benchmark::State& state)
+{
+    using namespace mfx::pi::distapf;
+    run_effect<DistApf, DistApfDesc>(state, { { Param_GAIN, 30 }, { Param_SRL, 5000 }, { Param_OVRSPL, 1 } });
+}
+BENCHMARK(EffectDistApfOversampled)->Unit(benchmark::kMicrosecond);
+
+void EffectDistoPwm(benchmark::State& state)
+{
+    using namespace mfx::pi::distpwm;
+    run_effect<DistoPwm, DistoPwmDesc>(state, { { Param_PULSE_WIDTH, 0.0005 } });
+}
+BENCHMARK(EffectDistoPwm)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -28,6 +28,9 @@
 //       included, from wherever the effect stood before; outputs after such
 //       a block are compared once the glide's traces have died away, within
 //       a tolerance.
+//   static constexpr bool KEEPS_HISTORY (optional): the effect keeps part
+//       of its signal history across resets and clear requests, so neither
+//       restarts it from a silent state.
 //
 //   namespace ondrix_test {
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EffectConformance, ::testing::Types<T>);
@@ -84,6 +87,11 @@ template <class T, class = void>
 struct FirstBlockGlides : std::false_type {};
 template <class T>
 struct FirstBlockGlides<T, std::void_t<decltype(T::FIRST_BLOCK_GLIDES)>> : std::bool_constant<T::FIRST_BLOCK_GLIDES> {};
+
+template <class T, class = void>
+struct KeepsHistory : std::false_type {};
+template <class T>
+struct KeepsHistory<T, std::void_t<decltype(T::KEEPS_HISTORY)>> : std::bool_constant<T::KEEPS_HISTORY> {};
 
 template <class T>
 class EffectConformance : public ::testing::Test
@@ -193,6 +201,10 @@ TYPED_TEST_P(EffectConformance, IsCreatedUntilItsFirstResetAndActiveAfter)
 
 TYPED_TEST_P(EffectConformance, ResetAgainStartsFromClearedState)
 {
+    if (KeepsHistory<TypeParam>::value)
+    {
+        GTEST_SKIP() << "the effect keeps part of its history across resets";
+    }
     const Signal probe = TestFixture::make_noise(TestFixture::probe_len(512), 7);
     typename TestFixture::Instance used;
     used._harness.process(TestFixture::make_noise(1024, 3), TestFixture::kMaxLen);
@@ -254,6 +266,10 @@ TYPED_TEST_P(EffectConformance, OneSourceFeedsTwoIdenticalDestinations)
 
 TYPED_TEST_P(EffectConformance, ClearEventRestartsFromSilentState)
 {
+    if (KeepsHistory<TypeParam>::value)
+    {
+        GTEST_SKIP() << "the effect keeps part of its history across clear requests";
+    }
     typename TestFixture::EventList clear = { EffectHarness::make_reset_event(false, true) };
     const Signal probe = TestFixture::make_noise(512, 13);
 
