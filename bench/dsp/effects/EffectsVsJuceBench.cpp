@@ -14,15 +14,15 @@
 //   loop, same times, feedback and band;
 // - the distortion tone stage against one juce::dsp::IIR::Filter per
 //   channel with the same coefficients;
-// - Viviz Odadud with every band active against a multiband gate of seven
-//   juce::dsp::LinkwitzRileyFilter crossovers at the same frequencies and
-//   eight juce::dsp::NoiseGate, ratio 20 and the same times;
 // - Color Me (vowel "i", three formants) against three juce::dsp::IIR peak
 //   filters per channel at the same formants, gain and Q;
 // - the diode clipper against juce::dsp::Oversampling (4x, polyphase IIR)
 //   around a juce::dsp::WaveShaper (tanh) with the same drive;
 // - Dist APF against a juce::dsp::FirstOrderTPTFilter all-pass retuned at
-//   every sample from the same control signal (drive, clip, slew limit).
+//   every sample from the same control signal (drive, clip, slew limit);
+// - Viviz Odadud with every band active against a multiband gate of seven
+//   juce::dsp::LinkwitzRileyFilter crossovers at the same frequencies and
+//   eight juce::dsp::NoiseGate, ratio 20 and the same times.
 
 #include "dsp/effects/EffectRunner.h"
 
@@ -307,33 +307,6 @@ void DistToneVsIirFilter(benchmark::State& state)
 }
 BENCHMARK(DistToneVsIirFilter)->Unit(benchmark::kMicrosecond);
 
-// Seven crossovers split each channel into eight bands, each band is gated
-// and the bands are summed.
-class JuceMultibandGate
-{
-public:
-    static constexpr int kNbrBands = 8;
-
-    JuceMultibandGate()
-    {
-        const juce::dsp::ProcessSpec spec { kSampleRate, juce::uint32(kSubBlock), 2 };
-        for (int split = 0; split < kNbrBands - 1; ++split)
-        {
-            _split[split].setType(juce::dsp::LinkwitzRileyFilterType::allpass);
-            _split[split].setCutoffFrequency(125.0f * float(1 << split));
-            _split[split].prepare(spec);
-        }
-        for (int band = 0; band < kNbrBands; ++band)
-        {
-            const float f_lo = (band == 0) ? 30.0f : 125.0f * float(1 << (band - 1));
-            const float tau_ms = 2546.479f / f_lo;
-            _gate[band].setThreshold(-60.0f);
-            _gate[band].setRatio(20.0f);
-            _gate[band].setAttack(std::max(5.0f, tau_ms));
-            _gate[band].setRelease(std::max(50.0f, tau_ms));
-            _gate[band].prepare(spec);
-        }
-        _bands.setSize(kNbrBands * 2, kSubBlock);
 // Three peak filters per channel, in series
 class PeakBank
 {
@@ -353,38 +326,6 @@ public:
 
     void process(const juce::dsp::ProcessContextReplacing<float>& context)
     {
-        auto& block = context.getOutputBlock();
-        const int len = int(block.getNumSamples());
-        for (int c = 0; c < 2; ++c)
-        {
-            float* io = block.getChannelPointer(size_t(c));
-            for (int pos = 0; pos < len; ++pos)
-            {
-                float x = io[pos];
-                for (int split = 0; split < kNbrBands - 1; ++split)
-                {
-                    float low = 0;
-                    float high = 0;
-                    _split[split].processSample(c, x, low, high);
-                    _bands.setSample(split * 2 + c, pos, low);
-                    x = high;
-                }
-                _bands.setSample((kNbrBands - 1) * 2 + c, pos, x);
-            }
-        }
-        for (int band = 0; band < kNbrBands; ++band)
-        {
-            float* chn[2] = { _bands.getWritePointer(band * 2), _bands.getWritePointer(band * 2 + 1) };
-            juce::dsp::AudioBlock<float> band_block(chn, 2, size_t(len));
-            _gate[band].process(juce::dsp::ProcessContextReplacing<float>(band_block));
-        }
-        for (int c = 0; c < 2; ++c)
-        {
-            float* io = block.getChannelPointer(size_t(c));
-            std::fill(io, io + len, 0.0f);
-            for (int band = 0; band < kNbrBands; ++band)
-            {
-                juce::FloatVectorOperations::add(io, _bands.getReadPointer(band * 2 + c), len);
         for (size_t c = 0; c < _flt.size(); ++c)
         {
             auto block = context.getOutputBlock().getSingleChannelBlock(c);
@@ -396,24 +337,6 @@ public:
     }
 
 private:
-    juce::dsp::LinkwitzRileyFilter<float> _split[kNbrBands - 1];
-    juce::dsp::NoiseGate<float> _gate[kNbrBands];
-    juce::AudioBuffer<float> _bands;
-};
-
-void VivizOdadudVsMultibandGate(benchmark::State& state)
-{
-    using namespace mfx::pi::nzbl;
-    std::vector<std::pair<int, double>> settings = { { Param_LVL, 1e-3 } };
-    for (int band = 0; band < VivizOdadudDesc::kNbrBands; ++band)
-    {
-        settings.push_back({ Param_BAND_BASE + band, 1 });
-    }
-    EffectRunner<VivizOdadud, VivizOdadudDesc> ours(settings);
-    JuceMultibandGate theirs;
-    run_vs_juce(state, ours, theirs);
-}
-BENCHMARK(VivizOdadudVsMultibandGate)->Unit(benchmark::kMicrosecond);
     std::array<std::array<juce::dsp::IIR::Filter<float>, 3>, 2> _flt;
 };
 
@@ -504,5 +427,92 @@ void DistApfVsTptAllPass(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(DistApfVsTptAllPass)->Unit(benchmark::kMicrosecond);
+
+// Seven crossovers split each channel into eight bands, each band is gated
+// and the bands are summed.
+class JuceMultibandGate
+{
+public:
+    static constexpr int kNbrBands = 8;
+
+    JuceMultibandGate()
+    {
+        const juce::dsp::ProcessSpec spec { kSampleRate, juce::uint32(kSubBlock), 2 };
+        for (int split = 0; split < kNbrBands - 1; ++split)
+        {
+            _split[split].setType(juce::dsp::LinkwitzRileyFilterType::allpass);
+            _split[split].setCutoffFrequency(125.0f * float(1 << split));
+            _split[split].prepare(spec);
+        }
+        for (int band = 0; band < kNbrBands; ++band)
+        {
+            const float f_lo = (band == 0) ? 30.0f : 125.0f * float(1 << (band - 1));
+            const float tau_ms = 2546.479f / f_lo;
+            _gate[band].setThreshold(-60.0f);
+            _gate[band].setRatio(20.0f);
+            _gate[band].setAttack(std::max(5.0f, tau_ms));
+            _gate[band].setRelease(std::max(50.0f, tau_ms));
+            _gate[band].prepare(spec);
+        }
+        _bands.setSize(kNbrBands * 2, kSubBlock);
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        auto& block = context.getOutputBlock();
+        const int len = int(block.getNumSamples());
+        for (int c = 0; c < 2; ++c)
+        {
+            float* io = block.getChannelPointer(size_t(c));
+            for (int pos = 0; pos < len; ++pos)
+            {
+                float x = io[pos];
+                for (int split = 0; split < kNbrBands - 1; ++split)
+                {
+                    float low = 0;
+                    float high = 0;
+                    _split[split].processSample(c, x, low, high);
+                    _bands.setSample(split * 2 + c, pos, low);
+                    x = high;
+                }
+                _bands.setSample((kNbrBands - 1) * 2 + c, pos, x);
+            }
+        }
+        for (int band = 0; band < kNbrBands; ++band)
+        {
+            float* chn[2] = { _bands.getWritePointer(band * 2), _bands.getWritePointer(band * 2 + 1) };
+            juce::dsp::AudioBlock<float> band_block(chn, 2, size_t(len));
+            _gate[band].process(juce::dsp::ProcessContextReplacing<float>(band_block));
+        }
+        for (int c = 0; c < 2; ++c)
+        {
+            float* io = block.getChannelPointer(size_t(c));
+            std::fill(io, io + len, 0.0f);
+            for (int band = 0; band < kNbrBands; ++band)
+            {
+                juce::FloatVectorOperations::add(io, _bands.getReadPointer(band * 2 + c), len);
+            }
+        }
+    }
+
+private:
+    juce::dsp::LinkwitzRileyFilter<float> _split[kNbrBands - 1];
+    juce::dsp::NoiseGate<float> _gate[kNbrBands];
+    juce::AudioBuffer<float> _bands;
+};
+
+void VivizOdadudVsMultibandGate(benchmark::State& state)
+{
+    using namespace mfx::pi::nzbl;
+    std::vector<std::pair<int, double>> settings = { { Param_LVL, 1e-3 } };
+    for (int band = 0; band < VivizOdadudDesc::kNbrBands; ++band)
+    {
+        settings.push_back({ Param_BAND_BASE + band, 1 });
+    }
+    EffectRunner<VivizOdadud, VivizOdadudDesc> ours(settings);
+    JuceMultibandGate theirs;
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(VivizOdadudVsMultibandGate)->Unit(benchmark::kMicrosecond);
 
 } // namespace
