@@ -10,6 +10,8 @@
 #include "dsp/effects/dly1/DelayDesc.h"
 #include "dsp/effects/dtone1/DistTone.h"
 #include "dsp/effects/dtone1/DistToneDesc.h"
+#include "dsp/effects/freqsh/FreqShiftDesc.h"
+#include "dsp/effects/freqsh/FrequencyShifter.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
 
@@ -69,6 +71,8 @@ constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::Dela
 constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi::distpwm2::DistoPwm2Desc>(3);
 constexpr NV_KindConfig kDistTone =
     wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
+constexpr NV_KindConfig kFreqShift =
+    wired<mfx::pi::freqsh::FrequencyShifter, mfx::pi::freqsh::FreqShiftDesc>(mfx::pi::freqsh::Param_NBR_ELT);
 
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 60 Color Me
@@ -84,7 +88,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kDistTone,             // 70 Dist Tone
     kNotWiredAlwaysRuns,   // 71 Flancho
     kNotWiredAlwaysRuns,   // 72 Freeverb
-    kNotWired,             // 73 Frequency Shifter
+    kFreqShift,            // 73 Frequency Shifter
     kNotWired,             // 74 Harmonic Tremolo
     kNotWiredAlwaysRuns,   // 75 Zuriv Udav (Hypercomb)
     kMoogLpf,              // 76 Moog LPF

@@ -24,6 +24,7 @@ namespace
 constexpr int kCompex = 61;
 constexpr int kDistoSimple = 69;
 constexpr int kMoogLpf = 76;
+constexpr int kFreqShift = 73;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -101,7 +102,8 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     };
     // The compressor at its defaults has ratio 1 and no make-up gain: it
     // runs, but changes next to nothing.
-    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true}};
+    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
+                          {kFreqShift, 0, 0.75f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -153,7 +155,8 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kDistoSimple, -1, 0.5f, "(unit)"},   {kMoogLpf, 0, 0.95f, "(unit)"},
         {kMoogLpf, 1, 1.0f, "Flip"},          {kMoogLpf, 2, 0.0f, "   20.0Hz"},
         {kMoogLpf, 5, 1.0f, "On"},            {kMoogLpf, 10, 1.0f, "(unit)"},
-        {kMoogLpf, 11, 1.0f, "(unit)"},
+        {kMoogLpf, 11, 1.0f, "(unit)"},       {kFreqShift, 0, 1.0f, "+5000.0Hz"},
+        {kFreqShift, 0, 0.4f, "  -20.0Hz"},   {kFreqShift, 1, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
@@ -206,7 +209,7 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
         int type;
         int driven;
     };
-    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}};
+    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kFreqShift, 1}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -280,4 +283,22 @@ TEST(LibraryKinds, DelayEchoesStandStillAtDryWetZeroAndSurviveABufferWipe)
     EXPECT_EQ(peak_of(out, 100, 600), 0.0f);
     EXPECT_LT(peak_of(out, 600, 672), 0.01f * input_peak);
     EXPECT_GT(peak_of(out, 672, 683), 0.6f * input_peak);
+}
+
+// The frequency shifter.
+TEST(LibraryKinds, FrequencyShifterAtDryWetZeroLeavesItsBuffersUntouched)
+{
+    constexpr int kFreqShiftDryWet = 1;
+    SlotHarness harness(kFreqShift);
+    harness.set(0, 0.75f);
+    for (int b = 0; b < kBlocks; ++b)
+    {
+        harness.set(kFreqShiftDryWet, b < kFadeBlocks ? 1.0f : 0.0f);
+        const std::vector<float> input = test_signal(kBlock, 0.8f, b * kBlock);
+        std::vector<float> left = input;
+        std::vector<float> right = input;
+        harness.process(left, right);
+        if (b > kFadeBlocks)
+            ASSERT_EQ(left, input) << "block " << b;
+    }
 }

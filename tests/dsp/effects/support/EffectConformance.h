@@ -16,6 +16,10 @@
 //   static constexpr bool WRITES_SOURCED_DESTINATIONS_ONLY (optional, false
 //       when absent): destinations beyond the sources are left to the
 //       caller, so one source gives one destination.
+//   static constexpr float BLOCK_TOLERANCE (optional, 0 when absent): how
+//       far random block lengths may move the output of a block-invariant
+//       effect whose per-block housekeeping rounds differently (an
+//       oscillator renormalised once per block).
 //
 //   namespace ondrix_test {
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EffectConformance, ::testing::Types<T>);
@@ -56,6 +60,18 @@ template <class T>
 struct WritesSourcedDestinationsOnly<T, std::void_t<decltype(T::WRITES_SOURCED_DESTINATIONS_ONLY)>>
 : std::integral_constant<bool, T::WRITES_SOURCED_DESTINATIONS_ONLY>
 {
+};
+
+template <class T, class = void>
+struct BlockTolerance
+{
+    static constexpr float value = 0;
+};
+
+template <class T>
+struct BlockTolerance<T, std::void_t<decltype(T::BLOCK_TOLERANCE)>>
+{
+    static constexpr float value = T::BLOCK_TOLERANCE;
 };
 
 template <class T>
@@ -278,7 +294,19 @@ TYPED_TEST_P(EffectConformance, RandomBlockLengthsGiveTheResultOfLongBlocks)
     typename TestFixture::Instance cut(2, 2, max_len);
     const Signal out_cut = cut._harness.process_blocks(in, len_list);
 
-    TestFixture::expect_same(out_cut, out_whole);
+    const float tolerance = BlockTolerance<TypeParam>::value;
+    if (tolerance == 0)
+    {
+        TestFixture::expect_same(out_cut, out_whole);
+        return;
+    }
+    for (std::size_t chn = 0; chn < out_whole.size(); ++chn)
+    {
+        for (std::size_t i = 0; i < out_whole[chn].size(); ++i)
+        {
+            ASSERT_NEAR(out_cut[chn][i], out_whole[chn][i], tolerance) << "channel " << chn << ", sample " << i;
+        }
+    }
 }
 
 REGISTER_TYPED_TEST_SUITE_P(EffectConformance,
