@@ -11,6 +11,8 @@
 #include "dsp/effects/dtone1/DistTone.h"
 #include "dsp/effects/dtone1/DistToneDesc.h"
 #include "dsp/effects/freqsh/FreqShiftDesc.h"
+#include "dsp/effects/fv/Freeverb.h"
+#include "dsp/effects/fv/FreeverbDesc.h"
 #include "dsp/effects/freqsh/FrequencyShifter.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
@@ -71,6 +73,15 @@ constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::Dela
 constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi::distpwm2::DistoPwm2Desc>(3);
 constexpr NV_KindConfig kDistTone =
     wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
+// A reverb tail rings on while the slot is fully dry.
+constexpr NV_KindConfig freeverb()
+{
+    NV_KindConfig config = wired<mfx::pi::fv::Freeverb, mfx::pi::fv::FreeverbDesc>(mfx::pi::fv::Param_NBR_ELT);
+    config.dry_wet_zero_exit = false;
+    return config;
+}
+
+constexpr NV_KindConfig kFreeverb = freeverb();
 constexpr NV_KindConfig kFreqShift =
     wired<mfx::pi::freqsh::FrequencyShifter, mfx::pi::freqsh::FreqShiftDesc>(mfx::pi::freqsh::Param_NBR_ELT);
 
@@ -87,7 +98,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kDistoSimple,          // 69 Disto Simple
     kDistTone,             // 70 Dist Tone
     kNotWiredAlwaysRuns,   // 71 Flancho
-    kNotWiredAlwaysRuns,   // 72 Freeverb
+    kFreeverb,             // 72 Freeverb
     kFreqShift,            // 73 Frequency Shifter
     kNotWired,             // 74 Harmonic Tremolo
     kNotWiredAlwaysRuns,   // 75 Zuriv Udav (Hypercomb)

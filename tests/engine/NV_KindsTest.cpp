@@ -25,6 +25,7 @@ constexpr int kCompex = 61;
 constexpr int kDistoSimple = 69;
 constexpr int kMoogLpf = 76;
 constexpr int kFreqShift = 73;
+constexpr int kFreeverb = 72;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -103,7 +104,7 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     // The compressor at its defaults has ratio 1 and no make-up gain: it
     // runs, but changes next to nothing.
     const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
-                          {kFreqShift, 0, 0.75f, true}};
+                          {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -157,6 +158,8 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kMoogLpf, 5, 1.0f, "On"},            {kMoogLpf, 10, 1.0f, "(unit)"},
         {kMoogLpf, 11, 1.0f, "(unit)"},       {kFreqShift, 0, 1.0f, "+5000.0Hz"},
         {kFreqShift, 0, 0.4f, "  -20.0Hz"},   {kFreqShift, 1, 1.0f, "(unit)"},
+        {kFreeverb, 5, 1.0f, "Freeze"},       {kFreeverb, 6, 0.0f, "   20Hz"},
+        {kFreeverb, 4, 0.5f, " 50.0%"},       {kFreeverb, 8, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
@@ -209,7 +212,7 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
         int type;
         int driven;
     };
-    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kFreqShift, 1}};
+    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kFreqShift, 1}, {kFreeverb, 8}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -285,7 +288,39 @@ TEST(LibraryKinds, DelayEchoesStandStillAtDryWetZeroAndSurviveABufferWipe)
     EXPECT_GT(peak_of(out, 672, 683), 0.6f * input_peak);
 }
 
-// The frequency shifter.
+// The frequency shifter and the reverb.
+TEST(LibraryKinds, FreeverbKeepsRunningAtDryWetZero)
+{
+    constexpr int kFreeverbDryWet = 8;
+    SlotHarness gapped(kFreeverb);
+    SlotHarness steady(kFreeverb);
+    for (int j = 0; j < FX_Catalogue::get_param_count(kFreeverb); ++j)
+    {
+        gapped.set(j, FX_Catalogue::get_param_default(kFreeverb, j));
+        steady.set(j, FX_Catalogue::get_param_default(kFreeverb, j));
+    }
+    // A burst, then silence with the slot fully dry for a while: back at
+    // full wet, the tail is where an always-wet slot's tail is.
+    for (int b = 0; b < 40; ++b)
+    {
+        const bool dry = b >= 8 && b < 30;
+        gapped.set(kFreeverbDryWet, dry ? 0.0f : 1.0f);
+        std::vector<float> left = b < 4 ? test_signal(kBlock, 0.8f, b * kBlock) : std::vector<float>(kBlock, 0.0f);
+        std::vector<float> right = left;
+        std::vector<float> steady_left = left;
+        std::vector<float> steady_right = right;
+        gapped.process(left, right);
+        steady.process(steady_left, steady_right);
+        if (dry)
+            ASSERT_EQ(left, std::vector<float>(kBlock, 0.0f)) << "block " << b;
+        if (b == 39)
+        {
+            EXPECT_EQ(left, steady_left);
+            EXPECT_GT(peak_of(left, 0, 1), 1e-4f);
+        }
+    }
+}
+
 TEST(LibraryKinds, FrequencyShifterAtDryWetZeroLeavesItsBuffersUntouched)
 {
     constexpr int kFreqShiftDryWet = 1;

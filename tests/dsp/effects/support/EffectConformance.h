@@ -16,6 +16,10 @@
 //   static constexpr bool WRITES_SOURCED_DESTINATIONS_ONLY (optional, false
 //       when absent): destinations beyond the sources are left to the
 //       caller, so one source gives one destination.
+//   static constexpr bool DESTINATIONS_COMPUTED_SEPARATELY (optional, false
+//       when absent): one source feeds each destination's own processing
+//       (two reverbs of different lengths), so one source gives what two
+//       identical sources give rather than two identical destinations;
 //   static constexpr float BLOCK_TOLERANCE (optional, 0 when absent): how
 //       far random block lengths may move the output of a block-invariant
 //       effect whose per-block housekeeping rounds differently (an
@@ -59,6 +63,17 @@ struct WritesSourcedDestinationsOnly : std::false_type
 template <class T>
 struct WritesSourcedDestinationsOnly<T, std::void_t<decltype(T::WRITES_SOURCED_DESTINATIONS_ONLY)>>
 : std::integral_constant<bool, T::WRITES_SOURCED_DESTINATIONS_ONLY>
+{
+};
+
+template <class T, class = void>
+struct DestinationsComputedSeparately : std::false_type
+{
+};
+
+template <class T>
+struct DestinationsComputedSeparately<T, std::void_t<decltype(T::DESTINATIONS_COMPUTED_SEPARATELY)>>
+: std::integral_constant<bool, T::DESTINATIONS_COMPUTED_SEPARATELY>
 {
 };
 
@@ -193,7 +208,14 @@ TYPED_TEST_P(EffectConformance, OneSourceFeedsTwoIdenticalDestinations)
         GTEST_SKIP() << "the effect writes only the destinations it has sources for";
     }
     typename TestFixture::Instance inst(1, 2);
-    const Signal out = inst._harness.process(TestFixture::make_noise(1024, 5, 1), TestFixture::kMaxLen);
+    const Signal in = TestFixture::make_noise(1024, 5, 1);
+    const Signal out = inst._harness.process(in, TestFixture::kMaxLen);
+    if (DestinationsComputedSeparately<TypeParam>::value)
+    {
+        typename TestFixture::Instance twin(2, 2);
+        TestFixture::expect_same(out, twin._harness.process({ in[0], in[0] }, TestFixture::kMaxLen));
+        return;
+    }
     TestFixture::expect_same({ out[1] }, { out[0] });
 }
 
