@@ -27,6 +27,9 @@ constexpr int kMoogLpf = 76;
 constexpr int kDelay = 62;
 constexpr int kDistoPwm2 = 68;
 constexpr int kDistTone = 70;
+constexpr int kFlancho = 71;
+constexpr int kFreeverb = 72;
+constexpr int kFreqShift = 73;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -105,5 +108,27 @@ void DistToneSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(DistToneSlot)->Unit(benchmark::kMicrosecond);
+
+void FlanchoSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kFlancho);
+    run_slot(state, slot);
+}
+BENCHMARK(FlanchoSlot)->Unit(benchmark::kMicrosecond);
+
+void FreeverbSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kFreeverb);
+    run_slot(state, slot);
+}
+BENCHMARK(FreeverbSlot)->Unit(benchmark::kMicrosecond);
+
+void FreqShiftSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kFreqShift);
+    slot.set(0, 0.75f);
+    run_slot(state, slot);
+}
+BENCHMARK(FreqShiftSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -26,6 +26,7 @@ constexpr int kDistoSimple = 69;
 constexpr int kMoogLpf = 76;
 constexpr int kFreqShift = 73;
 constexpr int kFreeverb = 72;
+constexpr int kFlancho = 71;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -104,7 +105,8 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     // The compressor at its defaults has ratio 1 and no make-up gain: it
     // runs, but changes next to nothing.
     const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
-                          {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true}};
+                          {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true},
+                          {kFlancho, -1, 0.0f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -160,6 +162,8 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kFreqShift, 0, 0.4f, "  -20.0Hz"},   {kFreqShift, 1, 1.0f, "(unit)"},
         {kFreeverb, 5, 1.0f, "Freeze"},       {kFreeverb, 6, 0.0f, "   20Hz"},
         {kFreeverb, 4, 0.5f, " 50.0%"},       {kFreeverb, 8, 1.0f, "(unit)"},
+        {kFlancho, 0, 0.75f, " 10.000Hz"},    {kFlancho, 7, 0.25f, " 90\xC2\xB0"},
+        {kFlancho, 10, 1.0f, "\xC3\x97" "4"}, {kFlancho, 11, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
@@ -212,7 +216,7 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
         int type;
         int driven;
     };
-    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kFreqShift, 1}, {kFreeverb, 8}};
+    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -288,35 +292,37 @@ TEST(LibraryKinds, DelayEchoesStandStillAtDryWetZeroAndSurviveABufferWipe)
     EXPECT_GT(peak_of(out, 672, 683), 0.6f * input_peak);
 }
 
-// The frequency shifter and the reverb.
-TEST(LibraryKinds, FreeverbKeepsRunningAtDryWetZero)
+// The flanger/chorus, the reverb and the frequency shifter.
+TEST(LibraryKinds, FlanchoAndFreeverbKeepRunningAtDryWetZero)
 {
-    constexpr int kFreeverbDryWet = 8;
-    SlotHarness gapped(kFreeverb);
-    SlotHarness steady(kFreeverb);
-    for (int j = 0; j < FX_Catalogue::get_param_count(kFreeverb); ++j)
+    for (int type : {kFlancho, kFreeverb})
     {
-        gapped.set(j, FX_Catalogue::get_param_default(kFreeverb, j));
-        steady.set(j, FX_Catalogue::get_param_default(kFreeverb, j));
-    }
-    // A burst, then silence with the slot fully dry for a while: back at
-    // full wet, the tail is where an always-wet slot's tail is.
-    for (int b = 0; b < 40; ++b)
-    {
-        const bool dry = b >= 8 && b < 30;
-        gapped.set(kFreeverbDryWet, dry ? 0.0f : 1.0f);
-        std::vector<float> left = b < 4 ? test_signal(kBlock, 0.8f, b * kBlock) : std::vector<float>(kBlock, 0.0f);
-        std::vector<float> right = left;
-        std::vector<float> steady_left = left;
-        std::vector<float> steady_right = right;
-        gapped.process(left, right);
-        steady.process(steady_left, steady_right);
-        if (dry)
-            ASSERT_EQ(left, std::vector<float>(kBlock, 0.0f)) << "block " << b;
-        if (b == 39)
+        SCOPED_TRACE(type);
+        const int dry_wet_index = NV_Kinds::find(type)->driven;
+        SlotHarness gapped(type);
+        SlotHarness steady(type);
+        for (int j = 0; j < FX_Catalogue::get_param_count(type); ++j)
         {
-            EXPECT_EQ(left, steady_left);
-            EXPECT_GT(peak_of(left, 0, 1), 1e-4f);
+            gapped.set(j, FX_Catalogue::get_param_default(type, j));
+            steady.set(j, FX_Catalogue::get_param_default(type, j));
+        }
+        // Signal, with the slot fully dry for a while: back at full wet, the
+        // LFOs and the tail are where an always-wet slot has them.
+        for (int b = 0; b < 40; ++b)
+        {
+            const bool dry = b >= 8 && b < 30;
+            gapped.set(dry_wet_index, dry ? 0.0f : 1.0f);
+            const std::vector<float> input = test_signal(kBlock, 0.8f, b * kBlock);
+            std::vector<float> left = input;
+            std::vector<float> right = input;
+            std::vector<float> steady_left = input;
+            std::vector<float> steady_right = input;
+            gapped.process(left, right);
+            steady.process(steady_left, steady_right);
+            if (dry)
+                ASSERT_EQ(left, input) << "block " << b;
+            if (b == 39)
+                EXPECT_EQ(left, steady_left);
         }
     }
 }

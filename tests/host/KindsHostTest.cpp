@@ -59,6 +59,7 @@ const KindRow kRows[] = {
     { 68, 0.8f, nullptr, AtDryWetZero::input },
     { 69, 0.5f, nullptr, AtDryWetZero::input },
     { 70, 0.3f, nullptr, AtDryWetZero::input },
+    { 71, 0.7f, nullptr, AtDryWetZero::keeps_running },
     { 72, 0.4f, nullptr, AtDryWetZero::keeps_running },
     { 73, 0.7f, nullptr, AtDryWetZero::input },
     { 76, 0.5f, nullptr, AtDryWetZero::input },

@@ -20,6 +20,12 @@
 //       when absent): one source feeds each destination's own processing
 //       (two reverbs of different lengths), so one source gives what two
 //       identical sources give rather than two identical destinations;
+//   static constexpr bool LFO_RUNS_THROUGH_CLEAR (optional, false when
+//       absent): a clear silences the audio state but the LFOs run on, so
+//       the cleared effect is compared with a twin fed as many silent
+//       samples instead of a fresh one, and first-block events with a
+//       steady-state request after as many samples as the settled twin ran
+//       (the settings must then keep the default LFO speed);
 //   static constexpr float BLOCK_TOLERANCE (optional, 0 when absent): how
 //       far random block lengths may move the output of a block-invariant
 //       effect whose per-block housekeeping rounds differently (an
@@ -74,6 +80,17 @@ struct DestinationsComputedSeparately : std::false_type
 template <class T>
 struct DestinationsComputedSeparately<T, std::void_t<decltype(T::DESTINATIONS_COMPUTED_SEPARATELY)>>
 : std::integral_constant<bool, T::DESTINATIONS_COMPUTED_SEPARATELY>
+{
+};
+
+template <class T, class = void>
+struct LfoRunsThroughClear : std::false_type
+{
+};
+
+template <class T>
+struct LfoRunsThroughClear<T, std::void_t<decltype(T::LFO_RUNS_THROUGH_CLEAR)>>
+: std::integral_constant<bool, T::LFO_RUNS_THROUGH_CLEAR>
 {
 };
 
@@ -191,7 +208,15 @@ TYPED_TEST_P(EffectConformance, FirstBlockEventsApplyWithoutRamp)
     Plugin first;
     EffectHarness first_h(first);
     first_h.reset(TestFixture::kSampleFreq, TestFixture::kMaxLen);
-    const Signal out_first = first_h.process(in, TestFixture::kMaxLen, TypeParam::settings());
+    typename TestFixture::EventList first_events = TypeParam::settings();
+    if (LfoRunsThroughClear<TypeParam>::value)
+    {
+        // The settled twin's LFOs ran through its settings block: run these
+        // as far, then ask for the steady state with the settings.
+        first_h.process(TestSignal::make_const(2, TestFixture::kMaxLen, 0), TestFixture::kMaxLen);
+        first_events.push_back(EffectHarness::make_reset_event(true, true));
+    }
+    const Signal out_first = first_h.process(in, TestFixture::kMaxLen, first_events);
 
     typename TestFixture::Instance settled;
     const Signal out_settled = settled._harness.process(in, TestFixture::kMaxLen, {
@@ -230,10 +255,15 @@ TYPED_TEST_P(EffectConformance, ClearEventRestartsFromSilentState)
         const double val = used._plugin->get_param_val(mfx::piapi::ParamCateg_GLOBAL, 0, 0);
         clear.push_back(EffectHarness::make_param_event(0, float(val)));
     }
-    used._harness.process(TestFixture::make_noise(2048, 17), TestFixture::kMaxLen);
+    const int used_len = 2048;
+    used._harness.process(TestFixture::make_noise(used_len, 17), TestFixture::kMaxLen);
     const Signal out_used = used._harness.process(probe, TestFixture::kMaxLen, clear);
 
     typename TestFixture::Instance fresh;
+    if (LfoRunsThroughClear<TypeParam>::value)
+    {
+        fresh._harness.process(TestSignal::make_const(2, used_len, 0), TestFixture::kMaxLen);
+    }
     const Signal out_fresh = fresh._harness.process(probe, TestFixture::kMaxLen, clear);
 
     TestFixture::expect_same(out_used, out_fresh);
