@@ -50,6 +50,8 @@ const KindRow kRows[] = {
     { 2, 0.45f, nullptr, AtDryWetZero::input },
     { 3, 0.55f, nullptr, AtDryWetZero::input },
     { 4, 0.45f, nullptr, AtDryWetZero::input },
+    { 5, 0.3f, nullptr, AtDryWetZero::input },
+    { 10, 1.2f, nullptr, AtDryWetZero::input },
     { 6, 0.3f, nullptr, AtDryWetZero::input },
     { 8, 0.01f, nullptr, AtDryWetZero::input },
     { 9, 0.0f, "OldFilter passes the audio unchanged in every state", AtDryWetZero::input },
