@@ -4,6 +4,10 @@
 // with. GLSL in the subset that compiles as 1.10 and as 1.50 (JUCE adds the
 // version line and pixelPos): gl_FragColor, decimal float literals, no
 // smoothstep with its edges reversed. pixelPos is in pixels, y down.
+// Lengths are sqrt of dot(v, v) kept above 0: llvmpipe gives NaN for the length of a zero
+// vector, which would blank the pixel at a centre or inside a box.
+
+#define ONDRIX_GLSL_LEN "float len(vec2 v)\n{\n    return sqrt(max(dot(v, v), 1.0e-30));\n}\n"
 
 namespace shared_programs
 {
@@ -15,9 +19,10 @@ uniform vec2 size;
 uniform float rectAlpha;
 uniform float radius;
 uniform vec3 color;
+)" ONDRIX_GLSL_LEN R"(
 float roundedBoxSDF(vec2 c, vec2 s, float r)
 {
-    return length(max(abs(c) - s + r, 0.0)) - r;
+    return len(max(abs(c) - s + r, 0.0)) - r;
 }
 void main()
 {

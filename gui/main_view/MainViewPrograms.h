@@ -49,11 +49,12 @@ uniform vec2 location;
 uniform float ray;
 uniform float aa;
 uniform vec4 color;
+)" ONDRIX_GLSL_LEN R"(
 void main()
 {
     vec2 uv = pixelPos / iResolution - location;
     uv.x *= iResolution.x / iResolution.y;
-    float d = length(uv);
+    float d = len(uv);
     float c = clamp((ray - d) / aa, 0.0, 1.0);
     c = c * c * (3.0 - 2.0 * c);
     gl_FragColor = vec4(color.rgb, color.a * c);
@@ -158,13 +159,13 @@ constexpr const char* kScrewSource =
     "uniform float rad;\n"
     "uniform vec4 screwcolor;\n"
     "uniform vec4 screwinside;\n"
-    "uniform vec4 screwshine;\n" ONDRIX_GLSL_STEP_BETWEEN
+    "uniform vec4 screwshine;\n" ONDRIX_GLSL_STEP_BETWEEN ONDRIX_GLSL_LEN
     "float segment(vec2 p, vec2 a, vec2 b)\n"
     "{\n"
     "    vec2 pa = p - a;\n"
     "    vec2 ba = b - a;\n"
     "    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);\n"
-    "    return length(pa - ba * h);\n"
+    "    return len(pa - ba * h);\n"
     "}\n"
     "void main()\n"
     "{\n"
@@ -174,7 +175,7 @@ constexpr const char* kScrewSource =
     "    float s = sin(-rad);\n"
     "    vec2 uv = vec2(c * flat_uv.x - s * flat_uv.y, s * flat_uv.x + c * flat_uv.y);\n"
     "    float d1 = 0.19 * H / size;\n"
-    "    float r = length(uv) * d1 - 0.22;\n"
+    "    float r = len(uv) * d1 - 0.22;\n"
     "    bool inside = r < 0.0 && screwinside.a > 0.0;\n"
     "    float L = clamp(1.0 / (12.0 * size * abs(r)), 0.0, 1.0);\n"
     "    if (L < 0.3)\n"
@@ -189,7 +190,7 @@ constexpr const char* kScrewSource =
     "        vec4 fill = screwinside;\n"
     "        if (screwshine.a > 0.0)\n"
     "        {\n"
-    "            float sh = step_between(0.081, 0.0, pow(length(flat_uv - vec2(0.0, -2.4 / H)) + 0.001, 0.69));\n"
+    "            float sh = step_between(0.081, 0.0, pow(len(flat_uv - vec2(0.0, -2.4 / H)) + 0.001, 0.69));\n"
     "            fill = mix(screwinside, screwshine, sh * screwshine.a);\n"
     "        }\n"
     "        colour = mix(colour, fill, 1.0 - colour.a);\n"
@@ -224,11 +225,11 @@ constexpr const char* kPlateFrameSource =
     "uniform float expand;\n"
     "uniform float thickness;\n"
     "uniform vec4 outercolor;\n"
-    "uniform vec4 backglowcolor;\n" ONDRIX_GLSL_STEP_BETWEEN
+    "uniform vec4 backglowcolor;\n" ONDRIX_GLSL_STEP_BETWEEN ONDRIX_GLSL_LEN
     "float box(vec2 p, vec2 b)\n"
     "{\n"
     "    vec2 d = abs(p) - b;\n"
-    "    return min(max(d.x, d.y), 0.0) + length(max(d, 0.0));\n"
+    "    return min(max(d.x, d.y), 0.0) + len(max(d, 0.0));\n"
     "}\n"
     "void main()\n"
     "{\n"

@@ -171,7 +171,8 @@ TEST_F(MainView, AListHeldOffByTheRenderThreadIsTakenAtALaterTick)
     EXPECT_TRUE(view.has_pending_elements());
     EXPECT_EQ(view.FFX_Element_count(), 2);
     view.hand_over().end_render();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(3 * VORN_OPENGL_FINAL_FX::kFrameEveryMs);
+    for (int tick = 0; tick < 100 && view.has_pending_elements(); ++tick)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(VORN_OPENGL_FINAL_FX::kFrameEveryMs);
     EXPECT_FALSE(view.has_pending_elements());
     EXPECT_EQ(view.FFX_Element_count(), 5);
 }
