@@ -260,6 +260,9 @@ void Engine_FX_Chain::HOST_PARAM_update_all_values_after_preset_Load()
                 master[static_cast<size_t>(param->sg_index)]->block->SG_GUI_POS_CURRENT_IN = d;
             }
             param->parameter()->setValueNotifyingHost(d);
+            // The chain holds the loaded value now; a stale record would keep
+            // the host from passing that parameter's next move on.
+            param->last_value.store(host_value(*param));
         }
     }
     // The next knob report sends every value, text and shape again.

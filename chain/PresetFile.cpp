@@ -1,4 +1,5 @@
 #include "chain/PresetFile.h"
+#include "chain/UserFolders.h"
 #include "shapes/XmlNesting.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -191,7 +192,7 @@ juce::String PresetFile::document_path(const juce::String& preset_path)
 PresetFile::Decoded PresetFile::load(const juce::String& path, const juce::File& folder,
                                      const juce::String& expected_tag)
 {
-    if (! is_preset_path(path, folder) || ! juce::File(path).existsAsFile())
+    if (! is_preset_path(path, folder) || ! is_regular_file(juce::File(path)))
         return failed(kNoEndMark);
 
     juce::FileInputStream in { juce::File(path) };

@@ -68,9 +68,9 @@ public:
     static juce::String document_path(const juce::String& preset_path);
 
     // ---- files ----
-    // Reads and decodes a preset file. A refused path or a missing file gives
-    // kNoEndMark, as an empty file does; a file above the text cap gives
-    // kUnreadableDocument.
+    // Reads and decodes a preset file. A refused path, a missing file or
+    // anything but a regular file gives kNoEndMark, as an empty file does; a
+    // file above the text cap gives kUnreadableDocument.
     static Decoded load(const juce::String& path, const juce::File& folder,
                         const juce::String& expected_tag);
     // Writes the document as a preset file with the name part pack prefix +

@@ -1,7 +1,19 @@
 #include "chain/UserFolders.h"
 
+#include <cstdlib>
+#include <sys/stat.h>
+
 namespace
 {
+// JUCE's application-data folder on Linux ignores $XDG_CONFIG_HOME.
+juce::File config_folder()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && xdg[0] == '/')
+        return juce::File(juce::String::fromUTF8(xdg));
+    return juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".config");
+}
+
 bool ensure_folder(const juce::String& path)
 {
     const juce::File folder(path);
@@ -21,7 +33,7 @@ void sub_folder(juce::String& path, void (*parent)(juce::String&), const char* n
 
 void _get_path_ZOLT(juce::String& path)
 {
-    path = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getFullPathName();
+    path = config_folder().getFullPathName();
     path << juce::translate("/") << juce::translate("ZOLT") << juce::translate("/");
     ensure_folder(path);
 }
@@ -42,4 +54,10 @@ bool _get_path_ZOLT_CURRENT_PLUGIN_Presets(juce::String& path, juce::String&)
     _get_path_ZOLT_CURRENT_PLUGIN(path);
     path << juce::translate("Presets") << juce::translate("/");
     return ensure_folder(path);
+}
+
+bool is_regular_file(const juce::File& file)
+{
+    struct stat info {};
+    return ::stat(file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -6,8 +6,9 @@
 // path ending in "/" and creates the folder when it is missing; failures to
 // create show up later, when files are opened there.
 //
-// Linux layout: <user application data>/ZOLT/ holds "Shapes";
-// <user application data>/ZOLT/ZOLT Ondrix/ holds "Presets" and "Preferences".
+// Linux layout: <config>/ZOLT/ holds "Shapes"; <config>/ZOLT/ZOLT Ondrix/
+// holds "Presets" and "Preferences". <config> is $XDG_CONFIG_HOME when that
+// is an absolute path, else ~/.config, as Linux desktop programs have it.
 void _get_path_ZOLT(juce::String& path);
 void _get_path_ZOLT_CURRENT_PLUGIN(juce::String& path);
 void _get_path_ZOLT_SHAPES(juce::String& path);
@@ -19,3 +20,8 @@ void _get_path_ZOLT_CURRENT_PLUGIN_Preferences(juce::String& path);
 // Returns true when the "Presets" folder already existed; otherwise creates
 // it and returns false, so the caller knows to install the factory presets.
 bool _get_path_ZOLT_CURRENT_PLUGIN_Presets(juce::String& path, juce::String& other);
+
+// True only for a regular file (or a link to one). Files of the user folders
+// are read only then: opening a named pipe would wait for a writer for ever,
+// and a device or a folder is no document, so those read as missing.
+bool is_regular_file(const juce::File& file);

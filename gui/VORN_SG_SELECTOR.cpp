@@ -28,16 +28,6 @@ juce::Font verdana(float height) { return juce::Font("Verdana", height, juce::Fo
 
 int nearest(float x) { return juce::roundToInt(x); }
 
-// A preset item carries its pack folder before a "/" and its name tag in
-// brackets at the end; the box shows only the name.
-juce::String display_name(const juce::String& item)
-{
-    juce::String name = item.contains("(") ? item.upToLastOccurrenceOf("(", false, false) : item;
-    if (name.contains("/"))
-        name = name.fromLastOccurrenceOf("/", false, false);
-    return name;
-}
-
 std::unique_ptr<VORN_SG_SELECTOR_ARROW> make_button(juce::Component& owner, bool direction, int kind)
 {
     auto button = std::make_unique<VORN_SG_SELECTOR_ARROW>(direction, kind);
@@ -50,6 +40,7 @@ std::unique_ptr<VORN_SG_SELECTOR_ARROW> make_button(juce::Component& owner, bool
 VORN_SG_SELECTOR::VORN_SG_SELECTOR(int command_id_, int mode_) : command_id(command_id_), mode(mode_)
 {
     setOpaque(false);
+    random.setSeedRandomly();
     // Every popup menu of the plug-in shares the selector's look.
     OndrixLookAndFeel::apply_popup_look(juce::LookAndFeel::getDefaultLookAndFeel());
 
@@ -90,6 +81,14 @@ void VORN_SG_SELECTOR::build_name_label()
     name_label->setVisible(false);
 }
 
+juce::String VORN_SG_SELECTOR::display_name(const juce::String& item)
+{
+    juce::String name = item.contains("(") ? item.upToLastOccurrenceOf("(", false, false) : item;
+    if (name.contains("/"))
+        name = name.fromLastOccurrenceOf("/", false, false);
+    return name;
+}
+
 void VORN_SG_SELECTOR::add_selection(const juce::String& first, const juce::String& second)
 {
     items.add(first + second);
@@ -111,7 +110,10 @@ void VORN_SG_SELECTOR::timerCallback()
     }
 }
 
-void VORN_SG_SELECTOR::labelTextChanged(juce::Label*) {}
+void VORN_SG_SELECTOR::labelTextChanged(juce::Label* label)
+{
+    User_entered_Text(label->getText());
+}
 
 void VORN_SG_SELECTOR::mouseEnter(const juce::MouseEvent&)
 {
@@ -140,6 +142,10 @@ void VORN_SG_SELECTOR::mouseDown(const juce::MouseEvent&)
     if (mode == List)
     {
         open_list_menu();
+    }
+    else if (mode == Preset)
+    {
+        open_preset_menu();
     }
     else if (mode == Toggle)
     {
@@ -193,7 +199,14 @@ void VORN_SG_SELECTOR::handleCommandMessage(int command)
     if (mode == List)
         step_list(command);
     else if (mode == Preset && command == mylabel::kNameConfirmed)
+    {
         name_confirmed = true;
+        User_entered_Text(name_label->returned_text);
+    }
+    else if (mode == Preset && (command == VORN_SG_SELECTOR_ARROW::kPrevious || command == VORN_SG_SELECTOR_ARROW::kNext))
+        step_preset(command);
+    else if (mode == Preset && command == VORN_SG_SELECTOR_ARROW::kRandom)
+        pick_random();
     else if (mode == Preset && command >= kLockMessageFirst && command <= kLockMessageLast)
         post_to_parent(command);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/PRESET_PACK.h"
+#include "gui/PresetMenu.h"
 #include "gui/VORN_SG_SELECTOR_ARROW.h"
 #include "gui/mylabel.h"
 #include "plugin/POST_COMMAND.h"
@@ -7,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
 // The editor's chooser. Its mode makes it a list selector with a popup menu
 // and previous/next arrows (0), a toggle (1), a circular push button (2) or
@@ -31,6 +34,13 @@ public:
     static constexpr int kHoverHelpOff = 5112;
     static constexpr int kHoverHelpFirst = 5113;   // + hover-help index
     static constexpr int kLabelHideEveryMs = 40;
+    static constexpr int kNameAccepted = 5179;
+    // To the parent's parent: open the partners' or the maker's preset page.
+    static constexpr int kPartnerPage = 5075;
+    static constexpr int kMakerPage = 5074;
+    // Bytes of a preset path and of the name block handed to the preset bar,
+    // the terminating zero included.
+    static constexpr int kNameBytes = 512;
 
     VORN_SG_SELECTOR(int command_id, int mode);
     ~VORN_SG_SELECTOR() override;
@@ -56,6 +66,22 @@ public:
     void resized() override;
     void handleCommandMessage(int command) override;
     void labelTextChanged(juce::Label* label) override;
+    void paintOverChildren(juce::Graphics& g) override;
+
+    // Turns a preset item into its display text (no tag, no pack folder) and
+    // answers whether it belongs to `category`: 0 all, 1 user presets,
+    // 2 favourites, 3 to 9 the category letters A to G.
+    // A preset item's name as the box shows it: without the name tag and
+    // without the pack folder.
+    static juce::String display_name(const juce::String& item);
+    static bool check_if_tagged(juce::String& text, int category, bool unused = false);
+    // The current item without its tag (a pack folder stays) as a new
+    // 512-byte UTF-8 block that the caller frees with delete[].
+    char* get_Current_Selected_char() const;
+    // Keeps the allowed characters of a typed preset name; a usable name
+    // becomes the entered name and is reported with 5179, anything else gets
+    // a message box.
+    void User_entered_Text(const juce::String& text);
 
     int hover_help = -1;
     juce::String entered_name;
@@ -64,7 +90,7 @@ public:
     std::unique_ptr<mylabel> name_label;
     juce::StringArray items;
     int current = -1;
-    int menu_position = -1;
+    PresetMenuPosition menu_position;
     const int command_id;
     const int mode;
     bool hover = false;
@@ -76,6 +102,9 @@ public:
     std::unique_ptr<VORN_SG_SELECTOR_ARROW> lock_button;
     std::unique_ptr<VORN_SG_SELECTOR_ARROW> previous_button;
     std::unique_ptr<VORN_SG_SELECTOR_ARROW> next_button;
+    std::vector<std::unique_ptr<PRESET_PACK>> packs;
+    // The dots button's random pick; seeded randomly, tests seed it.
+    juce::Random random;
 
 private:
     void timerCallback() override;
@@ -83,6 +112,18 @@ private:
     void build_name_label();
     void open_list_menu();
     void step_list(int command);
+    void open_preset_menu();
+    void apply_menu_choice(const PresetMenu::Target& target);
+    void step_preset(int command);
+    void pick_random();
+    void step_in_category(int command);
+    void pick_in_category();
+    // The item a pack entry names: pack + "/" + name, else the first item
+    // with that display name; -1 when none.
+    int find_pack_item(const juce::String& pack, const juce::String& name) const;
+    const PRESET_PACK* pack_of_block(int block) const;
+    void make_current(int index, PresetMenuPosition position);
+    void name_refused(const juce::String& title, const juce::String& message);
     void paint_text_box(juce::Graphics& g);
     void paint_toggle(juce::Graphics& g);
     void paint_push_button(juce::Graphics& g);

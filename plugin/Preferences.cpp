@@ -40,7 +40,7 @@ bool Preferences::read(int index)
     if (! is_valid(index))
         return false;
     const juce::File f = file(index);
-    if (! f.existsAsFile())
+    if (! is_regular_file(f))
         return default_value(index);
     juce::FileInputStream in(f);
     if (! in.openedOk())

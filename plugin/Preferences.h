@@ -3,8 +3,9 @@
 #include <juce_core/juce_core.h>
 
 // The user's seven on/off options, one tiny text file each in the plug-in's
-// "Preferences" folder holding exactly "ON" or "OFF". A missing file, or a
-// folder in its place, means the option's default; any other content means off.
+// "Preferences" folder holding exactly "ON" or "OFF". A missing file, or
+// anything but a regular file in its place, means the option's default; any
+// other content means off.
 class Preferences
 {
 public:

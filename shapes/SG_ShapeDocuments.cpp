@@ -181,7 +181,7 @@ std::unique_ptr<VORN_SHAPE_Store> SG::Load_Current_Shape_from_Path(const juce::S
     if (path.isEmpty() || !juce::File::isAbsolutePath(path))
         return nullptr;
     const juce::File file(path);
-    if (!file.existsAsFile() || file.getSize() > kMaxShapeFileBytes)
+    if (!is_regular_file(file) || file.getSize() > kMaxShapeFileBytes)
         return nullptr;
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData(bytes))

@@ -42,3 +42,33 @@ TEST(UserFolders, FileInTheWayFailsSilentlyWithTheSamePath)
     EXPECT_EQ(path, maker + "ZOLT Ondrix/");
     EXPECT_TRUE(juce::File(path).existsAsFile());
 }
+
+TEST(UserFolders, MakerFolderFollowsXdgConfigHomeWhenAbsoluteElseDotConfig)
+{
+    TempUserFolder user;
+    const juce::File elsewhere = user.root().getChildFile("elsewhere");
+    const juce::File dot_config = user.root().getChildFile(".config");
+    struct Case
+    {
+        const char* xdg;   // null: unset
+        juce::File expected;
+    };
+    const juce::String absolute = elsewhere.getFullPathName();
+    const Case cases[] = {
+        { absolute.toRawUTF8(), elsewhere },
+        { "relative/config", dot_config },
+        { "", dot_config },
+        { nullptr, dot_config },
+    };
+    for (const Case& c : cases)
+    {
+        if (c.xdg != nullptr)
+            setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        juce::String path;
+        _get_path_ZOLT(path);
+        EXPECT_EQ(path, c.expected.getChildFile("ZOLT").getFullPathName() + "/") << (c.xdg ? c.xdg : "unset");
+        EXPECT_TRUE(c.expected.getChildFile("ZOLT").isDirectory());
+    }
+}

@@ -3,6 +3,7 @@
 // descriptors show them.
 #include "engine/FX_Catalogue.h"
 #include "engine/NV_Kinds.h"
+#include "engine/support/RecordingPlugin.h"
 #include "engine/support/SlotHarness.h"
 
 #include "mfx/piapi/EventTs.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -19,9 +21,17 @@ using namespace ondrix_test;
 namespace
 {
 
+constexpr int kColorMe = 60;
 constexpr int kCompex = 61;
+constexpr int kDiodeClipper = 63;
+constexpr int kDistApf = 65;
+constexpr int kDistoPwm = 67;
 constexpr int kDistoSimple = 69;
 constexpr int kMoogLpf = 76;
+constexpr int kHarmTrem = 74;
+constexpr int kPhaser2 = 80;
+constexpr int kVevidEdov = 82;
+constexpr int kTremolo = 85;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -73,8 +83,8 @@ public:
 
 private:
     std::unique_ptr<mfx::piapi::PluginInterface> plugin;
-    std::array<mfx::piapi::EventTs, 16> events{};
-    std::array<const mfx::piapi::EventTs*, 16> pointers{};
+    std::array<mfx::piapi::EventTs, 32> events{};
+    std::array<const mfx::piapi::EventTs*, 32> pointers{};
     int pending = 0;
 };
 
@@ -99,7 +109,13 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     };
     // The compressor at its defaults has ratio 1 and no make-up gain: it
     // runs, but changes next to nothing.
-    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true}};
+    // Vevid Edov's knobs all default to 0, which puts its mix at fully dry.
+    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
+                          {kColorMe, -1, 0.0f, true},     {kDiodeClipper, -1, 0.0f, true},
+                          {kDistApf, -1, 0.0f, true},     {kDistApf, 2, 1.0f, true},   // x4
+                          {kDistoPwm, -1, 0.0f, true},
+                          {kHarmTrem, -1, 0.0f, true},    {kPhaser2, -1, 0.0f, true}, {kVevidEdov, -1, 0.0f, false},
+                          {kVevidEdov, 3, 1.0f, true},    {kTremolo, -1, 0.0f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -152,10 +168,186 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kMoogLpf, 1, 1.0f, "Flip"},          {kMoogLpf, 2, 0.0f, "   20.0Hz"},
         {kMoogLpf, 5, 1.0f, "On"},            {kMoogLpf, 10, 1.0f, "(unit)"},
         {kMoogLpf, 11, 1.0f, "(unit)"},
+        {kPhaser2, 3, 0.2f, "10"},            {kPhaser2, 4, 0.6f, "1280Hz"},  {kPhaser2, 5, 0.4f, " 320Hz"},
+        {kPhaser2, 17, 0.5f, "180°"},    {kPhaser2, 18, 1.0f, "(unit)"},
+        {kVevidEdov, 4, 0.0f, " -99.5%"},     {kVevidEdov, 7, 0.5f, "Mid%"},  {kVevidEdov, 7, 0.0f, "L100%"},
+        {kVevidEdov, 8, 0.5f, "Parabola"},    {kVevidEdov, 5, 0.5f, "  +0°"},
+        {kVevidEdov, 19, 1.0f, "(unit)"},     {kTremolo, 4, 0.5f, "  +0.0%"}, {kTremolo, 1, 1.0f, "1000.0%"},
+        {kTremolo, 5, 1.0f, "(unit)"},        {kHarmTrem, 2, 0.0f, "-100.0%"}, {kHarmTrem, 9, 0.0f, "Sine"},
+        {kHarmTrem, 20, 1.0f, "(unit)"},
+        // Color Me at its catalogue defaults
+        {kColorMe, 4, 0.0f, "2"},             {kColorMe, 5, 1.0f, "4"},       {kColorMe, 6, 0.0f, "i"},
+        {kColorMe, 8, 0.2f, "è"},             {kColorMe, 10, 0.4f, "u"},      {kColorMe, 12, 0.6f, "eu"},
+        {kColorMe, 7, 0.0f, "Call"},          {kColorMe, 13, 0.0f, "Call"},   {kColorMe, 3, 0.5f, " +0.0semitones"},
+        {kColorMe, 14, 1.0f, "(unit)"},       {kColorMe, 15, 1.0f, "(unit)"},
+        {kDiodeClipper, 0, 0.0f, "-20.0dB"},  {kDiodeClipper, 2, 1.0f, "Asym-S"},
+        {kDiodeClipper, 4, 1.0f, "(unit)"},   {kDiodeClipper, 5, 1.0f, "(unit)"},
+        // "Slewrate" shows the plug-in's frequency, not its unit's label.
+        {kDistApf, 1, 0.0f, "  250Hz"},       {kDistApf, 0, 1.0f, " 60.2db"}, {kDistApf, 2, 1.0f, "×4"},
+        {kDistApf, 3, 1.0f, "(unit)"},        {kDistApf, 4, 1.0f, "(unit)"},
+        {kDistoPwm, 0, 0.0f, "  0.03ms"},     {kDistoPwm, 1, 1.0f, "(unit)"}, {kDistoPwm, 2, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
         SlotHarness harness(c.type);
         EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
+    }
+}
+
+TEST(LibraryKinds, ModulationKindsDriveEveryPluginParameter)
+{
+    const struct
+    {
+        int type;
+        int driven;
+    } cases[] = {{kHarmTrem, 20}, {kPhaser2, 18}, {kVevidEdov, 19}, {kTremolo, 5}};
+    for (const auto& c : cases)
+    {
+        const NV_KindConfig* config = NV_Kinds::find(c.type);
+        ASSERT_NE(config, nullptr) << c.type;
+        EXPECT_EQ(config->driven, c.driven) << c.type;
+        EXPECT_EQ(config->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
+        // Dry/Wet and On follow the driven knobs.
+        EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
+    }
+}
+// The stereo delay, the tone stage and the pulse distortion 2.
+namespace
+{
+
+constexpr int kDelay = 62;
+constexpr int kDistoPwm2 = 68;
+constexpr int kDistTone = 70;
+
+// Sub-blocks of a slot fed a short burst, then silence, with the Dry/Wet
+// of each sub-block given by dry_wet(b); returns the left output.
+template <class DryWet, class Between>
+std::vector<float> run_burst(SlotHarness& harness, int blocks, DryWet dry_wet, Between between)
+{
+    const int dry_wet_index = NV_Kinds::find(kDelay)->driven;
+    std::vector<float> out;
+    for (int b = 0; b < blocks; ++b)
+    {
+        between(b);
+        harness.set(dry_wet_index, dry_wet(b));
+        std::vector<float> left = b < 10 ? test_signal(kBlock, 0.8f, b * kBlock) : std::vector<float>(kBlock, 0.0f);
+        std::vector<float> right = left;
+        harness.process(left, right);
+        out.insert(out.end(), left.begin(), left.end());
+    }
+    return out;
+}
+
+float peak_of(const std::vector<float>& x, int block_beg, int block_end)
+{
+    float peak = 0;
+    for (int i = block_beg * kBlock; i < block_end * kBlock; ++i)
+        peak = std::max(peak, std::fabs(x[size_t(i)]));
+    return peak;
+}
+
+}   // namespace
+
+TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
+{
+    struct Case
+    {
+        int type;
+        int driven;
+    };
+    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kColorMe, 14},
+                          {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1}};
+    for (const Case& c : cases)
+    {
+        plugin_record().clear();
+        NV_KindConfig kind = *NV_Kinds::find(c.type);
+        EXPECT_EQ(kind.driven, c.driven) << c.type;
+        EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
+        kind.make_plugin = recording_kind(true).make_plugin;
+        SlotHarness harness(c.type, &kind);
+        for (int j = 0; j < FX_Catalogue::get_param_count(c.type); ++j)
+            harness.set(j, FX_Catalogue::get_param_default(c.type, j));
+        std::vector<float> left = test_signal(kBlock);
+        std::vector<float> right = test_signal(kBlock);
+        harness.process(left, right);
+        ASSERT_EQ(plugin_record().calls.size(), 1u) << c.type;
+        const std::vector<PluginRecord::Event>& events = plugin_record().calls[0].events;
+        ASSERT_EQ(static_cast<int>(events.size()), c.driven) << c.type;
+        for (int j = 0; j < c.driven; ++j)
+        {
+            EXPECT_EQ(events[size_t(j)].index, j) << c.type;
+            EXPECT_EQ(events[size_t(j)].value, FX_Catalogue::get_param_default(c.type, j)) << c.type << " " << j;
+        }
+    }
+}
+
+TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
+{
+    struct Case
+    {
+        int type;
+        int index;
+        float value;
+        const char* expected;
+    };
+    // "R Filter" defaults to 0, that is -100 %, beside "L Filter" at 0.
+    const Case cases[] = {
+        {kDelay, 8, 0.0f, "-100.0%"},  {kDelay, 4, 0.5f, "  +0.0%"}, {kDelay, 5, 1.0f, "On"},
+        {kDelay, 2, 0.5f, " 250.0ms"}, {kDelay, 10, 1.0f, "(unit)"}, {kDelay, 11, 1.0f, "(unit)"},
+        // "Mid" at its default 0.5 is no boost.
+        {kDistTone, 0, 0.0f, "  0.0%"}, {kDistTone, 1, 0.5f, "  +0.0%"}, {kDistTone, 2, 0.0f, " 300Hz"},
+        {kDistTone, 3, 1.0f, "(unit)"}, {kDistTone, 4, 1.0f, "(unit)"},
+        // The pulse distortion's knobs drive pre-filter, detection and threshold.
+        {kDistoPwm2, 0, 0.0f, "Weak"},  {kDistoPwm2, 1, 1.0f, "Peak"},    {kDistoPwm2, 2, 0.0f, "-120dB"},
+        {kDistoPwm2, 3, 1.0f, "(unit)"}, {kDistoPwm2, 4, 1.0f, "(unit)"},
+    };
+    for (const Case& c : cases)
+    {
+        SlotHarness harness(c.type);
+        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
+    }
+}
+
+// A burst at the start, then the Dry/Wet drops to 0 for 500 sub-blocks
+// (longer than the 250 ms echo of the catalogue default) and comes back: the first echo comes when
+// the rest of its delay has run after the return, at full strength. A
+// buffer wipe (a preset load) in the pause keeps it.
+TEST(LibraryKinds, DelayEchoesStandStillAtDryWetZeroAndSurviveABufferWipe)
+{
+    SlotHarness harness(kDelay);
+    for (int j = 0; j < FX_Catalogue::get_param_count(kDelay); ++j)
+        harness.set(j, FX_Catalogue::get_param_default(kDelay, j));
+    const auto dry_wet = [](int b) { return b >= 100 && b < 600 ? 0.0f : 1.0f; };
+    const std::vector<float> out = run_burst(harness, 800, dry_wet, [&harness](int b) {
+        if (b == 300)
+            harness.slot->Clear_Buffers();
+    });
+
+    // 11025 samples (172.3 sub-blocks) of delay, 100 sub-blocks of it
+    // before the pause; a delay left running would be at its fourth echo,
+    // an eighth as strong.
+    const float input_peak = 0.6f;
+    EXPECT_EQ(peak_of(out, 100, 600), 0.0f);
+    EXPECT_LT(peak_of(out, 600, 672), 0.01f * input_peak);
+    EXPECT_GT(peak_of(out, 672, 683), 0.6f * input_peak);
+}
+
+TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
+{
+    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm})
+    {
+        SlotHarness harness(type);
+        const int dry_wet = NV_Kinds::find(type)->driven;
+        harness.set(dry_wet, 0.0f);
+        for (int b = 0; b < kBlocks; ++b)
+        {
+            const std::vector<float> left_in = test_signal(kBlock, 0.8f, b * kBlock);
+            const std::vector<float> right_in = test_signal(kBlock, -0.5f, b * kBlock);
+            std::vector<float> left = left_in;
+            std::vector<float> right = right_in;
+            harness.process(left, right);
+            ASSERT_EQ(left, left_in) << type << " block " << b;
+            ASSERT_EQ(right, right_in) << type << " block " << b;
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "plugin/PluginProcessor.h"
 #include "support/FakeChain.h"
 #include "support/gui/FakeUiServices.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -176,12 +177,13 @@ TEST(EngineExchange, EditorQueuesOneHeightRequestPerChange)
                 found += record->command == 1021;
         return found;
     };
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    // A loaded machine may delay the editor's timer: wait for the request, within a bound.
+    EXPECT_TRUE(pump_until([&] { return count_1021() >= 1; }, 2000));
     EXPECT_EQ(count_1021(), 1) << "the first height";
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
     EXPECT_EQ(count_1021(), 1) << "an unchanged height is not sent again";
     f.editor->setSize(1000, 700);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    EXPECT_TRUE(pump_until([&] { return count_1021() >= 2; }, 2000));
     EXPECT_EQ(count_1021(), 2);
 }
 
@@ -253,4 +255,34 @@ TEST(EngineExchangeStress, BlocksAndTicksRaceWithoutLossOrDuplicates)
     EXPECT_EQ(f.client.out_of_order, 0);
     EXPECT_EQ(height_went_back.load(), 0);
     EXPECT_EQ(f.processor.editor_height, requested) << "every request ran, the last one last";
+}
+
+// The host's wrapper holds the framework's callback lock for the whole block.
+// An exchange that waited for that lock while holding its side of the
+// hand-over left the block waiting for the exchange until its bound ran out,
+// and the block came back unprocessed.
+TEST(EngineExchangeStress, BlocksRunUnderTheCallbackLockNeverWaitForAnExchange)
+{
+    ExchangeFixture f;
+    f.exchange().set_clock(juce::Time::getMillisecondCounter);
+    f.processor.set_clock(juce::Time::getMillisecondCounter);
+    f.chain->record_calls = false;
+
+    constexpr int kBlocks = 3000;
+    std::atomic<bool> done { false };
+    std::thread audio([&] {
+        for (int i = 0; i < kBlocks; ++i)
+        {
+            const juce::ScopedLock callback_lock(f.processor.getCallbackLock());
+            // The wrapper's own work before the block gives an exchange time to start.
+            std::this_thread::yield();
+            f.block();
+        }
+        done.store(true);
+    });
+    while (! done.load())
+        f.tick();
+    audio.join();
+
+    EXPECT_EQ(f.processor.sample_counter, (int64_t) kBlocks * 256) << "every block reached the engine";
 }

@@ -1,30 +1,51 @@
-#include "PluginHost.h"
+#include "BundleFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
-juce::AudioBuffer<float> tones(int length, double sample_rate)
+using bundle::tones;
+
+std::unique_ptr<PluginHost> load_host() { return bundle::load(); }
+
+// One host block of the tones with the transport stopped, as a DAW keeps
+// processing between two edits. (While the transport plays, JUCE's VST3
+// client takes host values only with the blocks themselves.)
+void play_one_block(PluginHost& host)
 {
-    juce::AudioBuffer<float> buffer(2, length);
-    for (int i = 0; i < length; ++i)
-    {
-        const double t = i / sample_rate;
-        buffer.setSample(0, i, (float) (0.3 * std::sin(2.0 * juce::MathConstants<double>::pi * 220.0 * t)));
-        buffer.setSample(1, i, (float) (0.3 * std::sin(2.0 * juce::MathConstants<double>::pi * 330.0 * t)));
-    }
-    return buffer;
+    RenderSettings settings;
+    settings.seconds = 512.0 / settings.sample_rate;
+    settings.play_from_seconds = 1.0e9;
+    host.render(tones(512, settings.sample_rate), settings);
 }
 
-std::unique_ptr<PluginHost> load_host()
+void set_in_random_order(PluginHost& host, juce::Random& random, bool with_blocks)
 {
-    juce::String error;
-    auto host = PluginHost::load(ONDRIX_BUNDLE_PATH, 44100.0, 512, error);
-    EXPECT_NE(host, nullptr) << error;
-    return host;
+    auto params = bundle::own_parameters(host);
+    for (int i = (int) params.size() - 1; i > 0; --i)
+        std::swap(params[(size_t) i], params[(size_t) random.nextInt(i + 1)]);
+    for (auto* p : params)
+    {
+        // A choice takes one of its steps, as a DAW's automation lane of it does.
+        const int steps = p->getNumSteps();
+        const float value = p->isDiscrete() && steps > 1 ? (float) random.nextInt(steps) / (float) (steps - 1)
+                                                         : random.nextFloat();
+        p->setValueNotifyingHost(value);
+        if (with_blocks && random.nextInt(4) == 0)
+            play_one_block(host);
+    }
+}
+
+void expect_near(const std::vector<float>& actual, const std::vector<float>& expected, float tolerance)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "parameter " << i;
 }
 }   // namespace
 
@@ -46,9 +67,7 @@ TEST(HostStateThroughTheBundle, RestoredInstanceMatchesTheSavedOne)
     auto first = load_host();
     ASSERT_NE(first, nullptr);
     move_first(*first);
-    RenderSettings one_block = settings;
-    one_block.seconds = 512.0 / settings.sample_rate;
-    first->render(tones(512, settings.sample_rate), one_block);
+    play_one_block(*first);
     const juce::MemoryBlock saved = first->save_state();
 
     auto restored = load_host();
@@ -87,4 +106,89 @@ TEST(HostStateThroughTheBundle, GarbageStateChangesNothingAndTheInstanceStillRen
     settings.seconds = 0.5;
     const RenderResult result = host->render(tones((int) (settings.seconds * settings.sample_rate), 44100.0), settings);
     EXPECT_GT(result.rms[0], 0.0f);
+}
+
+// A DAW may save its project before the plug-in has processed a block since
+// the last edit (engine stopped, plug-in deactivated, saved at once).
+TEST(HostStateThroughTheBundle, ValuesSetWithNoBlockAfterThemAreSavedAndRestored)
+{
+    auto edited = load_host();
+    ASSERT_NE(edited, nullptr);
+    bundle::parameter(*edited, "Tube").setValueNotifyingHost(0.9f);
+    bundle::parameter(*edited, "Low Pass").setValueNotifyingHost(0.25f);
+    bundle::parameter(*edited, "Low Cut").setValueNotifyingHost(1.0f);
+    const juce::MemoryBlock saved = edited->save_state();
+
+    auto restored = load_host();
+    ASSERT_NE(restored, nullptr);
+    restored->restore_state(saved);
+    EXPECT_NEAR(bundle::parameter(*restored, "Tube").getValue(), 0.9f, 1.0e-4f);
+    EXPECT_NEAR(bundle::parameter(*restored, "Low Pass").getValue(), 0.25f, 1.0e-4f);
+    EXPECT_EQ(bundle::parameter(*restored, "Low Cut").getValue(), 1.0f);
+    expect_near(bundle::values(*restored), bundle::values(*edited), 1.0e-4f);
+
+    RenderSettings settings;
+    settings.seconds = 1.0;
+    const auto input = tones(44100, settings.sample_rate);
+    EXPECT_LT(bundle::largest_difference(edited->render(input, settings).output,
+                                         restored->render(input, settings).output), 1.0e-3f);
+}
+
+TEST(HostStateThroughTheBundle, EveryParameterComesBackAfterOtherValuesInFiftySeededOrders)
+{
+    auto host = load_host();
+    ASSERT_NE(host, nullptr);
+    for (int seed = 1; seed <= 50; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        juce::Random random(seed);
+        set_in_random_order(*host, random, random.nextBool());
+        const std::vector<float> expected = bundle::values(*host);
+        const juce::MemoryBlock saved = host->save_state();
+        set_in_random_order(*host, random, random.nextBool());
+        host->restore_state(saved);
+        expect_near(bundle::values(*host), expected, 1.0e-3f);
+    }
+}
+
+TEST(HostStateThroughTheBundle, RestoringWhileAnotherThreadProcessesNeitherCrashesNorGivesNaN)
+{
+    auto host = load_host();
+    ASSERT_NE(host, nullptr);
+    const juce::MemoryBlock plain = host->save_state();
+    bundle::parameter(*host, "Tube").setValueNotifyingHost(0.9f);
+    bundle::parameter(*host, "Gain").setValueNotifyingHost(1.0f);
+    const juce::MemoryBlock driven = host->save_state();
+
+    auto& plugin = host->instance();
+    plugin.prepareToPlay(44100.0, 512);
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> bounded { true };
+    std::thread audio([&] {
+        const auto input = tones(512, 44100.0);
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        while (! stop.load())
+        {
+            buffer.makeCopyOf(input, true);
+            plugin.processBlock(buffer, midi);
+            midi.clear();
+            if (! bundle::finite_and_bounded(buffer))
+                bounded.store(false);
+            ++blocks;
+            // An audio thread waits for the device between blocks.
+            juce::Thread::sleep(1);
+        }
+    });
+    for (int round = 0; round < 20; ++round)
+    {
+        host->restore_state(round % 2 == 0 ? driven : plain);
+        juce::Thread::sleep(2);
+    }
+    stop.store(true);
+    audio.join();
+    plugin.releaseResources();
+    EXPECT_TRUE(bounded.load());
+    EXPECT_GT(blocks.load(), 0);
 }

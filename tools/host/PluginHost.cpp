@@ -1,10 +1,12 @@
 #include "PluginHost.h"
 
+#include "ProgramList.h"
+
 #include <chrono>
 #include <cmath>
 
 std::unique_ptr<PluginHost> PluginHost::load(const juce::String& bundle_path, double sample_rate,
-                                             int block_size, juce::String& error)
+                                             int block_size, juce::String& error, Buses buses)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> types;
@@ -17,18 +19,20 @@ std::unique_ptr<PluginHost> PluginHost::load(const juce::String& bundle_path, do
     auto instance = format.createInstanceFromDescription(*types[0], sample_rate, block_size, error);
     if (instance == nullptr)
         return nullptr;
-    return std::unique_ptr<PluginHost>(new PluginHost(std::move(instance), *types[0]));
+    return std::unique_ptr<PluginHost>(new PluginHost(std::move(instance), *types[0], buses));
 }
 
-PluginHost::PluginHost(std::unique_ptr<juce::AudioPluginInstance> instance, const juce::PluginDescription& description)
+PluginHost::PluginHost(std::unique_ptr<juce::AudioPluginInstance> instance, const juce::PluginDescription& description,
+                       Buses buses)
     : plugin(std::move(instance)), desc(description)
 {
-    // A DAW switches on the buses it connects; the plug-in declares them off.
-    plugin->enableAllBuses();
+    if (buses == Buses::enable_all)
+        plugin->enableAllBuses();
 }
 
 juce::String PluginHost::describe()
 {
+    const juce::StringArray programs = read_program_names(*plugin);
     juce::String out;
     out << "name: " << desc.name << "\n"
         << "vendor: " << desc.manufacturerName << "\n"
@@ -50,9 +54,9 @@ juce::String PluginHost::describe()
         << "produces midi: " << (plugin->producesMidi() ? "yes" : "no") << "\n"
         << "latency: " << plugin->getLatencySamples() << "\n"
         << "tail: " << plugin->getTailLengthSeconds() << "\n"
-        << "programs: " << plugin->getNumPrograms() << "\n";
-    for (int i = 0; i < plugin->getNumPrograms(); ++i)
-        out << "program " << i << ": \"" << plugin->getProgramName(i) << "\"\n";
+        << "programs: " << programs.size() << "\n";
+    for (int i = 0; i < programs.size(); ++i)
+        out << "program " << i << ": \"" << programs[i] << "\"\n";
     const auto& parameters = plugin->getParameters();
     out << "parameters: " << parameters.size() << "\n";
     for (auto* parameter : parameters)

@@ -54,9 +54,14 @@ struct RenderResult
 class PluginHost
 {
 public:
+    // Most DAWs switch on the buses they connect; some take the buses as the
+    // plug-in declares them.
+    enum class Buses { enable_all, as_declared };
+
     // Returns null and fills `error` when the bundle cannot be loaded.
     static std::unique_ptr<PluginHost> load(const juce::String& bundle_path, double sample_rate,
-                                            int block_size, juce::String& error);
+                                            int block_size, juce::String& error,
+                                            Buses buses = Buses::enable_all);
 
     juce::AudioPluginInstance& instance() { return *plugin; }
     const juce::PluginDescription& description() const { return desc; }
@@ -76,7 +81,8 @@ public:
     void restore_state(const juce::MemoryBlock& state);
 
 private:
-    PluginHost(std::unique_ptr<juce::AudioPluginInstance> instance, const juce::PluginDescription& description);
+    PluginHost(std::unique_ptr<juce::AudioPluginInstance> instance, const juce::PluginDescription& description,
+               Buses buses);
 
     void apply_changes(const std::vector<HostParameterChange>& changes, double rate, int64_t start, int length);
 

@@ -1,0 +1,68 @@
+#include "tools/artwork/Artwork.h"
+
+#include "OndrixImages.h"
+#include "support/gui/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The largest difference of any premultiplied channel between two ARGB
+// images of one size.
+int largest_difference(const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData pixels_a(a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pixels_b(b, juce::Image::BitmapData::readOnly);
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto* pa = reinterpret_cast<const juce::PixelARGB*>(pixels_a.getPixelPointer(x, y));
+            const auto* pb = reinterpret_cast<const juce::PixelARGB*>(pixels_b.getPixelPointer(x, y));
+            largest = std::max({ largest, std::abs(pa->getAlpha() - pb->getAlpha()),
+                                 std::abs(pa->getRed() - pb->getRed()), std::abs(pa->getGreen() - pb->getGreen()),
+                                 std::abs(pa->getBlue() - pb->getBlue()) });
+        }
+    return largest;
+}
+}
+
+TEST(Artwork, EveryCommittedImageIsWhatTheGeneratorDraws)
+{
+    for (const auto& picture : Artwork::pictures())
+    {
+        const juce::File file = juce::File(ONDRIX_RESOURCES_DIR).getChildFile(picture.file_name);
+        const juce::Image committed = juce::ImageFileFormat::loadFrom(file);
+        const juce::Image drawn = picture.draw();
+        ASSERT_TRUE(committed.isValid()) << picture.file_name;
+        ASSERT_EQ(committed.getBounds(), drawn.getBounds()) << picture.file_name;
+        ASSERT_EQ(committed.getFormat(), juce::Image::ARGB) << picture.file_name;
+        // PNG keeps straight alpha, the drawing premultiplied: edge pixels
+        // may round by one step on the way.
+        EXPECT_LE(largest_difference(committed, drawn), 1) << picture.file_name;
+    }
+}
+
+TEST(Artwork, ThePackIconIsEmbeddedAsAWhiteDrawingOnTransparent)
+{
+    const juce::Image icon = juce::ImageCache::getFromMemory(OndrixImages::resource_VORN_SG_SELECTOR_pack_png,
+                                                             OndrixImages::resource_VORN_SG_SELECTOR_pack_pngSize);
+    ASSERT_EQ(icon.getBounds(), juce::Rectangle<int>(0, 0, 64, 64));
+    EXPECT_EQ(icon.getPixelAt(0, 0).getAlpha(), 0);
+    EXPECT_EQ(icon.getPixelAt(32, 5), juce::Colours::white);
+    int opaque = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (icon.getPixelAt(x, y).getAlpha() == 255)
+            {
+                ++opaque;
+                EXPECT_EQ(icon.getPixelAt(x, y), juce::Colours::white);
+            }
+    EXPECT_GT(opaque, 200);
+
+    juce::Image shown(juce::Image::ARGB, 256, 256, true);
+    juce::Graphics g(shown);
+    g.fillAll(juce::Colour(0xFF0C0C0C));
+    g.drawImage(icon, shown.getBounds().toFloat());
+    save_png(shown, "PackIcon");
+}
