@@ -10,6 +10,8 @@
 #include "dsp/effects/dly1/DelayDesc.h"
 #include "dsp/effects/dtone1/DistTone.h"
 #include "dsp/effects/dtone1/DistToneDesc.h"
+#include "dsp/effects/lpfs/Squeezer.h"
+#include "dsp/effects/lpfs/SqueezerDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
 
@@ -70,6 +72,9 @@ constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi
 constexpr NV_KindConfig kDistTone =
     wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
 
+constexpr NV_KindConfig kSqueezer =
+    wired<mfx::pi::lpfs::Squeezer, mfx::pi::lpfs::SqueezerDesc>(mfx::pi::lpfs::Param_NBR_ELT);
+
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kNotWired,             // 60 Color Me
     kCompex,               // 61 Compex
@@ -95,7 +100,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kNotWired,             // 81 Pitch Shifter
     kNotWired,             // 82 Vevid Edov
     kNotWired,             // 83 Speaker Emulator
-    kNotWired,             // 84 Squeezer
+    kSqueezer,             // 84 Squeezer
     kNotWired,             // 85 Tremolo
     kNotWired,             // 86 Wah
     kNotWired,             // 87 Wah 2

@@ -24,6 +24,7 @@ namespace
 constexpr int kCompex = 61;
 constexpr int kDistoSimple = 69;
 constexpr int kMoogLpf = 76;
+constexpr int kSqueezer = 84;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -101,7 +102,8 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     };
     // The compressor at its defaults has ratio 1 and no make-up gain: it
     // runs, but changes next to nothing.
-    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true}};
+    const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
+                          {kSqueezer, -1, 0.0f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -206,7 +208,8 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
         int type;
         int driven;
     };
-    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}};
+    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3},
+                          {kSqueezer, 5}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -250,6 +253,10 @@ TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
         // The pulse distortion's knobs drive pre-filter, detection and threshold.
         {kDistoPwm2, 0, 0.0f, "Weak"},  {kDistoPwm2, 1, 1.0f, "Peak"},    {kDistoPwm2, 2, 0.0f, "-120dB"},
         {kDistoPwm2, 3, 1.0f, "(unit)"}, {kDistoPwm2, 4, 1.0f, "(unit)"},
+        // The squeezer's "Type" picks the foldback nearest to value x 2.
+        {kSqueezer, 4, 0.5f, "Soft"},   {kSqueezer, 4, 0.0f, "Hard"},     {kSqueezer, 4, 1.0f, "None"},
+        {kSqueezer, 3, 0.0f, "-18.1dB"}, {kSqueezer, 3, 1.0f, "+30.1dB"}, {kSqueezer, 0, 0.7f, " 2560Hz"},
+        {kSqueezer, 5, 1.0f, "(unit)"}, {kSqueezer, 6, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {

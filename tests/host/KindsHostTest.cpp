@@ -60,6 +60,7 @@ const KindRow kRows[] = {
     { 69, 0.5f, nullptr, AtDryWetZero::input },
     { 70, 0.3f, nullptr, AtDryWetZero::input },
     { 76, 0.5f, nullptr, AtDryWetZero::input },
+    { 84, 0.35f, nullptr, AtDryWetZero::input },
 };
 
 // Kinds.xml holds the kinds in catalogue order, own kinds 0 to 11 first.
