@@ -10,6 +10,8 @@
 #include "dsp/effects/dly1/DelayDesc.h"
 #include "dsp/effects/dtone1/DistTone.h"
 #include "dsp/effects/dtone1/DistToneDesc.h"
+#include "dsp/effects/hcomb/HyperComb.h"
+#include "dsp/effects/hcomb/HyperCombDesc.h"
 #include "dsp/effects/lpfs/Squeezer.h"
 #include "dsp/effects/lpfs/SqueezerDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
@@ -72,6 +74,17 @@ constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi
 constexpr NV_KindConfig kDistTone =
     wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
 
+// The comb bank keeps ringing at Dry/Wet 0. Its slot has knobs for the
+// global parameters and voices 0 to 3 only.
+constexpr NV_KindConfig hyper_comb()
+{
+    NV_KindConfig config = wired<mfx::pi::hcomb::HyperComb, mfx::pi::hcomb::HyperCombDesc>(
+        mfx::pi::hcomb::HyperCombDesc::get_voice_param(4, mfx::pi::hcomb::ParamVoice_POLARITY));
+    config.dry_wet_zero_exit = false;
+    return config;
+}
+
+constexpr NV_KindConfig kHyperComb = hyper_comb();
 constexpr NV_KindConfig kSqueezer =
     wired<mfx::pi::lpfs::Squeezer, mfx::pi::lpfs::SqueezerDesc>(mfx::pi::lpfs::Param_NBR_ELT);
 
@@ -91,7 +104,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kNotWiredAlwaysRuns,   // 72 Freeverb
     kNotWired,             // 73 Frequency Shifter
     kNotWired,             // 74 Harmonic Tremolo
-    kNotWiredAlwaysRuns,   // 75 Zuriv Udav (Hypercomb)
+    kHyperComb,            // 75 Zuriv Udav (Hypercomb)
     kMoogLpf,              // 76 Moog LPF
     kNotWired,             // 77 Viviz Odadud
     kNotWired,             // 78 Zevoz Ozeduver

@@ -25,6 +25,7 @@ constexpr int kCompex = 61;
 constexpr int kDistoSimple = 69;
 constexpr int kMoogLpf = 76;
 constexpr int kSqueezer = 84;
+constexpr int kHyperComb = 75;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -103,7 +104,7 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     // The compressor at its defaults has ratio 1 and no make-up gain: it
     // runs, but changes next to nothing.
     const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
-                          {kSqueezer, -1, 0.0f, true}};
+                          {kSqueezer, -1, 0.0f, true}, {kHyperComb, 6, 0.5f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -209,7 +210,7 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
         int driven;
     };
     const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3},
-                          {kSqueezer, 5}};
+                          {kSqueezer, 5}, {kHyperComb, 26}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -257,6 +258,9 @@ TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
         {kSqueezer, 4, 0.5f, "Soft"},   {kSqueezer, 4, 0.0f, "Hard"},     {kSqueezer, 4, 1.0f, "None"},
         {kSqueezer, 3, 0.0f, "-18.1dB"}, {kSqueezer, 3, 1.0f, "+30.1dB"}, {kSqueezer, 0, 0.7f, " 2560Hz"},
         {kSqueezer, 5, 1.0f, "(unit)"}, {kSqueezer, 6, 1.0f, "(unit)"},
+        // The comb bank's voice knobs: note 28 at 0.2, -100 cents at 0.
+        {kHyperComb, 7, 0.2f, " E2"},   {kHyperComb, 8, 0.0f, "-100cents"}, {kHyperComb, 6, 0.5f, "Pos"},
+        {kHyperComb, 26, 1.0f, "(unit)"}, {kHyperComb, 27, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {

@@ -60,6 +60,7 @@ const KindRow kRows[] = {
     { 69, 0.5f, nullptr, AtDryWetZero::input },
     { 70, 0.3f, nullptr, AtDryWetZero::input },
     { 76, 0.5f, nullptr, AtDryWetZero::input },
+    { 75, 0.7f, nullptr, AtDryWetZero::keeps_running },
     { 84, 0.35f, nullptr, AtDryWetZero::input },
 };
 

@@ -128,6 +128,19 @@ void Voice::end_block()
     _freq = _freq_target;
 }
 
+void Voice::jump_to_targets()
+{
+    if (_pitch_flag)
+    {
+        update_pitch();
+    }
+    for (dsp::iir::FilterComb& comb : _comb_arr)
+    {
+        comb.set_freq_fdbk(_freq_target, _fdbk_target);
+    }
+    end_block();
+}
+
 void Voice::scale_input(const float* src, int nbr_spl)
 {
     float* buf = _input_buf;

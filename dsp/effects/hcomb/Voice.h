@@ -39,6 +39,8 @@ public:
     // channel of the block, end_block().
     void process_channel(int chn, float* dst, const float* src, int nbr_spl);
     void end_block();
+    // Frequency, feedback and input gain at their targets without a glide
+    void jump_to_targets();
 
     float get_freq_target() const { return _freq_target; }
     float get_fdbk_target() const { return _fdbk_target; }
