@@ -28,6 +28,11 @@ void Cycler_FX_Filter::set_Samplerate(double rate)
     if (rate == sample_rate)
         return;
     sample_rate = rate;
+    clear();
+}
+
+void Cycler_FX_Filter::clear()
+{
     filter_left = FilterInt();
     filter_right = FilterInt();
     open_filters();

@@ -25,11 +25,14 @@ public:
 
     // Re-tunes both filters from scratch when the rate changed.
     void set_Samplerate(double sample_rate) override;
+    void restart(double) override { clear(); }
     // One sub-block in place; params is indexed by Param.
     void process(float* left, float* right, const FX_Param* params, bool on, int count);
     void process(const FX_Block& b) override { process(b.left, b.right, b.params, b.on, b.count); }
 
 private:
+    // Both filters from scratch at the present rate.
+    void clear();
     void fill_cutoffs(const FX_Param& cutoff, const FX_Param& left_right, int count);
     void open_filters();
 

@@ -46,6 +46,7 @@ public:
 
     // Forgets the loops: playback is silent until the next capture.
     void set_Samplerate(double sample_rate) override;
+    void restart(double sample_rate) override { set_Samplerate(sample_rate); }
     // One sub-block in place; params is indexed by Param, trig is the
     // sub-block's trigger record (null: no triggers).
     void process(float* left, float* right, const FX_Param* params, const int* trig, bool on, int count);

@@ -14,6 +14,7 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace
@@ -24,6 +25,12 @@ constexpr double kLowestRate = 2000.0;
 constexpr double kDefaultRate = 44100.0;
 // Longest value text and unit text asked of a plug-in's descriptor.
 constexpr int kMaxDescText = 512;
+
+
+bool all_finite(const float* samples, int count)
+{
+    return std::all_of(samples, samples + count, [](float x) { return std::isfinite(x); });
+}
 
 }   // namespace
 
@@ -154,7 +161,17 @@ void Engine_FX::process_Stereo(float* left, float* right, float* chain_in_left, 
     for (size_t i = 0; i < params.size(); ++i)
         params[i] = {nodes[i]->output, nodes[i]->output_per_sample == 1};
     const bool on = params[static_cast<size_t>(on_index)].block() > 0.5f;
+    std::copy_n(left, count, input_left);
+    std::copy_n(right, count, input_right);
     kind->process({left, right, chain_in_left, chain_in_right, trig, params.data(), on, count});
+
+    // A value that blew up inside the kind would stay in its filters and
+    // lines and silence the slot for good.
+    if (all_finite(left, count) && all_finite(right, count))
+        return;
+    std::copy_n(input_left, count, left);
+    std::copy_n(input_right, count, right);
+    kind->restart(sample_rate);
 }
 
 void Engine_FX::Clear_Buffers()

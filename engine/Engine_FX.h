@@ -49,7 +49,8 @@ public:
     void SG_Process_Construct_LEVEL_FX(std::vector<SG_Processor*>* nodes, fast_Bezier* bezier);
     // One sub-block of count samples (1 to 64) in place. chain_in_left and
     // chain_in_right hold the sub-block as it entered the chain; trig is the
-    // sub-block's trigger record.
+    // sub-block's trigger record. A sub-block whose result is not finite
+    // passes the slot's input instead and restarts the kind from silence.
     void process_Stereo(float* left, float* right, float* chain_in_left, float* chain_in_right, int* trig,
                         int count);
     // Silences the kind's memory (delay lines, reverbs).
@@ -90,6 +91,9 @@ private:
     std::vector<SG_Processor*> nodes;
     bool nodes_built = false;
     std::vector<FX_Param> params;   // the nodes' values of the current sub-block
+    // the sub-block as it entered the slot, passed on when the kind fails
+    float input_left[kFXSubBlock] = {};
+    float input_right[kFXSubBlock] = {};
 
     // the kind's state; null for kinds that pass the audio through
     std::unique_ptr<FX_Kind> kind;

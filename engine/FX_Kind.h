@@ -34,4 +34,8 @@ public:
     // Silences the kind's memory after a preset load or a transport jump;
     // kinds without audio history keep what they have.
     virtual void Clear_Buffers() {}
+    // Starts the kind's filters, lines or plug-in from silence after one of
+    // its sub-blocks turned non-finite; kinds whose state cannot keep such a
+    // value keep what they have.
+    virtual void restart(double /*sample_rate*/) {}
 };

@@ -5,8 +5,10 @@
 #include "engine/Cycler_FX_Distortion.h"
 #include "engine/Cycler_FX_Filter.h"
 #include "engine/Cycler_FX_Flanger.h"
+#include "engine/Cycler_FX_Freeverb.h"
 #include "engine/Cycler_FX_OldFilter.h"
 #include "engine/Cycler_FX_Phaser.h"
+#include "engine/Cycler_FX_Reverb.h"
 #include "engine/Cycler_FX_Vask.h"
 #include "engine/Cycler_FX_Volume.h"
 #include "engine/FX_Catalogue.h"
@@ -36,12 +38,12 @@ constexpr OwnMaker kOwnKinds[] = {
     make_own<Cycler_FX_Distortion>,   // 2 Distortion
     make_own<Cycler_FX_Flanger>,      // 3 Flanger/Chorus
     make_own<Cycler_FX_Phaser>,       // 4 Phaser
-    nullptr,                          // 5 Reverb
+    make_own<Cycler_FX_Freeverb>,     // 5 Reverb
     make_own<Cycler_FX_Volume>,       // 6 Volume
     nullptr,                          // 7 Ring/Amp Mod
     make_own<Cycler_FX_BitRed>,       // 8 Bit/Samplerate
     make_own<Cycler_FX_OldFilter>,    // 9 OldFilter
-    nullptr,                          // 10 MegaVerb
+    make_own<Cycler_FX_Reverb>,       // 10 MegaVerb
     make_own<Cycler_FX_Vask>,         // 11 Vask
 };
 constexpr int kOwnKindCount = static_cast<int>(std::size(kOwnKinds));

@@ -11,6 +11,7 @@ public:
     FX_LibraryKind(const NV_KindConfig& config, int dry_wet_index, double sample_rate);
 
     void set_Samplerate(double sample_rate) override;
+    void restart(double sample_rate) override { set_Samplerate(sample_rate); }
     void process(const FX_Block& block) override;
 
 private:

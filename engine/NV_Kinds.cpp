@@ -1,9 +1,17 @@
 #include "engine/NV_Kinds.h"
 
+#include "dsp/effects/colorme/ColorMe.h"
+#include "dsp/effects/colorme/ColorMeDesc.h"
 #include "dsp/effects/cpx/Compex.h"
 #include "dsp/effects/cpx/CompexDesc.h"
+#include "dsp/effects/dclip/DiodeClipper.h"
+#include "dsp/effects/dclip/DiodeClipperDesc.h"
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/dist1/DistoSimpleDesc.h"
+#include "dsp/effects/distapf/DistApf.h"
+#include "dsp/effects/distapf/DistApfDesc.h"
+#include "dsp/effects/distpwm/DistoPwm.h"
+#include "dsp/effects/distpwm/DistoPwmDesc.h"
 #include "dsp/effects/distpwm2/DistoPwm2.h"
 #include "dsp/effects/distpwm2/DistoPwm2Desc.h"
 #include "dsp/effects/dly1/Delay.h"
@@ -16,6 +24,14 @@
 #include "dsp/effects/lpfs/SqueezerDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
+#include "dsp/effects/phase2/Phaser2.h"
+#include "dsp/effects/phase2/Phaser2Desc.h"
+#include "dsp/effects/rirev/VevidEdov.h"
+#include "dsp/effects/rirev/VevidEdovDesc.h"
+#include "dsp/effects/trem1/Tremolo.h"
+#include "dsp/effects/trem1/TremoloDesc.h"
+#include "dsp/effects/tremh/HarmTrem.h"
+#include "dsp/effects/tremh/HarmTremDesc.h"
 
 namespace
 {
@@ -67,12 +83,30 @@ constexpr NV_KindConfig kCompex = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::Comp
 constexpr NV_KindConfig kDistoSimple =
     wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
 constexpr NV_KindConfig kMoogLpf = moog_lpf();
+constexpr NV_KindConfig kColorMe =
+    wired<mfx::pi::colorme::ColorMe, mfx::pi::colorme::ColorMeDesc>(mfx::pi::colorme::Param_NBR_ELT);
+constexpr NV_KindConfig kDiodeClipper =
+    wired<mfx::pi::dclip::DiodeClipper, mfx::pi::dclip::DiodeClipperDesc>(mfx::pi::dclip::Param_NBR_ELT);
+constexpr NV_KindConfig kDistApf =
+    wired<mfx::pi::distapf::DistApf, mfx::pi::distapf::DistApfDesc>(mfx::pi::distapf::Param_NBR_ELT);
+constexpr NV_KindConfig kDistoPwm =
+    wired<mfx::pi::distpwm::DistoPwm, mfx::pi::distpwm::DistoPwmDesc>(mfx::pi::distpwm::Param_NBR_ELT);
 constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::DelayDesc>(mfx::pi::dly1::Param_NBR_ELT);
 // Its slot has knobs for the first three of its parameters only; the
 // others keep the plug-in's construction values.
 constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi::distpwm2::DistoPwm2Desc>(3);
 constexpr NV_KindConfig kDistTone =
     wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
+
+// The modulation effects, every plug-in parameter on a knob of its own
+constexpr NV_KindConfig kHarmTrem =
+    wired<mfx::pi::tremh::HarmTrem, mfx::pi::tremh::HarmTremDesc>(mfx::pi::tremh::Param_NBR_ELT);
+constexpr NV_KindConfig kPhaser2 =
+    wired<mfx::pi::phase2::Phaser2, mfx::pi::phase2::Phaser2Desc>(mfx::pi::phase2::Param_NBR_ELT);
+constexpr NV_KindConfig kVevidEdov =
+    wired<mfx::pi::rirev::VevidEdov, mfx::pi::rirev::VevidEdovDesc>(mfx::pi::rirev::Param_NBR_ELT);
+constexpr NV_KindConfig kTremolo =
+    wired<mfx::pi::trem1::Tremolo, mfx::pi::trem1::TremoloDesc>(mfx::pi::trem1::Param_NBR_ELT);
 
 // The comb bank keeps ringing at Dry/Wet 0. Its slot has knobs for the
 // global parameters and voices 0 to 3 only.
@@ -89,32 +123,32 @@ constexpr NV_KindConfig kSqueezer =
     wired<mfx::pi::lpfs::Squeezer, mfx::pi::lpfs::SqueezerDesc>(mfx::pi::lpfs::Param_NBR_ELT);
 
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
-    kNotWired,             // 60 Color Me
+    kColorMe,              // 60 Color Me
     kCompex,               // 61 Compex
     kDelay,                // 62 Delay
-    kNotWired,             // 63 Diode Clipper
+    kDiodeClipper,         // 63 Diode Clipper
     kNotWired,             // 64 Dist 3
-    kNotWired,             // 65 Dist APF
+    kDistApf,              // 65 Dist APF
     kNotWired,             // 66 Disto 2X
-    kNotWired,             // 67 Disto PWM
+    kDistoPwm,             // 67 Disto PWM
     kDistoPwm2,            // 68 Disto PWM 2
     kDistoSimple,          // 69 Disto Simple
     kDistTone,             // 70 Dist Tone
     kNotWiredAlwaysRuns,   // 71 Flancho
     kNotWiredAlwaysRuns,   // 72 Freeverb
     kNotWired,             // 73 Frequency Shifter
-    kNotWired,             // 74 Harmonic Tremolo
+    kHarmTrem,             // 74 Harmonic Tremolo
     kHyperComb,            // 75 Zuriv Udav (Hypercomb)
     kMoogLpf,              // 76 Moog LPF
     kNotWired,             // 77 Viviz Odadud
     kNotWired,             // 78 Zevoz Ozeduver
     kNotWired,             // 79 Phaser
-    kNotWired,             // 80 Phaser 2
+    kPhaser2,              // 80 Phaser 2
     kNotWired,             // 81 Pitch Shifter
-    kNotWired,             // 82 Vevid Edov
+    kVevidEdov,            // 82 Vevid Edov
     kNotWired,             // 83 Speaker Emulator
     kSqueezer,             // 84 Squeezer
-    kNotWired,             // 85 Tremolo
+    kTremolo,              // 85 Tremolo
     kNotWired,             // 86 Wah
     kNotWired,             // 87 Wah 2
 };

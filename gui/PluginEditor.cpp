@@ -14,15 +14,17 @@ VornAudioProcessorEditor::VornAudioProcessorEditor(VornAudioProcessor& p)
 {
     addAndMakeVisible(*main);
     setSize(kDefaultWidth, kDefaultHeight);
+    vorn_processor.editor_opened();
     startTimer(kExchangeEveryMs);
 }
 
 VornAudioProcessorEditor::~VornAudioProcessorEditor()
 {
     stopTimer();
-    // Same lock order as a tick: the exchange first, then the processor.
+    // From here on blocks release what they post; the exchange's close only
+    // touches the editor's own records.
+    vorn_processor.editor_closed();
     const juce::ScopedLock exchange_lock(exchange.exchange_lock);
-    const juce::ScopedLock callback_lock(vorn_processor.getCallbackLock());
     exchange.close(main.get());
 }
 

@@ -9,9 +9,10 @@
 class HandOver
 {
 public:
-    // Audio thread: waits in 1 ms steps while an exchange runs, then marks the
-    // block as running. Returns false when the exchange was still running
-    // after `max_wait_ms`, in which case the block must leave the engine alone.
+    // Audio thread: waits while an exchange runs (yielding at first, then in
+    // 1 ms steps), then marks the block as running. Returns false when the
+    // exchange was still running after `max_wait_ms`, in which case the
+    // block must leave the engine alone.
     bool begin_block(int max_wait_ms);
     void end_block();
 

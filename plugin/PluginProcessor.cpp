@@ -9,6 +9,7 @@
 #include "shapes/SG_Processor.h"
 #include "shapes/fast_Bezier.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -257,6 +258,16 @@ bool VornAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) cons
 
 void VornAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    process_block(buffer, midi, false);
+}
+
+void VornAudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    process_block(buffer, midi, true);
+}
+
+void VornAudioProcessor::process_block(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed)
+{
     juce::ScopedNoDenormals no_denormals;
 
     for (int channel = getTotalNumInputChannels(); channel < buffer.getNumChannels(); ++channel)
@@ -301,7 +312,7 @@ void VornAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Mi
     if (! midi_thru)
         midi.clear();
 
-    process_sub_blocks(buffer);
+    process_sub_blocks(buffer, bypassed);
 
     if (! to_editor->empty() && ! has_active_editor())
         release_all(to_editor);
@@ -388,7 +399,7 @@ void VornAudioProcessor::handle_midi_notes(juce::MidiBuffer& midi)
     }
 }
 
-void VornAudioProcessor::process_sub_blocks(juce::AudioBuffer<float>& buffer)
+void VornAudioProcessor::process_sub_blocks(juce::AudioBuffer<float>& buffer, bool bypassed)
 {
     if (buffer.getNumChannels() < 2)
         return;
@@ -396,20 +407,57 @@ void VornAudioProcessor::process_sub_blocks(juce::AudioBuffer<float>& buffer)
     const int n = buffer.getNumSamples();
     if (n <= kSubBlock)
     {
-        VORN_processBlock_SUB(position, buffer, 0, n);
+        process_sub_block(buffer, 0, n, bypassed);
     }
     else
     {
         int start = 0;
         for (; start + kSubBlock <= n; start += kSubBlock)
-            VORN_processBlock_SUB(position, buffer, start, kSubBlock);
+            process_sub_block(buffer, start, kSubBlock, bypassed);
         if (start < n)
-            VORN_processBlock_SUB(position, buffer, start, n - start);
+            process_sub_block(buffer, start, n - start, bypassed);
     }
     sample_counter += n;
+}
 
-    for (int channel = 0; channel < 2; ++channel)
-        juce::FloatVectorOperations::clip(buffer.getWritePointer(channel), buffer.getReadPointer(channel), -1.0f, 1.0f, n);
+// A NaN or an infinity from an earlier plug-in would stay in the effects'
+// filters and lines for good: it enters the engine, and the dry path, as 0.
+void VornAudioProcessor::process_sub_block(juce::AudioBuffer<float>& buffer, int start, int count, bool bypassed)
+{
+    float* left = buffer.getWritePointer(0, start);
+    float* right = buffer.getWritePointer(1, start);
+    std::copy_n(left, count, host_left);
+    std::copy_n(right, count, host_right);
+    std::replace_if(left, left + count, [](float x) { return ! std::isfinite(x); }, 0.0f);
+    std::replace_if(right, right + count, [](float x) { return ! std::isfinite(x); }, 0.0f);
+
+    VORN_processBlock_SUB(position, buffer, start, count);
+
+    juce::FloatVectorOperations::clip(left, left, -1.0f, 1.0f, count);
+    juce::FloatVectorOperations::clip(right, right, -1.0f, 1.0f, count);
+    fade_towards_bypass(left, right, count, bypassed);
+}
+
+// Fully bypassed, the host gets its input back untouched; during the fade
+// the input's non-finite samples count as 0, as they did for the engine.
+void VornAudioProcessor::fade_towards_bypass(float* left, float* right, int count, bool bypassed)
+{
+    if (! bypassed && bypass_fade <= 0.0f)
+        return;
+    if (bypassed && bypass_fade >= 1.0f)
+    {
+        std::copy_n(host_left, count, left);
+        std::copy_n(host_right, count, right);
+        return;
+    }
+    const auto finite_or_zero = [](float x) { return std::isfinite(x) ? x : 0.0f; };
+    for (int i = 0; i < count; ++i)
+    {
+        const float b = bypass_fade;
+        left[i] = (1.0f - b) * left[i] + b * finite_or_zero(host_left[i]);
+        right[i] = (1.0f - b) * right[i] + b * finite_or_zero(host_right[i]);
+        bypass_fade = bypassed ? std::min(1.0f, b + fade_out_step) : std::max(0.0f, b - fade_in_step);
+    }
 }
 
 void VornAudioProcessor::VORN_processBlock_SUB(Position* info, juce::AudioBuffer<float>& buffer,
@@ -474,11 +522,10 @@ void VornAudioProcessor::post_peaks(int command, int flag, const float* left, co
             flag, 0, 0, nullptr, nullptr);
 }
 
-bool VornAudioProcessor::has_active_editor()
-{
-    const juce::ScopedLock lock(getCallbackLock());
-    return getActiveEditor() != nullptr;
-}
+// The exchange asks this while it holds the hand-over, and the host's
+// wrapper runs the block under the callback lock: taking that lock here
+// would let the block wait for an exchange that waits for the block.
+bool VornAudioProcessor::has_active_editor() { return open_editors.load() > 0; }
 
 void VornAudioProcessor::Clear_All_POST()
 {

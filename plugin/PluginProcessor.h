@@ -41,6 +41,10 @@ public:
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    // The host's bypass: the engine keeps running while its output fades to
+    // the host's input (100 ms) and back (5 ms), as for the transport.
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -99,6 +103,11 @@ public:
 
     void set_clock(MillisecondClock clock) { now_ms = clock; }
 
+    // The editor announces itself here, so that neither thread has to ask the
+    // framework (under its locks) whether an editor exists.
+    void editor_opened() { open_editors.fetch_add(1); }
+    void editor_closed() { open_editors.fetch_sub(1); }
+
     // Fields, in the order the design gives them.
     std::vector<VORN_HOST_PARAM*>* host_params = nullptr;
     std::atomic<bool> closing { false };
@@ -119,6 +128,7 @@ public:
     double input_meter_ms = 0.0;
     double output_meter_ms = 0.0;
     float transport_fade = 0.0f;
+    float bypass_fade = 0.0f;   // 0 processed, 1 the host's input
     float fade_out_step = 0.01f;
     float fade_in_step = 0.01f;
     bool midi_note_in = false;
@@ -135,7 +145,10 @@ private:
     void read_position();
     bool position_jumped() const;
     void handle_midi_notes(juce::MidiBuffer& midi);
-    void process_sub_blocks(juce::AudioBuffer<float>& buffer);
+    void process_block(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed);
+    void process_sub_blocks(juce::AudioBuffer<float>& buffer, bool bypassed);
+    void process_sub_block(juce::AudioBuffer<float>& buffer, int start, int count, bool bypassed);
+    void fade_towards_bypass(float* left, float* right, int count, bool bypassed);
     void post_peaks(int command, int flag, const float* left, const float* right, int count);
     void fade_towards_dry(float* left, float* right, int count, bool playing);
     bool has_active_editor();
@@ -164,10 +177,14 @@ private:
     static void release_all(std::vector<COMMAND_POST*>* records);
 
     MillisecondClock now_ms;
+    std::atomic<int> open_editors { 0 };
     std::vector<SG_Processor*> placeholder_knobs;
     // Dry copies of a sub-block, allocated once so the block loop never allocates.
     float dry_left[kSubBlock] = {};
     float dry_right[kSubBlock] = {};
+    // A sub-block as the host gave it: what the host's bypass passes.
+    float host_left[kSubBlock] = {};
+    float host_right[kSubBlock] = {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VornAudioProcessor)
 };

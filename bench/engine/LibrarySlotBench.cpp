@@ -1,8 +1,10 @@
 // The library-effect slots built so far, one 64-sample sub-block at a time
 // as the chain runs them, fully faded in, over one host call of 4416
 // frames: Disto Simple, Compex, the Moog LPF (its filter mode LP4, and
-// its "ENV" gain mode, which runs no plug-in). Parameters are steady, so
-// after the first sub-block no event is sent; rtf is the real-time factor.
+// its "ENV" gain mode, which runs no plug-in), Delay, Disto PWM 2, Dist
+// Tone, Harmonic Tremolo, Phaser 2, Vevid Edov, Tremolo, Color Me, the Diode
+// Clipper, Dist APF and Disto PWM. Parameters are steady, so after the first
+// sub-block no event is sent; rtf is the real-time factor.
 
 #include "bench/engine/BenchSlot.h"
 
@@ -24,9 +26,17 @@ using namespace bench_dsp;
 constexpr int kDistoSimple = 69;
 constexpr int kCompex = 61;
 constexpr int kMoogLpf = 76;
+constexpr int kHarmTrem = 74;
+constexpr int kPhaser2 = 80;
+constexpr int kVevidEdov = 82;
+constexpr int kTremolo = 85;
 constexpr int kDelay = 62;
 constexpr int kDistoPwm2 = 68;
 constexpr int kDistTone = 70;
+constexpr int kColorMe = 60;
+constexpr int kDiodeClipper = 63;
+constexpr int kDistApf = 65;
+constexpr int kDistoPwm = 67;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -85,6 +95,17 @@ void MoogLpfSlotEnvMode(benchmark::State& state)
 }
 BENCHMARK(MoogLpfSlotEnvMode)->Unit(benchmark::kMicrosecond);
 
+// The modulation kinds at their catalogue defaults; Vevid Edov's default
+// mix is fully dry, so its Mix knob goes to the middle.
+void ModulationSlot(benchmark::State& state)
+{
+    const int type = int(state.range(0));
+    LibrarySlot slot(type);
+    if (type == kVevidEdov)
+        slot.set(3, 0.5f);
+    run_slot(state, slot);
+}
+BENCHMARK(ModulationSlot)->Arg(kHarmTrem)->Arg(kPhaser2)->Arg(kVevidEdov)->Arg(kTremolo)->Unit(benchmark::kMicrosecond);
 void DelaySlot(benchmark::State& state)
 {
     LibrarySlot slot(kDelay);
@@ -105,5 +126,33 @@ void DistToneSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(DistToneSlot)->Unit(benchmark::kMicrosecond);
+
+void ColorMeSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kColorMe);
+    run_slot(state, slot);
+}
+BENCHMARK(ColorMeSlot)->Unit(benchmark::kMicrosecond);
+
+void DiodeClipperSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDiodeClipper);
+    run_slot(state, slot);
+}
+BENCHMARK(DiodeClipperSlot)->Unit(benchmark::kMicrosecond);
+
+void DistApfSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistApf);
+    run_slot(state, slot);
+}
+BENCHMARK(DistApfSlot)->Unit(benchmark::kMicrosecond);
+
+void DistoPwmSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDistoPwm);
+    run_slot(state, slot);
+}
+BENCHMARK(DistoPwmSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

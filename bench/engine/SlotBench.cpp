@@ -10,7 +10,10 @@
 // our block calls (none expected). The Volume slot (gain, pan and the
 // common dry/wet mix) runs alone. Last, the Delay's two costliest
 // sub-blocks at 192 kHz: switching on while a wipe is still running, which
-// zeroes the rest of both 8-second lines at once, and Clear_Buffers.
+// zeroes the rest of both 8-second lines at once, and Clear_Buffers. The
+// Reverb and the MegaVerb run beside juce::Reverb (Freeverb, wet only, room
+// size and damping matched), with each kind's memory; the MegaVerb's
+// end-of-fade clear and Clear_Buffers are timed at 44.1 kHz.
 
 #include "bench/engine/BenchSlot.h"
 #include "bench/plugin/AllocationCounter.h"
@@ -19,7 +22,9 @@
 #include "engine/Cycler_FX_Distortion.h"
 #include "engine/Cycler_FX_Filter.h"
 #include "engine/Cycler_FX_Flanger.h"
+#include "engine/Cycler_FX_Freeverb.h"
 #include "engine/Cycler_FX_Phaser.h"
+#include "engine/Cycler_FX_Reverb.h"
 #include "engine/Cycler_FX_Volume.h"
 
 #include <juce_core/juce_core.h>
@@ -371,5 +376,117 @@ void DelayWorstSubBlocksAt192kHz(benchmark::State& state)
     state.counters["budget_us"] = 1e6 * kSubBlock / kRate;
 }
 BENCHMARK(DelayWorstSubBlocksAt192kHz)->Unit(benchmark::kMillisecond);
+
+// juce::Reverb set as the Reverb kind's rooms: comb feedback 0.28 s + 0.7,
+// comb damping 0.2 (JUCE scales damping by 0.4), wet only, width s.
+void match_juce_reverb(juce::Reverb& reverb, float size)
+{
+    reverb.setSampleRate(kSampleRate);
+    juce::Reverb::Parameters p;
+    p.roomSize = size;
+    p.damping = 0.5f;
+    p.wetLevel = 1.0f;
+    p.dryLevel = 0.0f;
+    p.width = size;
+    reverb.setParameters(p);
+}
+
+// Heap and object bytes of one kind's state, in KiB.
+constexpr double kReverbKiB = (sizeof(Cycler_FX_Freeverb)
+                               + 2.0 * sizeof(float) * (1116 + 1188 + 1277 + 1356 + 1422 + 1491 + 1557 + 1617
+                                                        + 556 + 441 + 341 + 225)) / 1024.0;
+constexpr double kMegaVerbKiB = (sizeof(Cycler_FX_Reverb)
+                                 + 2.0 * sizeof(double) * (Cycler_FX_Reverb::kStages * Cycler_FX_Reverb::kStageSize
+                                                           + Cycler_FX_Reverb::kTapLineSize)) / 1024.0;
+
+template <typename SetUp>
+void reverb_beside_juce(benchmark::State& state, int type, float size, SetUp&& set_up, double kib)
+{
+    const juce::ScopedNoDenormals no_denormals;
+    Slot slot(type);
+    set_up(slot);
+    juce::Reverb reverb;
+    match_juce_reverb(reverb, size);
+
+    const std::vector<float> input = signal();
+    std::vector<float> left = input;
+    std::vector<float> right = input;
+    slot.run(left, right);   // past the fade-in
+    juce::AudioBuffer<float> buffer(2, kSubBlock);
+
+    compare(state,
+        [&] {
+            left = input;
+            right = input;
+            slot.run(left, right);
+            benchmark::DoNotOptimize(left.data());
+        },
+        [&] {
+            run_juce_blocks(input, buffer, [&](juce::AudioBuffer<float>& b) {
+                reverb.processStereo(b.getWritePointer(0), b.getWritePointer(1), kSubBlock);
+            });
+        });
+    state.counters["kind_KiB"] = kib;
+}
+
+void ReverbSlotBesideJuceReverb(benchmark::State& state)
+{
+    reverb_beside_juce(state, 5, 0.7f, [](Slot& slot) {
+        slot.set(Cycler_FX_Freeverb::kSize, 0.7f);
+        slot.set(Cycler_FX_Freeverb::kColor, 0.3f);
+        slot.set(Cycler_FX_Freeverb::kDryWet, 1.0f);
+        slot.set(Cycler_FX_Freeverb::kOn, 1.0f);
+    }, kReverbKiB);
+}
+BENCHMARK(ReverbSlotBesideJuceReverb)->Unit(benchmark::kMicrosecond);
+
+void MegaVerbSlotBesideJuceReverb(benchmark::State& state)
+{
+    reverb_beside_juce(state, 10, 0.7f, [](Slot& slot) {
+        slot.set(Cycler_FX_Reverb::kSize, 0.5f);
+        slot.set(Cycler_FX_Reverb::kSend, 1.0f);
+        slot.set(Cycler_FX_Reverb::kColor, 0.3f);
+        for (int p : { Cycler_FX_Reverb::kLRnd1, Cycler_FX_Reverb::kLRnd2, Cycler_FX_Reverb::kRRnd1,
+                       Cycler_FX_Reverb::kRRnd2 })
+            slot.set(p, 0.5f);
+        slot.set(Cycler_FX_Reverb::kDryWet, 1.0f);
+        slot.set(Cycler_FX_Reverb::kOn, 1.0f);
+    }, kMegaVerbKiB);
+}
+BENCHMARK(MegaVerbSlotBesideJuceReverb)->Unit(benchmark::kMicrosecond);
+
+// The MegaVerb at 44.1 kHz: the sub-block in which a fade-out ends and
+// every line (about 2 MiB) is cleared, and one Clear_Buffers.
+void MegaVerbClearsAt44kHz(benchmark::State& state)
+{
+    Slot slot(10);
+    std::vector<float> three_left(kSubBlock * 3, 0.1f);
+    std::vector<float> three_right = three_left;
+    std::vector<float> one_left(kSubBlock, 0.1f);
+    std::vector<float> one_right = one_left;
+    using Clock = std::chrono::steady_clock;
+    double fade_end = 0.0;
+    double clear = 0.0;
+    for (auto _ : state)
+    {
+        slot.set(Cycler_FX_Reverb::kOn, 1.0f);
+        slot.run(three_left, three_right);
+        slot.run(one_left, one_right);   // fully faded in
+        slot.set(Cycler_FX_Reverb::kOn, 0.0f);
+        slot.run(three_left, three_right);   // 192 of the fade's 200 samples
+        const auto t0 = Clock::now();
+        slot.run(one_left, one_right);
+        const auto t1 = Clock::now();
+        slot.slot().Clear_Buffers();
+        const auto t2 = Clock::now();
+        fade_end += std::chrono::duration<double>(t1 - t0).count();
+        clear += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["fade_end_us"] = 1e6 * fade_end / n;
+    state.counters["clear_us"] = 1e6 * clear / n;
+    state.counters["budget_us"] = 1e6 * kSubBlock / kSampleRate;
+}
+BENCHMARK(MegaVerbClearsAt44kHz)->Unit(benchmark::kMillisecond);
 
 } // namespace

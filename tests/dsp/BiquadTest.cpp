@@ -1,4 +1,5 @@
 #include "dsp/support/FlushDenormals.h"
+#include "dsp/effects/support/AllocCounter.h"
 #include "mfx/dsp/iir/AllPass1pChain.h"
 #include "mfx/dsp/iir/AllPass2p.h"
 #include "mfx/dsp/iir/Biquad.h"
@@ -104,6 +105,42 @@ TEST(AllPass1pChain, SetLengthKeepsSurvivingStagesAndZeroesNewOnes)
     chain.set_length(2);
     EXPECT_EQ(chain.get_length(), 2);
     EXPECT_EQ(chain.get_coef(1), 0.2f);
+}
+
+TEST(AllPass1pChain, LengthsWithinTheReservedRoomNeverAllocate)
+{
+    AllPass1pChain chain;
+    chain.reserve(40);
+    const long before = ondrix_test::AllocCounter::get_count();
+    for (int len : { 2, 40, 1, 34, 40 })
+    {
+        chain.set_length(len);
+    }
+    EXPECT_EQ(ondrix_test::AllocCounter::get_count(), before);
+    EXPECT_EQ(chain.get_length(), 40);
+}
+
+// The tap reads any stage's output on the way through; the chain's output
+// is the same with or without it.
+TEST(AllPass1pChain, TapGivesTheOutputOfTheChosenStage)
+{
+    const std::vector<float> x = make_noise(64, 5);
+    for (int tap : { 0, 2, 4 })
+    {
+        AllPass1pChain whole;
+        AllPass1pChain tapped;
+        AllPass1pChain front;
+        whole.set_length(5);
+        tapped.set_length(5);
+        front.set_length(tap + 1);
+        for (float v : x)
+        {
+            float tap_val = 0;
+            const float y = tapped.process_sample_coef_tap(v, 0.3f, tap, tap_val);
+            EXPECT_EQ(y, whole.process_sample_coef(v, 0.3f));
+            EXPECT_EQ(tap_val, front.process_sample_coef(v, 0.3f)) << tap;
+        }
+    }
 }
 
 TEST(AllPass1pChain, EachStageIsAFirstOrderAllPass)

@@ -392,3 +392,30 @@ TEST(NvKinds, EveryWiredKindDrivesOnlyParametersItsSlotAndDescriptorHave)
         EXPECT_GE(config->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), config->driven) << "type " << type;
     }
 }
+
+// The recording plug-in doubles its input, so a sample near the largest
+// float comes out infinite.
+TEST_F(EngineFxLibrary, ASubBlockThatTurnsNonFinitePassesTheSlotInputAndResetsThePlugin)
+{
+    SlotHarness harness(kWah, &kind);
+    harness.set(FX_Catalogue::get_dry_wet_index(kWah), 1.0f);
+    harness.set(FX_Catalogue::get_on_index(kWah), 1.0f);
+    // The fade-in of the slot's On switch is over after 200 samples.
+    std::vector<float> left = test_signal(64), right = test_signal(64);
+    for (int i = 0; i < 4; ++i)
+        harness.process(left = test_signal(64), right = test_signal(64));
+    const size_t resets = plugin_record().resets.size();
+
+    std::vector<float> input = test_signal(64);
+    input[10] = 3e38f;
+    left = input;
+    right = test_signal(64);
+    harness.process(left, right);
+    EXPECT_EQ(left, input);
+    EXPECT_EQ(right, test_signal(64)) << "both channels pass the input";
+    EXPECT_EQ(plugin_record().resets.size(), resets + 1);
+
+    left = test_signal(64);
+    harness.process(left, right = test_signal(64));
+    EXPECT_EQ(left[5], RecordingPlugin::kGain * test_signal(64)[5]) << "the next sub-block runs the plug-in again";
+}

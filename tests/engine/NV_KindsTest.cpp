@@ -21,9 +21,17 @@ using namespace ondrix_test;
 namespace
 {
 
+constexpr int kColorMe = 60;
 constexpr int kCompex = 61;
+constexpr int kDiodeClipper = 63;
+constexpr int kDistApf = 65;
+constexpr int kDistoPwm = 67;
 constexpr int kDistoSimple = 69;
 constexpr int kMoogLpf = 76;
+constexpr int kHarmTrem = 74;
+constexpr int kPhaser2 = 80;
+constexpr int kVevidEdov = 82;
+constexpr int kTremolo = 85;
 constexpr int kSqueezer = 84;
 constexpr int kHyperComb = 75;
 constexpr int kBlock = 64;
@@ -77,8 +85,8 @@ public:
 
 private:
     std::unique_ptr<mfx::piapi::PluginInterface> plugin;
-    std::array<mfx::piapi::EventTs, 16> events{};
-    std::array<const mfx::piapi::EventTs*, 16> pointers{};
+    std::array<mfx::piapi::EventTs, 32> events{};
+    std::array<const mfx::piapi::EventTs*, 32> pointers{};
     int pending = 0;
 };
 
@@ -103,8 +111,14 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
     };
     // The compressor at its defaults has ratio 1 and no make-up gain: it
     // runs, but changes next to nothing.
+    // Vevid Edov's knobs all default to 0, which puts its mix at fully dry.
     const Case cases[] = {{kDistoSimple, -1, 0.0f, true}, {kCompex, -1, 0.0f, false}, {kCompex, 5, 0.75f, true},
-                          {kSqueezer, -1, 0.0f, true}, {kHyperComb, 6, 0.5f, true}};
+                          {kColorMe, -1, 0.0f, true},     {kDiodeClipper, -1, 0.0f, true},
+                          {kDistApf, -1, 0.0f, true},     {kDistApf, 2, 1.0f, true},   // x4
+                          {kDistoPwm, -1, 0.0f, true},
+                          {kHarmTrem, -1, 0.0f, true},    {kPhaser2, -1, 0.0f, true}, {kVevidEdov, -1, 0.0f, false},
+                          {kVevidEdov, 3, 1.0f, true},    {kTremolo, -1, 0.0f, true},
+                          {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -157,6 +171,24 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kMoogLpf, 1, 1.0f, "Flip"},          {kMoogLpf, 2, 0.0f, "   20.0Hz"},
         {kMoogLpf, 5, 1.0f, "On"},            {kMoogLpf, 10, 1.0f, "(unit)"},
         {kMoogLpf, 11, 1.0f, "(unit)"},
+        {kPhaser2, 3, 0.2f, "10"},            {kPhaser2, 4, 0.6f, "1280Hz"},  {kPhaser2, 5, 0.4f, " 320Hz"},
+        {kPhaser2, 17, 0.5f, "180°"},    {kPhaser2, 18, 1.0f, "(unit)"},
+        {kVevidEdov, 4, 0.0f, " -99.5%"},     {kVevidEdov, 7, 0.5f, "Mid%"},  {kVevidEdov, 7, 0.0f, "L100%"},
+        {kVevidEdov, 8, 0.5f, "Parabola"},    {kVevidEdov, 5, 0.5f, "  +0°"},
+        {kVevidEdov, 19, 1.0f, "(unit)"},     {kTremolo, 4, 0.5f, "  +0.0%"}, {kTremolo, 1, 1.0f, "1000.0%"},
+        {kTremolo, 5, 1.0f, "(unit)"},        {kHarmTrem, 2, 0.0f, "-100.0%"}, {kHarmTrem, 9, 0.0f, "Sine"},
+        {kHarmTrem, 20, 1.0f, "(unit)"},
+        // Color Me at its catalogue defaults
+        {kColorMe, 4, 0.0f, "2"},             {kColorMe, 5, 1.0f, "4"},       {kColorMe, 6, 0.0f, "i"},
+        {kColorMe, 8, 0.2f, "è"},             {kColorMe, 10, 0.4f, "u"},      {kColorMe, 12, 0.6f, "eu"},
+        {kColorMe, 7, 0.0f, "Call"},          {kColorMe, 13, 0.0f, "Call"},   {kColorMe, 3, 0.5f, " +0.0semitones"},
+        {kColorMe, 14, 1.0f, "(unit)"},       {kColorMe, 15, 1.0f, "(unit)"},
+        {kDiodeClipper, 0, 0.0f, "-20.0dB"},  {kDiodeClipper, 2, 1.0f, "Asym-S"},
+        {kDiodeClipper, 4, 1.0f, "(unit)"},   {kDiodeClipper, 5, 1.0f, "(unit)"},
+        // "Slewrate" shows the plug-in's frequency, not its unit's label.
+        {kDistApf, 1, 0.0f, "  250Hz"},       {kDistApf, 0, 1.0f, " 60.2db"}, {kDistApf, 2, 1.0f, "×4"},
+        {kDistApf, 3, 1.0f, "(unit)"},        {kDistApf, 4, 1.0f, "(unit)"},
+        {kDistoPwm, 0, 0.0f, "  0.03ms"},     {kDistoPwm, 1, 1.0f, "(unit)"}, {kDistoPwm, 2, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
@@ -165,6 +197,23 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
     }
 }
 
+TEST(LibraryKinds, ModulationKindsDriveEveryPluginParameter)
+{
+    const struct
+    {
+        int type;
+        int driven;
+    } cases[] = {{kHarmTrem, 20}, {kPhaser2, 18}, {kVevidEdov, 19}, {kTremolo, 5}};
+    for (const auto& c : cases)
+    {
+        const NV_KindConfig* config = NV_Kinds::find(c.type);
+        ASSERT_NE(config, nullptr) << c.type;
+        EXPECT_EQ(config->driven, c.driven) << c.type;
+        EXPECT_EQ(config->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
+        // Dry/Wet and On follow the driven knobs.
+        EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
+    }
+}
 // The stereo delay, the tone stage and the pulse distortion 2.
 namespace
 {
@@ -209,7 +258,8 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
         int type;
         int driven;
     };
-    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3},
+    const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kColorMe, 14},
+                          {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1},
                           {kSqueezer, 5}, {kHyperComb, 26}};
     for (const Case& c : cases)
     {
@@ -291,4 +341,24 @@ TEST(LibraryKinds, DelayEchoesStandStillAtDryWetZeroAndSurviveABufferWipe)
     EXPECT_EQ(peak_of(out, 100, 600), 0.0f);
     EXPECT_LT(peak_of(out, 600, 672), 0.01f * input_peak);
     EXPECT_GT(peak_of(out, 672, 683), 0.6f * input_peak);
+}
+
+TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
+{
+    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm})
+    {
+        SlotHarness harness(type);
+        const int dry_wet = NV_Kinds::find(type)->driven;
+        harness.set(dry_wet, 0.0f);
+        for (int b = 0; b < kBlocks; ++b)
+        {
+            const std::vector<float> left_in = test_signal(kBlock, 0.8f, b * kBlock);
+            const std::vector<float> right_in = test_signal(kBlock, -0.5f, b * kBlock);
+            std::vector<float> left = left_in;
+            std::vector<float> right = right_in;
+            harness.process(left, right);
+            ASSERT_EQ(left, left_in) << type << " block " << b;
+            ASSERT_EQ(right, right_in) << type << " block " << b;
+        }
+    }
 }

@@ -256,3 +256,33 @@ TEST(EngineExchangeStress, BlocksAndTicksRaceWithoutLossOrDuplicates)
     EXPECT_EQ(height_went_back.load(), 0);
     EXPECT_EQ(f.processor.editor_height, requested) << "every request ran, the last one last";
 }
+
+// The host's wrapper holds the framework's callback lock for the whole block.
+// An exchange that waited for that lock while holding its side of the
+// hand-over left the block waiting for the exchange until its bound ran out,
+// and the block came back unprocessed.
+TEST(EngineExchangeStress, BlocksRunUnderTheCallbackLockNeverWaitForAnExchange)
+{
+    ExchangeFixture f;
+    f.exchange().set_clock(juce::Time::getMillisecondCounter);
+    f.processor.set_clock(juce::Time::getMillisecondCounter);
+    f.chain->record_calls = false;
+
+    constexpr int kBlocks = 3000;
+    std::atomic<bool> done { false };
+    std::thread audio([&] {
+        for (int i = 0; i < kBlocks; ++i)
+        {
+            const juce::ScopedLock callback_lock(f.processor.getCallbackLock());
+            // The wrapper's own work before the block gives an exchange time to start.
+            std::this_thread::yield();
+            f.block();
+        }
+        done.store(true);
+    });
+    while (! done.load())
+        f.tick();
+    audio.join();
+
+    EXPECT_EQ(f.processor.sample_counter, (int64_t) kBlocks * 256) << "every block reached the engine";
+}

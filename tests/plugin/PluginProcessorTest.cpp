@@ -378,3 +378,66 @@ TEST(PluginProcessor, KnobReportsAtMostEvery16msWhileShapeEditorClosed)
     EXPECT_EQ(f.chain->editor_updates, 2) << "the edited generator is sent every block";
     EXPECT_EQ(f.chain->knob_reports, 3);
 }
+
+// The first block after a start is pure dry signal and the later ones pure
+// chain output, so both paths show what a non-finite sample became.
+TEST(PluginProcessor, NonFiniteInputEntersAsZeroOnTheDryAndTheWetPath)
+{
+    ProcessorFixture f;
+    const float bad[] = { std::nanf(""), INFINITY, -INFINITY };
+    for (int block = 0; block < 3; ++block)
+    {
+        juce::AudioBuffer<float> buffer(2, 64);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(c), 0.25f, 64);
+        buffer.setSample(0, 3, bad[block]);
+        buffer.setSample(1, 40, bad[(block + 1) % 3]);
+        f.run(buffer);
+        EXPECT_EQ(buffer.getSample(0, 3), 0.0f) << block;
+        EXPECT_EQ(buffer.getSample(1, 40), 0.0f) << block;
+        EXPECT_EQ(buffer.getSample(0, 4), 0.25f) << block;
+        f.play_head.advance(64, 44100.0);
+    }
+}
+
+// The chain outputs silence, so the output shows the share of the host's input.
+TEST(PluginProcessor, HostBypassFadesToTheUntouchedInputIn100msAndBackIn5ms)
+{
+    ProcessorFixture f;
+    f.chain->replace_signal = true;
+    f.chain->wet = 0.0f;
+    juce::MidiBuffer midi;
+    std::vector<float> output;
+    const auto run = [&](int blocks, bool bypassed, float value) {
+        for (int block = 0; block < blocks; ++block)
+        {
+            juce::AudioBuffer<float> buffer(2, 512);
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::fill(buffer.getWritePointer(c), value, 512);
+            if (bypassed)
+                f.processor.processBlockBypassed(buffer, midi);
+            else
+                f.processor.processBlock(buffer, midi);
+            output.insert(output.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + 512);
+            f.play_head.advance(512, 44100.0);
+        }
+    };
+    run(2, false, 0.5f);
+    ASSERT_EQ(output.back(), 0.0f);
+
+    output.clear();
+    run(10, true, 0.5f);
+    EXPECT_EQ(output[0], 0.0f) << "the first bypassed sample is still processed";
+    EXPECT_FLOAT_EQ(output[1], 0.5f * f.processor.fade_out_step);
+    const auto dry = std::find(output.begin(), output.end(), 0.5f);
+    EXPECT_NEAR(dry - output.begin(), 4410, 2) << "100 ms at 44.1 kHz";
+    output.clear();
+    run(1, true, 1.5f);
+    EXPECT_EQ(output[0], 1.5f) << "fully bypassed, the input passes unclamped";
+
+    output.clear();
+    run(1, false, 0.5f);
+    EXPECT_EQ(output[0], 0.5f);
+    EXPECT_GT(output[219], 0.0f);
+    EXPECT_EQ(output[222], 0.0f) << "processed again after 5 ms";
+}

@@ -1,11 +1,21 @@
-// Real-time factor of each library effect of the built-in chain, stereo at
-// 44.1 kHz in 64-sample sub-blocks.
+// Real-time factor of each library effect built so far, stereo at 44.1 kHz
+// in 64-sample sub-blocks, and the allocations each sub-block makes
+// (allocs_per_block, expected 0).
 
 #include "dsp/effects/EffectRunner.h"
+#include "bench/plugin/AllocationCounter.h"
 
+#include "dsp/effects/colorme/ColorMe.h"
 #include "dsp/effects/cpx/Compex.h"
+#include "dsp/effects/dclip/DiodeClipper.h"
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/moog1/MoogLpf.h"
+#include "dsp/effects/phase2/Phaser2.h"
+#include "dsp/effects/rirev/VevidEdov.h"
+#include "dsp/effects/trem1/Tremolo.h"
+#include "dsp/effects/tremh/HarmTrem.h"
+#include "dsp/effects/distapf/DistApf.h"
+#include "dsp/effects/distpwm/DistoPwm.h"
 #include "dsp/effects/distpwm2/DistoPwm2.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dtone1/DistTone.h"
@@ -26,6 +36,8 @@ void run_effect(benchmark::State& state, const std::vector<std::pair<int, double
     const BenchSignal signal;
     EffectRunner<P, D> runner(settings);
     alignas(16) float out[2][kSubBlock];
+    long nbr_blocks = 0;
+    AllocationCounter::start();
     for (auto _ : state)
     {
         for (int pos = 0; pos < kFramesPerRun; pos += kSubBlock)
@@ -34,10 +46,13 @@ void run_effect(benchmark::State& state, const std::vector<std::pair<int, double
             float* out_ptr[2] = { out[0], out[1] };
             runner.process(out_ptr, in_ptr);
             benchmark::DoNotOptimize(out);
+            ++nbr_blocks;
         }
     }
+    AllocationCounter::stop();
     state.counters["rtf"] = benchmark::Counter(double(state.iterations()) * kFramesPerRun / kSampleRate,
                                                benchmark::Counter::kIsRate);
+    state.counters["allocs_per_block"] = double(AllocationCounter::allocations()) / double(nbr_blocks);
 }
 
 void EffectCompex(benchmark::State& state)
@@ -75,6 +90,34 @@ void EffectMoogLpfMixSelfFm(benchmark::State& state)
 }
 BENCHMARK(EffectMoogLpfMixSelfFm)->Unit(benchmark::kMicrosecond);
 
+void EffectPhaser2(benchmark::State& state)
+{
+    using namespace mfx::pi::phase2;
+    run_effect<Phaser2, Phaser2Desc>(state, {
+        { Param_NBR_STAGES, double(state.range(0)) }, { Param_FDBK_LEVEL, 0.5 }, { Param_SPEED, 0.5 } });
+}
+// The slot's default of 5 stages, and the longest chain
+BENCHMARK(EffectPhaser2)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void EffectVevidEdov(benchmark::State& state)
+{
+    using namespace mfx::pi::rirev;
+    run_effect<VevidEdov, VevidEdovDesc>(state, {
+        { Param_SPEED, 2 }, { Param_WIDTH, 0.7 }, { Param_DEPTH, 0.3 }, { Param_FDBK, 0.3 } });
+}
+BENCHMARK(EffectVevidEdov)->Unit(benchmark::kMicrosecond);
+
+void EffectTremolo(benchmark::State& state)
+{
+    run_effect<mfx::pi::trem1::Tremolo, mfx::pi::trem1::TremoloDesc>(state, {});
+}
+BENCHMARK(EffectTremolo)->Unit(benchmark::kMicrosecond);
+
+void EffectHarmTrem(benchmark::State& state)
+{
+    run_effect<mfx::pi::tremh::HarmTrem, mfx::pi::tremh::HarmTremDesc>(state, {});
+}
+BENCHMARK(EffectHarmTrem)->Unit(benchmark::kMicrosecond);
 // Both lines running with different times, ping-pong half way.
 void EffectDelay(benchmark::State& state)
 {
@@ -100,5 +143,44 @@ void EffectDistoPwm2(benchmark::State& state)
         { Param_DENSITY, 0.5 }, { Param_OSC_SUB1_LVL, 0.5 }, { Param_OSC_SUB1_TYPE, PulseType_SINE } });
 }
 BENCHMARK(EffectDistoPwm2)->Unit(benchmark::kMicrosecond);
+
+// Three vowels, morphing half-way: the stages are retuned only when a
+// parameter moves, so this is the steady per-sample cost.
+void EffectColorMe(benchmark::State& state)
+{
+    using namespace mfx::pi::colorme;
+    run_effect<ColorMe, ColorMeDesc>(state, {
+        { Param_MORPH, 0.5 }, { Param_RESO, 20 }, { Param_Q, 8 }, { Param_NBR_VOWELS, 3 } });
+}
+BENCHMARK(EffectColorMe)->Unit(benchmark::kMicrosecond);
+
+void EffectDiodeClipper(benchmark::State& state)
+{
+    using namespace mfx::pi::dclip;
+    run_effect<DiodeClipper, DiodeClipperDesc>(state, {
+        { Param_GAIN, 30 }, { Param_CUTOFF, 5000 }, { Param_SHAPE, Shape_ASYM_SOFT }, { Param_PRECLIP, 10 } });
+}
+BENCHMARK(EffectDiodeClipper)->Unit(benchmark::kMicrosecond);
+
+void EffectDistApf(benchmark::State& state)
+{
+    using namespace mfx::pi::distapf;
+    run_effect<DistApf, DistApfDesc>(state, { { Param_GAIN, 30 }, { Param_SRL, 5000 } });
+}
+BENCHMARK(EffectDistApf)->Unit(benchmark::kMicrosecond);
+
+void EffectDistApfOversampled(benchmark::State& state)
+{
+    using namespace mfx::pi::distapf;
+    run_effect<DistApf, DistApfDesc>(state, { { Param_GAIN, 30 }, { Param_SRL, 5000 }, { Param_OVRSPL, 1 } });
+}
+BENCHMARK(EffectDistApfOversampled)->Unit(benchmark::kMicrosecond);
+
+void EffectDistoPwm(benchmark::State& state)
+{
+    using namespace mfx::pi::distpwm;
+    run_effect<DistoPwm, DistoPwmDesc>(state, { { Param_PULSE_WIDTH, 0.0005 } });
+}
+BENCHMARK(EffectDistoPwm)->Unit(benchmark::kMicrosecond);
 
 } // namespace

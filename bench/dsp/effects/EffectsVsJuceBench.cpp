@@ -6,16 +6,30 @@
 //   stages, as ours);
 // - CompEx against juce::dsp::Compressor with the same threshold, ratio
 //   and times;
+// - Phaser 2 with 3 stages (six first-order all-passes, as JUCE's) and the
+//   Vevid Edov vibrato against juce::dsp::Phaser with the same rate,
+//   depth, feedback and mix;
 // - the stereo delay against a feedback echo on juce::dsp::DelayLine
 //   (Lagrange3rd) with first-order TPT high- and low-pass filters in the
 //   loop, same times, feedback and band;
 // - the distortion tone stage against one juce::dsp::IIR::Filter per
-//   channel with the same coefficients.
+//   channel with the same coefficients;
+// - Color Me (vowel "i", three formants) against three juce::dsp::IIR peak
+//   filters per channel at the same formants, gain and Q;
+// - the diode clipper against juce::dsp::Oversampling (4x, polyphase IIR)
+//   around a juce::dsp::WaveShaper (tanh) with the same drive;
+// - Dist APF against a juce::dsp::FirstOrderTPTFilter all-pass retuned at
+//   every sample from the same control signal (drive, clip, slew limit).
 
 #include "dsp/effects/EffectRunner.h"
 
+#include "dsp/effects/colorme/ColorMe.h"
 #include "dsp/effects/cpx/Compex.h"
 #include "dsp/effects/moog1/MoogLpf.h"
+#include "dsp/effects/phase2/Phaser2.h"
+#include "dsp/effects/rirev/VevidEdov.h"
+#include "dsp/effects/dclip/DiodeClipper.h"
+#include "dsp/effects/distapf/DistApf.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dtone1/DistTone.h"
 
@@ -23,6 +37,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -35,6 +51,25 @@ constexpr double kThreshLog2 = -2;   // About -12 dB
 constexpr double kRatio = 4;
 constexpr double kAttack = 0.001;    // s
 constexpr double kRelease = 0.1;     // s
+constexpr double kPhaserRate = 0.5;  // Hz
+constexpr double kPhaserDepth = 0.5;
+constexpr double kPhaserFdbk = 0.5;
+constexpr double kPhaserMix = 0.5;
+
+juce::dsp::Phaser<float> make_juce_phaser()
+{
+    juce::dsp::Phaser<float> phaser;
+    phaser.prepare({ kSampleRate, juce::uint32(kSubBlock), 2 });
+    phaser.setRate(float(kPhaserRate));
+    phaser.setDepth(float(kPhaserDepth));
+    phaser.setCentreFrequency(1000.0f);
+    phaser.setFeedback(float(kPhaserFdbk));
+    phaser.setMix(float(kPhaserMix));
+    return phaser;
+}
+
+constexpr float kDrive = 30;
+constexpr float kSlewRate = 5000;    // Hz
 
 template <class R, class J>
 void run_vs_juce(benchmark::State& state, R& ours, J& theirs)
@@ -135,6 +170,27 @@ void CompexVsCompressor(benchmark::State& state)
 }
 BENCHMARK(CompexVsCompressor)->Unit(benchmark::kMicrosecond);
 
+void Phaser2VsPhaser(benchmark::State& state)
+{
+    using namespace mfx::pi::phase2;
+    EffectRunner<Phaser2, Phaser2Desc> ours({
+        { Param_NBR_STAGES, 3 }, { Param_SPEED, kPhaserRate }, { Param_FDBK_LEVEL, kPhaserFdbk },
+        { Param_MIX, kPhaserMix }, { Param_FREQ_MIN, 500 }, { Param_FREQ_MAX, 2000 } });
+    juce::dsp::Phaser<float> theirs = make_juce_phaser();
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(Phaser2VsPhaser)->Unit(benchmark::kMicrosecond);
+
+void VevidEdovVsPhaser(benchmark::State& state)
+{
+    using namespace mfx::pi::rirev;
+    EffectRunner<VevidEdov, VevidEdovDesc> ours({
+        { Param_SPEED, kPhaserRate }, { Param_WIDTH, kPhaserDepth }, { Param_FDBK, kPhaserFdbk },
+        { Param_MIX, kPhaserMix } });
+    juce::dsp::Phaser<float> theirs = make_juce_phaser();
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(VevidEdovVsPhaser)->Unit(benchmark::kMicrosecond);
 constexpr double kDelayTime[2] = { 0.375, 0.25 };  // s
 constexpr double kFeedback = 0.5;
 constexpr double kDelayMix = 0.5;
@@ -246,5 +302,126 @@ void DistToneVsIirFilter(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(DistToneVsIirFilter)->Unit(benchmark::kMicrosecond);
+
+// Three peak filters per channel, in series
+class PeakBank
+{
+public:
+    PeakBank(const float* freq, float q, float gain)
+    {
+        for (auto& chn : _flt)
+        {
+            for (int f = 0; f < 3; ++f)
+            {
+                chn[size_t(f)].coefficients =
+                    juce::dsp::IIR::Coefficients<float>::makePeakFilter(kSampleRate, freq[f], q, gain);
+                chn[size_t(f)].prepare({ kSampleRate, juce::uint32(kSubBlock), 1 });
+            }
+        }
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        for (size_t c = 0; c < _flt.size(); ++c)
+        {
+            auto block = context.getOutputBlock().getSingleChannelBlock(c);
+            for (auto& flt : _flt[c])
+            {
+                flt.process(juce::dsp::ProcessContextReplacing<float>(block));
+            }
+        }
+    }
+
+private:
+    std::array<std::array<juce::dsp::IIR::Filter<float>, 3>, 2> _flt;
+};
+
+void ColorMeVsIirPeaks(benchmark::State& state)
+{
+    using namespace mfx::pi::colorme;
+    const float reso = 10;
+    const float q = 10;
+    EffectRunner<ColorMe, ColorMeDesc> ours({ { Param_RESO, reso }, { Param_Q, q } });
+    PeakBank theirs(ColorMe::_voice_tone_arr[0][0], q, reso);
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(ColorMeVsIirPeaks)->Unit(benchmark::kMicrosecond);
+
+float drive_tanh(float x)
+{
+    return std::tanh(kDrive * x);
+}
+
+class OversampledTanh
+{
+public:
+    OversampledTanh()
+    : _os(2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR)
+    {
+        _os.initProcessing(kSubBlock);
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        auto up = _os.processSamplesUp(context.getInputBlock());
+        _shaper.process(juce::dsp::ProcessContextReplacing<float>(up));
+        _os.processSamplesDown(context.getOutputBlock());
+    }
+
+private:
+    juce::dsp::Oversampling<float> _os;
+    juce::dsp::WaveShaper<float> _shaper { drive_tanh };
+};
+
+void DiodeClipperVsOversampledTanh(benchmark::State& state)
+{
+    using namespace mfx::pi::dclip;
+    EffectRunner<DiodeClipper, DiodeClipperDesc> ours({ { Param_GAIN, kDrive }, { Param_SHAPE, Shape_SYM_SOFT } });
+    OversampledTanh theirs;
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(DiodeClipperVsOversampledTanh)->Unit(benchmark::kMicrosecond);
+
+// The all-pass distortion's control path in plain code, tuning JUCE's
+// all-pass at every sample
+class TptAllPassDistortion
+{
+public:
+    TptAllPassDistortion()
+    {
+        _apf.setType(juce::dsp::FirstOrderTPTFilterType::allpass);
+        _apf.prepare({ kSampleRate, juce::uint32(kSubBlock), 2 });
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        auto& block = context.getOutputBlock();
+        const float limit = kSlewRate / float(kSampleRate);
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+        {
+            for (size_t c = 0; c < 2; ++c)
+            {
+                const float x = block.getSample(int(c), int(i));
+                const float ctl = std::clamp(x * kDrive, -0.5f, 0.5f);
+                _slew[c] += std::clamp(ctl - _slew[c], -limit, limit);
+                _apf.setCutoffFrequency(11025 + 21050 * _slew[c]);
+                block.setSample(int(c), int(i), _apf.processSample(int(c), x));
+            }
+        }
+    }
+
+private:
+    juce::dsp::FirstOrderTPTFilter<float> _apf;
+    std::array<float, 2> _slew {};
+};
+
+void DistApfVsTptAllPass(benchmark::State& state)
+{
+    using namespace mfx::pi::distapf;
+    EffectRunner<DistApf, DistApfDesc> ours({ { Param_GAIN, kDrive }, { Param_SRL, kSlewRate } });
+    TptAllPassDistortion theirs;
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(DistApfVsTptAllPass)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <xmmintrin.h>
+
 namespace fstb
 {
 
@@ -14,10 +16,12 @@ class Approx
 {
 public:
     // floor(x): rounding 2x - 0.5 to nearest (ties to even) and halving by
-    // an arithmetic shift lands on the floor even for exact integers.
+    // an arithmetic shift lands on the floor even for exact integers. The
+    // processor's conversion rounds as lrint does and, unlike lrint, is
+    // never a library call.
     static int floor_int(float x)
     {
-        return static_cast<int>(std::lrint(2.0f * x - 0.5f)) >> 1;
+        return _mm_cvtss_si32(_mm_set_ss(2.0f * x - 0.5f)) >> 1;
     }
 
     // 2^x from a quadratic on the fractional part; the integer part goes

@@ -9,6 +9,11 @@ namespace dsp
 namespace iir
 {
 
+void AllPass1pChain::reserve(int nbr_stages)
+{
+    _stage_arr.reserve(std::size_t(nbr_stages));
+}
+
 void AllPass1pChain::set_length(int nbr_stages)
 {
     _stage_arr.resize(std::size_t(nbr_stages));

@@ -110,6 +110,11 @@ void HelperDispNum::set_range(double min, double max)
     _val_max = max;
 }
 
+void HelperDispNum::set_scale(double scale)
+{
+    _scale = scale;
+}
+
 void HelperDispNum::set_print_format(const char* format)
 {
     _print_format = format;

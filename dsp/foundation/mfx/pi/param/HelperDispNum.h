@@ -52,6 +52,9 @@ public:
     void set_preset(int row);
     void set_range(double min, double max);
     void set_print_format(const char* format);
+    // Factor between the natural value and the number shown, after a
+    // preset: 360 shows a cycle fraction in degrees.
+    void set_scale(double scale);
 
     // txt must hold max_len + 1 bytes; UTF-8 characters are never cut.
     void conv_to_str(double val, char* txt, long max_len) const;

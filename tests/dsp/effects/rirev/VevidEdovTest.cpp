@@ -1,0 +1,206 @@
+// The modelled vibrato: lamp and photocell, output matrix, stereo LFOs,
+// and its block ramp.
+#include "dsp/effects/rirev/BlockRamp.h"
+#include "dsp/effects/rirev/VevidEdov.h"
+#include "dsp/effects/support/EffectConformance.h"
+#include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/TestSignal.h"
+#include "dsp/support/FlushDenormals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace mfx::pi::rirev;
+using mfx::piapi::EventTs;
+using ondrix_test::EffectHarness;
+using ondrix_test::Signal;
+using ondrix_test::TestSignal;
+
+namespace
+{
+
+constexpr double kFs = 44100;
+
+EventTs nat_event(int index, double nat)
+{
+    return EffectHarness::make_param_event_nat(VevidEdovDesc(), index, nat);
+}
+
+struct VevidEdovTraits
+{
+    using Plugin = VevidEdov;
+    using Desc = VevidEdovDesc;
+    static constexpr bool BLOCK_INVARIANT = false;
+    static constexpr bool DESTINATIONS_APART = true;
+    static constexpr bool LFO_RUNS_ON = true;
+    static constexpr bool FIRST_BLOCK_GLIDES = true;
+
+    static std::vector<EventTs> settings()
+    {
+        return { nat_event(Param_SPEED, 4), nat_event(Param_WIDTH, 0.9), nat_event(Param_DEPTH, 0.4),
+                 nat_event(Param_MIX, 0.7), nat_event(Param_FDBK, 0.5), nat_event(Param_STEREO_DIFF, 0.3),
+                 nat_event(Param_CROSSMIX, 0.2), nat_event(Param_PAN, -0.3) };
+    }
+};
+
+Signal run(const std::vector<EventTs>& settings, const Signal& in)
+{
+    ondrix_test::FlushDenormals flush;
+    VevidEdov plugin;
+    EffectHarness harness(plugin);
+    harness.reset(kFs, 64);
+    return harness.process(in, 64, settings);
+}
+
+// Largest difference between the output and itself one period later.
+double drift_over_a_period(const std::vector<float>& x, int period, int beg)
+{
+    double diff = 0;
+    for (std::size_t i = beg; i + period < x.size(); ++i)
+    {
+        diff = std::max(diff, double(std::fabs(x[i + period] - x[i])));
+    }
+    return diff;
+}
+
+// The same, with the settings applied before a second reset, so that
+// nothing glides into them in the first block.
+Signal run_settled(const std::vector<EventTs>& settings, const Signal& in)
+{
+    ondrix_test::FlushDenormals flush;
+    VevidEdov plugin;
+    EffectHarness harness(plugin);
+    harness.reset(kFs, 64);
+    harness.process(TestSignal::make_const(2, 64, 0), 64, settings);
+    harness.reset(kFs, 64);
+    return harness.process(in, 64);
+}
+
+} // namespace
+
+namespace ondrix_test
+{
+INSTANTIATE_TYPED_TEST_SUITE_P(VevidEdov, EffectConformance, ::testing::Types<VevidEdovTraits>);
+}
+
+TEST(VevidEdov, DarkLampKeepsTheResistanceHighAndTheOutputUnmodulated)
+{
+    EXPECT_NEAR(VevidEdov::compute_resistance(0), 500e3, 1e3);
+    EXPECT_FLOAT_EQ(VevidEdov::lamp_curve(0), 0);
+    EXPECT_FLOAT_EQ(VevidEdov::lamp_curve(1), 1);
+    EXPECT_NEAR(VevidEdov::transistor(0), 0, 1e-6);
+
+    // A 441 Hz sine: 100 samples per period
+    const Signal in = TestSignal::make_sine(2, 8192, 441, kFs, 0.3f);
+    const std::vector<EventTs> still = { nat_event(Param_WIDTH, 0), nat_event(Param_DEPTH, 0),
+                                         nat_event(Param_SPEED, 5), nat_event(Param_MIX, 1) };
+    EXPECT_LT(drift_over_a_period(run(still, in)[0], 100, 4096), 1e-4);
+    const std::vector<EventTs> moving = { nat_event(Param_WIDTH, 1), nat_event(Param_DEPTH, 0.3),
+                                          nat_event(Param_SPEED, 5), nat_event(Param_MIX, 1) };
+    EXPECT_GT(drift_over_a_period(run(moving, in)[0], 100, 4096), 1e-2);
+}
+
+TEST(VevidEdov, PanningWeighsTheWetChannels)
+{
+    EXPECT_FLOAT_EQ(VevidEdov::pan_gain_l(0), 1);
+    EXPECT_FLOAT_EQ(VevidEdov::pan_gain_r(0), 1);
+    EXPECT_NEAR(VevidEdov::pan_gain_l(1), 0, 1e-6);
+    EXPECT_FLOAT_EQ(VevidEdov::pan_gain_r(1), 16.0f / 11);
+    EXPECT_FLOAT_EQ(VevidEdov::pan_gain_l(-1), 16.0f / 11);
+
+    const Signal in = TestSignal::make_noise(2, 1024, 3, 0.5f);
+    const Signal centre = run_settled({ nat_event(Param_MIX, 1) }, in);
+    const Signal right = run_settled({ nat_event(Param_MIX, 1), nat_event(Param_PAN, 1) }, in);
+    for (std::size_t i = 0; i < in[0].size(); ++i)
+    {
+        ASSERT_NEAR(right[0][i], 0, 1e-6) << i;
+        ASSERT_NEAR(right[1][i], centre[1][i] * 16 / 11, 1e-5) << i;
+    }
+}
+
+TEST(VevidEdov, CrossmixMinusOneSwapsAndInvertsTheWetChannels)
+{
+    const Signal in = TestSignal::make_noise(2, 1024, 5, 0.5f);
+    const Signal straight = run_settled({ nat_event(Param_MIX, 1) }, in);
+    const Signal crossed = run_settled({ nat_event(Param_MIX, 1), nat_event(Param_CROSSMIX, -1) }, in);
+    for (std::size_t i = 0; i < in[0].size(); ++i)
+    {
+        ASSERT_NEAR(crossed[0][i], -straight[1][i], 1e-6) << i;
+        ASSERT_NEAR(crossed[1][i], -straight[0][i], 1e-6) << i;
+    }
+}
+
+TEST(VevidEdov, MixZeroIsExactlyDry)
+{
+    const Signal in = TestSignal::make_noise(2, 1024, 7, 0.5f);
+    EXPECT_EQ(run_settled({ nat_event(Param_MIX, 0), nat_event(Param_FDBK, 0.9) }, in), in);
+}
+
+TEST(VevidEdov, StereoDifferenceSetsTheRightLfoPhase)
+{
+    const Signal mono = TestSignal::make_noise(1, 8192, 9, 0.5f);
+    const Signal in = { mono[0], mono[0] };
+    auto with_diff = [&](double diff) {
+        return run_settled({ nat_event(Param_STEREO_DIFF, diff), nat_event(Param_MIX, 1), nat_event(Param_SPEED, 7),
+                     nat_event(Param_WIDTH, 1) }, in);
+    };
+    const Signal zero = with_diff(0);
+    EXPECT_EQ(zero[0], zero[1]);
+    const Signal plus = with_diff(0.5);
+    const Signal minus = with_diff(-0.5);
+    EXPECT_NE(plus[0], plus[1]);
+    for (std::size_t i = 0; i < mono[0].size(); ++i)
+    {
+        ASSERT_NEAR(plus[1][i], minus[1][i], 1e-6) << i;
+    }
+}
+
+TEST(VevidEdov, DescriptorTextsAndDefaults)
+{
+    const VevidEdovDesc desc;
+    const auto& param = [&](int index) -> const mfx::piapi::ParamDescInterface& {
+        return desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, index);
+    };
+    auto text = [&](int index, double nrm) { return param(index).conv_nat_to_str(param(index).conv_nrm_to_nat(nrm), 100); };
+    EXPECT_EQ(text(Param_FDBK, 0), " -99.5");
+    EXPECT_EQ(text(Param_PAN, 0.5), "Mid");
+    EXPECT_EQ(text(Param_PAN, 0), "L100");
+    EXPECT_EQ(text(Param_STEREO_DIFF, 0.5), "  +0");
+    EXPECT_EQ(text(Param_LFO + mfx::pi::common::LfoParam_WAVEFORM, 0.5), "Parabola");
+    EXPECT_EQ(desc.get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), 19);
+
+    VevidEdov plugin;
+    EXPECT_NEAR(param(Param_STEREO_DIFF).conv_nrm_to_nat(
+        plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_STEREO_DIFF, 0)), 0.25, 1e-9);
+}
+
+TEST(BlockRamp, GlidesOverItsLengthAndRetimesWhenTheLengthChanges)
+{
+    BlockRamp ramp;
+    ramp.set_target(1);
+    ramp.advance(16);
+    EXPECT_FLOAT_EQ(ramp.get_beg(), 0);
+    EXPECT_FLOAT_EQ(ramp.get_cur(), 0.25f);
+
+    // The rest of the way, now over 8 samples
+    ramp.set_length(8);
+    EXPECT_FLOAT_EQ(ramp.get_step(), 0.75f / 8);
+    ramp.advance(4);
+    EXPECT_FLOAT_EQ(ramp.get_cur(), 0.625f);
+    EXPECT_TRUE(ramp.is_running());
+    ramp.advance(4);
+    EXPECT_FLOAT_EQ(ramp.get_cur(), 1);
+    EXPECT_FALSE(ramp.is_running());
+    EXPECT_FLOAT_EQ(ramp.get_step(), 0);
+
+    // A finished ramp keeps its value through a length change.
+    ramp.set_length(32);
+    ramp.advance(32);
+    EXPECT_FLOAT_EQ(ramp.get_beg(), 1);
+    EXPECT_FLOAT_EQ(ramp.get_cur(), 1);
+
+    ramp.jump_to(-2);
+    ramp.advance(10);
+    EXPECT_FLOAT_EQ(ramp.get_cur(), -2);
+}
