@@ -19,6 +19,8 @@
 #include "dsp/effects/distpwm2/DistoPwm2.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dtone1/DistTone.h"
+#include "dsp/effects/hcomb/HyperComb.h"
+#include "dsp/effects/lpfs/Squeezer.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -182,5 +184,28 @@ void EffectDistoPwm(benchmark::State& state)
     run_effect<DistoPwm, DistoPwmDesc>(state, { { Param_PULSE_WIDTH, 0.0005 } });
 }
 BENCHMARK(EffectDistoPwm)->Unit(benchmark::kMicrosecond);
+
+void EffectSqueezer(benchmark::State& state)
+{
+    using namespace mfx::pi::lpfs;
+    run_effect<Squeezer, SqueezerDesc>(state, {
+        { Param_FREQ, 1500 }, { Param_RESO, 0.7 }, { Param_COLOR, 0.5 }, { Param_DRIVE, 4 },
+        { Param_FOLDBACK, Foldback_SOFT } });
+}
+BENCHMARK(EffectSqueezer)->Unit(benchmark::kMicrosecond);
+
+// Zuriv Udav with as many voices ringing as the argument
+void EffectHyperComb(benchmark::State& state)
+{
+    using namespace mfx::pi::hcomb;
+    std::vector<std::pair<int, double>> settings = { { Param_FLT_RESO, 0.4 } };
+    for (int voice = 0; voice < 4; ++voice)
+    {
+        const bool on = voice < state.range(0);
+        settings.push_back({ HyperCombDesc::get_voice_param(voice, ParamVoice_POLARITY), on ? Polarity_POS : Polarity_OFF });
+    }
+    run_effect<HyperComb, HyperCombDesc>(state, settings);
+}
+BENCHMARK(EffectHyperComb)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
