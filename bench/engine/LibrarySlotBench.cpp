@@ -37,6 +37,8 @@ constexpr int kColorMe = 60;
 constexpr int kDiodeClipper = 63;
 constexpr int kDistApf = 65;
 constexpr int kDistoPwm = 67;
+constexpr int kSqueezer = 84;
+constexpr int kHyperComb = 75;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -154,5 +156,22 @@ void DistoPwmSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(DistoPwmSlot)->Unit(benchmark::kMicrosecond);
+
+void SqueezerSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kSqueezer);
+    run_slot(state, slot);
+}
+BENCHMARK(SqueezerSlot)->Unit(benchmark::kMicrosecond);
+
+// Every voice is Off at the catalogue defaults: voices 0 to 3 ring here.
+void HyperCombSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kHyperComb);
+    for (int voice = 0; voice < 4; ++voice)
+        slot.set(6 + 5 * voice, 0.5f);
+    run_slot(state, slot);
+}
+BENCHMARK(HyperCombSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace
