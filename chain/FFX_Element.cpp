@@ -2,6 +2,18 @@
 
 #include "shapes/VORN_SHAPE_Store.h"
 
+#include <cstring>
+#include <type_traits>
+
+FFX_Element::FFX_Element(const FFX_Element* source)
+{
+    // Every field is a plain value but the owned shape, so a byte copy with
+    // the shape cleared is a whole copy.
+    static_assert(std::is_trivially_copyable<FFX_Trace>::value, "FFX_Trace is plain data");
+    std::memcpy(static_cast<void*>(this), source, sizeof(FFX_Element));
+    shape = nullptr;
+}
+
 FFX_Element::~FFX_Element() { delete shape; }
 
 void FFX_colour_components(uint32_t argb, float (&rgba)[4])

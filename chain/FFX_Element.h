@@ -40,6 +40,9 @@ struct FFX_Element
 {
     FFX_Element() = default;
     ~FFX_Element();
+    // A copy in every field but the shape, which stays with the source: the
+    // cells of a button grid are such copies.
+    explicit FFX_Element(const FFX_Element* source);
     FFX_Element(const FFX_Element&) = delete;
     FFX_Element& operator=(const FFX_Element&) = delete;
 

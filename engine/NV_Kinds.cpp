@@ -18,6 +18,12 @@
 #include "dsp/effects/dly1/DelayDesc.h"
 #include "dsp/effects/dtone1/DistTone.h"
 #include "dsp/effects/dtone1/DistToneDesc.h"
+#include "dsp/effects/flancho/Flancho.h"
+#include "dsp/effects/flancho/FlanchoDesc.h"
+#include "dsp/effects/freqsh/FreqShiftDesc.h"
+#include "dsp/effects/fv/Freeverb.h"
+#include "dsp/effects/fv/FreeverbDesc.h"
+#include "dsp/effects/freqsh/FrequencyShifter.h"
 #include "dsp/effects/hcomb/HyperComb.h"
 #include "dsp/effects/hcomb/HyperCombDesc.h"
 #include "dsp/effects/lpfs/Squeezer.h"
@@ -97,6 +103,22 @@ constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::Dela
 constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi::distpwm2::DistoPwm2Desc>(3);
 constexpr NV_KindConfig kDistTone =
     wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
+// A kind whose plug-in keeps running while the slot is fully dry: its LFOs
+// or its reverb tail go on.
+template <class Plugin, class Desc>
+constexpr NV_KindConfig wired_always_running(int driven)
+{
+    NV_KindConfig config = wired<Plugin, Desc>(driven);
+    config.dry_wet_zero_exit = false;
+    return config;
+}
+
+constexpr NV_KindConfig kFlancho =
+    wired_always_running<mfx::pi::flancho::Flancho, mfx::pi::flancho::FlanchoDesc>(mfx::pi::flancho::Param_NBR_ELT);
+constexpr NV_KindConfig kFreeverb =
+    wired_always_running<mfx::pi::fv::Freeverb, mfx::pi::fv::FreeverbDesc>(mfx::pi::fv::Param_NBR_ELT);
+constexpr NV_KindConfig kFreqShift =
+    wired<mfx::pi::freqsh::FrequencyShifter, mfx::pi::freqsh::FreqShiftDesc>(mfx::pi::freqsh::Param_NBR_ELT);
 
 // The modulation effects, every plug-in parameter on a knob of its own
 constexpr NV_KindConfig kHarmTrem =
@@ -134,9 +156,9 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kDistoPwm2,            // 68 Disto PWM 2
     kDistoSimple,          // 69 Disto Simple
     kDistTone,             // 70 Dist Tone
-    kNotWiredAlwaysRuns,   // 71 Flancho
-    kNotWiredAlwaysRuns,   // 72 Freeverb
-    kNotWired,             // 73 Frequency Shifter
+    kFlancho,              // 71 Flancho
+    kFreeverb,             // 72 Freeverb
+    kFreqShift,            // 73 Frequency Shifter
     kHarmTrem,             // 74 Harmonic Tremolo
     kHyperComb,            // 75 Zuriv Udav (Hypercomb)
     kMoogLpf,              // 76 Moog LPF

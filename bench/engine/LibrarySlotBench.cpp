@@ -37,6 +37,9 @@ constexpr int kColorMe = 60;
 constexpr int kDiodeClipper = 63;
 constexpr int kDistApf = 65;
 constexpr int kDistoPwm = 67;
+constexpr int kFlancho = 71;
+constexpr int kFreeverb = 72;
+constexpr int kFreqShift = 73;
 constexpr int kSqueezer = 84;
 constexpr int kHyperComb = 75;
 
@@ -156,6 +159,28 @@ void DistoPwmSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(DistoPwmSlot)->Unit(benchmark::kMicrosecond);
+
+void FlanchoSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kFlancho);
+    run_slot(state, slot);
+}
+BENCHMARK(FlanchoSlot)->Unit(benchmark::kMicrosecond);
+
+void FreeverbSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kFreeverb);
+    run_slot(state, slot);
+}
+BENCHMARK(FreeverbSlot)->Unit(benchmark::kMicrosecond);
+
+void FreqShiftSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kFreqShift);
+    slot.set(0, 0.75f);
+    run_slot(state, slot);
+}
+BENCHMARK(FreqShiftSlot)->Unit(benchmark::kMicrosecond);
 
 void SqueezerSlot(benchmark::State& state)
 {

@@ -32,6 +32,9 @@ constexpr int kHarmTrem = 74;
 constexpr int kPhaser2 = 80;
 constexpr int kVevidEdov = 82;
 constexpr int kTremolo = 85;
+constexpr int kFreqShift = 73;
+constexpr int kFreeverb = 72;
+constexpr int kFlancho = 71;
 constexpr int kSqueezer = 84;
 constexpr int kHyperComb = 75;
 constexpr int kBlock = 64;
@@ -118,6 +121,8 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
                           {kDistoPwm, -1, 0.0f, true},
                           {kHarmTrem, -1, 0.0f, true},    {kPhaser2, -1, 0.0f, true}, {kVevidEdov, -1, 0.0f, false},
                           {kVevidEdov, 3, 1.0f, true},    {kTremolo, -1, 0.0f, true},
+                          {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true},
+                          {kFlancho, -1, 0.0f, true},
                           {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true}};
     for (const Case& c : cases)
     {
@@ -189,6 +194,12 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kDistApf, 1, 0.0f, "  250Hz"},       {kDistApf, 0, 1.0f, " 60.2db"}, {kDistApf, 2, 1.0f, "×4"},
         {kDistApf, 3, 1.0f, "(unit)"},        {kDistApf, 4, 1.0f, "(unit)"},
         {kDistoPwm, 0, 0.0f, "  0.03ms"},     {kDistoPwm, 1, 1.0f, "(unit)"}, {kDistoPwm, 2, 1.0f, "(unit)"},
+        {kFreqShift, 0, 1.0f, "+5000.0Hz"},
+        {kFreqShift, 0, 0.4f, "  -20.0Hz"},   {kFreqShift, 1, 1.0f, "(unit)"},
+        {kFreeverb, 5, 1.0f, "Freeze"},       {kFreeverb, 6, 0.0f, "   20Hz"},
+        {kFreeverb, 4, 0.5f, " 50.0%"},       {kFreeverb, 8, 1.0f, "(unit)"},
+        {kFlancho, 0, 0.75f, " 10.000Hz"},    {kFlancho, 7, 0.25f, " 90\xC2\xB0"},
+        {kFlancho, 10, 1.0f, "\xC3\x97" "4"}, {kFlancho, 11, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
@@ -260,6 +271,7 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
     };
     const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kColorMe, 14},
                           {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1},
+                          {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11},
                           {kSqueezer, 5}, {kHyperComb, 26}};
     for (const Case& c : cases)
     {
@@ -360,5 +372,57 @@ TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
             ASSERT_EQ(left, left_in) << type << " block " << b;
             ASSERT_EQ(right, right_in) << type << " block " << b;
         }
+    }
+}
+
+// The flanger/chorus, the reverb and the frequency shifter.
+TEST(LibraryKinds, FlanchoAndFreeverbKeepRunningAtDryWetZero)
+{
+    for (int type : {kFlancho, kFreeverb})
+    {
+        SCOPED_TRACE(type);
+        const int dry_wet_index = NV_Kinds::find(type)->driven;
+        SlotHarness gapped(type);
+        SlotHarness steady(type);
+        for (int j = 0; j < FX_Catalogue::get_param_count(type); ++j)
+        {
+            gapped.set(j, FX_Catalogue::get_param_default(type, j));
+            steady.set(j, FX_Catalogue::get_param_default(type, j));
+        }
+        // Signal, with the slot fully dry for a while: back at full wet, the
+        // LFOs and the tail are where an always-wet slot has them.
+        for (int b = 0; b < 40; ++b)
+        {
+            const bool dry = b >= 8 && b < 30;
+            gapped.set(dry_wet_index, dry ? 0.0f : 1.0f);
+            const std::vector<float> input = test_signal(kBlock, 0.8f, b * kBlock);
+            std::vector<float> left = input;
+            std::vector<float> right = input;
+            std::vector<float> steady_left = input;
+            std::vector<float> steady_right = input;
+            gapped.process(left, right);
+            steady.process(steady_left, steady_right);
+            if (dry)
+                ASSERT_EQ(left, input) << "block " << b;
+            if (b == 39)
+                EXPECT_EQ(left, steady_left);
+        }
+    }
+}
+
+TEST(LibraryKinds, FrequencyShifterAtDryWetZeroLeavesItsBuffersUntouched)
+{
+    constexpr int kFreqShiftDryWet = 1;
+    SlotHarness harness(kFreqShift);
+    harness.set(0, 0.75f);
+    for (int b = 0; b < kBlocks; ++b)
+    {
+        harness.set(kFreqShiftDryWet, b < kFadeBlocks ? 1.0f : 0.0f);
+        const std::vector<float> input = test_signal(kBlock, 0.8f, b * kBlock);
+        std::vector<float> left = input;
+        std::vector<float> right = input;
+        harness.process(left, right);
+        if (b > kFadeBlocks)
+            ASSERT_EQ(left, input) << "block " << b;
     }
 }

@@ -19,6 +19,9 @@
 #include "dsp/effects/distpwm2/DistoPwm2.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dtone1/DistTone.h"
+#include "dsp/effects/flancho/Flancho.h"
+#include "dsp/effects/freqsh/FrequencyShifter.h"
+#include "dsp/effects/fv/Freeverb.h"
 #include "dsp/effects/hcomb/HyperComb.h"
 #include "dsp/effects/lpfs/Squeezer.h"
 
@@ -184,6 +187,30 @@ void EffectDistoPwm(benchmark::State& state)
     run_effect<DistoPwm, DistoPwmDesc>(state, { { Param_PULSE_WIDTH, 0.0005 } });
 }
 BENCHMARK(EffectDistoPwm)->Unit(benchmark::kMicrosecond);
+
+// Four voices with feedback, at the plain rate (0) and at four times it (1).
+void EffectFlancho(benchmark::State& state)
+{
+    using namespace mfx::pi::flancho;
+    run_effect<Flancho, FlanchoDesc>(state, {
+        { Param_SPEED, 0.5 }, { Param_DEPTH, 0.5 }, { Param_FDBK, 0.5 }, { Param_NBR_VOICES, 4 },
+        { Param_OVRSPL, double(state.range(0)) } });
+}
+BENCHMARK(EffectFlancho)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void EffectFreqShift(benchmark::State& state)
+{
+    using namespace mfx::pi::freqsh;
+    run_effect<FrequencyShifter, FreqShiftDesc>(state, { { Param_FREQ, 250 } });
+}
+BENCHMARK(EffectFreqShift)->Unit(benchmark::kMicrosecond);
+
+void EffectFreeverb(benchmark::State& state)
+{
+    using namespace mfx::pi::fv;
+    run_effect<Freeverb, FreeverbDesc>(state, { { Param_REFLECT, 0.8 }, { Param_LOW_CUT, 100 } });
+}
+BENCHMARK(EffectFreeverb)->Unit(benchmark::kMicrosecond);
 
 void EffectSqueezer(benchmark::State& state)
 {

@@ -34,6 +34,8 @@
 #include "dsp/effects/distapf/DistApf.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dtone1/DistTone.h"
+#include "dsp/effects/flancho/Flancho.h"
+#include "dsp/effects/fv/Freeverb.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -434,5 +436,47 @@ void DistApfVsTptAllPass(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(DistApfVsTptAllPass)->Unit(benchmark::kMicrosecond);
+
+// Both are Freeverb designs: same room size, damping, width and levels.
+void FreeverbVsReverb(benchmark::State& state)
+{
+    using namespace mfx::pi::fv;
+    EffectRunner<Freeverb, FreeverbDesc> ours({
+        { Param_REFLECT, 0.8 }, { Param_DAMP, 0.5 }, { Param_LVL_WET, 1 / 3.0 }, { Param_LVL_DRY, 0.5 },
+        { Param_WIDTH, 1 } });
+
+    juce::dsp::Reverb theirs;
+    theirs.prepare({ kSampleRate, juce::uint32(kSubBlock), 2 });
+    juce::dsp::Reverb::Parameters params;
+    params.roomSize = 0.8f;
+    params.damping = 0.5f;
+    params.wetLevel = 1 / 3.0f;
+    params.dryLevel = 0.5f;
+    params.width = 1;
+    theirs.setParameters(params);
+
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(FreeverbVsReverb)->Unit(benchmark::kMicrosecond);
+
+// One swept voice per channel, same rate, depth, centre delay, feedback
+// and mix.
+void FlanchoVsChorus(benchmark::State& state)
+{
+    using namespace mfx::pi::flancho;
+    EffectRunner<Flancho, FlanchoDesc> ours({
+        { Param_SPEED, 1 }, { Param_DEPTH, 0.25 }, { Param_DELAY, 0.007 }, { Param_FDBK, 0.3 }, { Param_MIX, 0.5 } });
+
+    juce::dsp::Chorus<float> theirs;
+    theirs.prepare({ kSampleRate, juce::uint32(kSubBlock), 2 });
+    theirs.setRate(1);
+    theirs.setDepth(0.25f);
+    theirs.setCentreDelay(7);
+    theirs.setFeedback(0.3f);
+    theirs.setMix(0.5f);
+
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(FlanchoVsChorus)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -31,6 +31,14 @@
 //   static constexpr bool KEEPS_HISTORY (optional): the effect keeps part
 //       of its signal history across resets and clear requests, so neither
 //       restarts it from a silent state.
+//   static constexpr bool LFO_RUNS_THROUGH_CLEAR (optional): as LFO_RUNS_ON
+//       for a clear, but first-block events are compared with a
+//       steady-state request after as many samples as the settled twin ran
+//       (the settings must then keep the default LFO speed).
+//   static constexpr float BLOCK_TOLERANCE (optional, 0 when absent): how
+//       far random block lengths may move the output of a block-invariant
+//       effect whose per-block housekeeping rounds differently (an
+//       oscillator renormalised once per block).
 //
 //   namespace ondrix_test {
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EffectConformance, ::testing::Types<T>);
@@ -92,6 +100,22 @@ template <class T, class = void>
 struct KeepsHistory : std::false_type {};
 template <class T>
 struct KeepsHistory<T, std::void_t<decltype(T::KEEPS_HISTORY)>> : std::bool_constant<T::KEEPS_HISTORY> {};
+
+template <class T, class = void>
+struct LfoRunsThroughClear : std::false_type {};
+template <class T>
+struct LfoRunsThroughClear<T, std::void_t<decltype(T::LFO_RUNS_THROUGH_CLEAR)>> : std::bool_constant<T::LFO_RUNS_THROUGH_CLEAR> {};
+
+template <class T, class = void>
+struct BlockTolerance
+{
+    static constexpr float value = 0;
+};
+template <class T>
+struct BlockTolerance<T, std::void_t<decltype(T::BLOCK_TOLERANCE)>>
+{
+    static constexpr float value = T::BLOCK_TOLERANCE;
+};
 
 template <class T>
 class EffectConformance : public ::testing::Test
@@ -225,7 +249,15 @@ TYPED_TEST_P(EffectConformance, FirstBlockEventsApplyWithoutRamp)
     Plugin first;
     EffectHarness first_h(first);
     first_h.reset(TestFixture::kSampleFreq, TestFixture::kMaxLen);
-    const Signal out_first = first_h.process(in, TestFixture::kMaxLen, TypeParam::settings());
+    typename TestFixture::EventList first_events = TypeParam::settings();
+    if (LfoRunsThroughClear<TypeParam>::value)
+    {
+        // The settled twin's LFOs ran through its settings block: run these
+        // as far, then ask for the steady state with the settings.
+        first_h.process(TestSignal::make_const(2, TestFixture::kMaxLen, 0), TestFixture::kMaxLen);
+        first_events.push_back(EffectHarness::make_reset_event(true, true));
+    }
+    const Signal out_first = first_h.process(in, TestFixture::kMaxLen, first_events);
 
     typename TestFixture::Instance settled;
     Signal out_settled;
@@ -284,7 +316,7 @@ TYPED_TEST_P(EffectConformance, ClearEventRestartsFromSilentState)
     const Signal out_used = used._harness.process(probe, TestFixture::kMaxLen, clear);
 
     typename TestFixture::Instance fresh;
-    if (LfoRunsOn<TypeParam>::value)
+    if (LfoRunsOn<TypeParam>::value || LfoRunsThroughClear<TypeParam>::value)
     {
         fresh._harness.process(TestSignal::make_const(2, used_len, 0), TestFixture::kMaxLen);
     }
@@ -370,7 +402,19 @@ TYPED_TEST_P(EffectConformance, RandomBlockLengthsGiveTheResultOfLongBlocks)
     typename TestFixture::Instance cut(2, 2, max_len);
     const Signal out_cut = cut._harness.process_blocks(in, len_list);
 
-    TestFixture::expect_same(out_cut, out_whole);
+    const float tolerance = BlockTolerance<TypeParam>::value;
+    if (tolerance == 0)
+    {
+        TestFixture::expect_same(out_cut, out_whole);
+        return;
+    }
+    for (std::size_t chn = 0; chn < out_whole.size(); ++chn)
+    {
+        for (std::size_t i = 0; i < out_whole[chn].size(); ++i)
+        {
+            ASSERT_NEAR(out_cut[chn][i], out_whole[chn][i], tolerance) << "channel " << chn << ", sample " << i;
+        }
+    }
 }
 
 REGISTER_TYPED_TEST_SUITE_P(EffectConformance,

@@ -104,6 +104,13 @@ void HelperDispNum::set_preset(int row)
     _offset = p._offset;
 }
 
+void HelperDispNum::set_scale(double scale, double offset, bool log_flag)
+{
+    _scale = scale;
+    _offset = offset;
+    _log_flag = log_flag;
+}
+
 void HelperDispNum::set_range(double min, double max)
 {
     _val_min = min;

@@ -51,6 +51,8 @@ public:
 
     void set_preset(int row);
     void set_range(double min, double max);
+    // Shown value = val x scale + offset, or its log10 when log_flag is set.
+    void set_scale(double scale, double offset, bool log_flag);
     void set_print_format(const char* format);
     // Factor between the natural value and the number shown, after a
     // preset: 360 shows a cycle fraction in degrees.

@@ -1,0 +1,107 @@
+// The front panel's frames, on the render thread.
+#include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
+
+#include "gui/main_view/FrontPanelDrawList.h"
+#include "gui/main_view/MainViewPrograms.h"
+
+#include <cmath>
+
+using namespace juce::gl;
+
+namespace
+{
+// The clock steps once per frame and wraps, so animations run as on a 60 Hz
+// display whatever the frame rate.
+constexpr float kClockStep = 0.05641203f;
+constexpr float kClockWrap = 1000.0f;
+constexpr size_t kMaxDrawnElements = 128;
+
+void clear(float alpha)
+{
+    glClearColor(0.0f, 0.0f, 0.0f, alpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+}
+
+void VORN_OPENGL_FINAL_FX::newOpenGLContextCreated()
+{
+    gl_draw.create(main_view_programs::kSources, main_view_programs::kCount);
+    programs_state = 0;
+}
+
+void VORN_OPENGL_FINAL_FX::openGLContextClosing() { gl_draw.release(); }
+
+void VORN_OPENGL_FINAL_FX::renderOpenGL()
+{
+    // Every view of the plug-in renders on one shared thread: draw only into
+    // our own context.
+    if (juce::OpenGLContext::getCurrentContext() != &openGLContext)
+        return;
+    const int signature = monitor_signature_now;
+    if (signature != monitor_signature)
+    {
+        monitor_signature = signature;
+        black_frames = kBlackFramesAfterMove - 1;
+    }
+    clear(0.0f);
+    if (fade_level >= 1.0f || black_frames >= 0)
+    {
+        clear(1.0f);
+        --black_frames;
+        return;
+    }
+    const double scale = openGLContext.getRenderingScale();
+    if (scale < 0.5 || ! gl_draw.ready())
+        return;
+    const auto g = juce::createOpenGLGraphicsContext(openGLContext, juce::roundToInt(getWidth() * scale),
+                                                     juce::roundToInt(getHeight() * scale));
+    if (g == nullptr || ! programs_compile(*g))
+        return;
+    draw_list.clear();
+    if (! build_frame(g->getClipBounds()))
+        return;
+    glEnable(GL_BLEND);
+    gl_draw.execute(draw_list, *g);
+    ++frame_count;
+}
+
+// JUCE compiles a program on first use and draws nothing when that fails, so
+// every program is compiled and checked on the first frame.
+bool VORN_OPENGL_FINAL_FX::programs_compile(juce::LowLevelGraphicsContext& g)
+{
+    if (programs_state == 0)
+    {
+        const juce::Result result = gl_draw.check_compilation(g);
+        compile_error = result.getErrorMessage();
+        programs_state = result.wasOk() ? 1 : -1;
+        jassert(result.wasOk());
+    }
+    return programs_state == 1;
+}
+
+// The elements are read only while the render side of the hand-over is held;
+// when the message thread holds it too long the frame skips them and asks for
+// another one.
+bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds)
+{
+    if (! gl_hand_over.begin_render())
+    {
+        openGLContext.triggerRepaint();
+        return false;
+    }
+    const size_t count = elements->size();
+    const bool drawn = count >= 1 && count <= kMaxDrawnElements && bounds.getWidth() >= 2 && bounds.getHeight() >= 2;
+    if (drawn)
+    {
+        anim_clock += kClockStep;
+        if (anim_clock > kClockWrap)
+            anim_clock -= kClockWrap;
+        FrontPanelFrame frame;
+        frame.width = bounds.getWidth();
+        frame.height = bounds.getHeight();
+        frame.anim_clock = anim_clock;
+        build_front_panel(*elements, frame, draw_list);
+    }
+    gl_hand_over.end_render();
+    return drawn;
+}

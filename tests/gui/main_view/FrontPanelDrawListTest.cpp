@@ -1,0 +1,83 @@
+#include "gui/main_view/FrontPanelDrawList.h"
+
+#include "chain/FFX_Element.h"
+#include "gui/main_view/MainViewPrograms.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace main_view_programs;
+
+GlDrawList build(FFX_Element& e, int W = 1000, int H = 200)
+{
+    GlDrawList list;
+    build_front_panel({ &e }, { W, H, 0.0f }, list);
+    return list;
+}
+
+std::vector<const GlDrawItem*> of(const GlDrawList& list, int program)
+{
+    std::vector<const GlDrawItem*> items;
+    for (const GlDrawItem& i : list)
+        if (i.program == program)
+            items.push_back(&i);
+    return items;
+}
+}
+
+TEST(FrontPanelDrawList, AStarIsDrawnOnlyWhenItsTurnIsPositiveInItsOwnColour)
+{
+    FFX_Element back;
+    back.kind = FFX_KIND_BACK;
+    back.style[9] = 0.5f;   // star 1's turn
+    back.style[8] = 0.2f;
+    back.colours[2][0] = 255.0f;
+    const GlDrawList list = build(back);
+    ASSERT_EQ(of(list, kBackground).size(), 1u);
+    const auto stars = of(list, kStar);
+    ASSERT_EQ(stars.size(), 1u);
+    EXPECT_EQ(stars[0]->find("starcolor")->v[0], 1.0f);
+    EXPECT_FLOAT_EQ(stars[0]->find("angle")->v[0], 0.5f * 6.28f);
+}
+
+TEST(FrontPanelDrawList, PlateScrewsRunAlongTheEdgesAtEqualSteps)
+{
+    FFX_Element plate;
+    plate.kind = FFX_KIND_PLAQUE;
+    plate.style[0] = 0.1f;
+    plate.style[1] = 0.1f;
+    plate.style[2] = 0.6f;
+    plate.style[3] = 0.5f;
+    plate.style[10] = 0.1f;   // nx = 4
+    plate.style[12] = 0.5f;
+    plate.style[14] = 0.5f;   // no inset
+    const GlDrawList list = build(plate);
+    const auto screws = of(list, kScrew);
+    ASSERT_EQ(screws.size(), 8u);   // 4 corners, 2 more on the top and 2 on the bottom edge
+    const float x0 = 100.0f, bw = 600.0f;
+    EXPECT_FLOAT_EQ(screws[0]->find("location")->v[0] * 1000.0f, x0);
+    EXPECT_FLOAT_EQ(screws[4]->find("location")->v[0] * 1000.0f, x0 + bw / 3.0f);
+    EXPECT_FLOAT_EQ(screws[5]->find("location")->v[0] * 1000.0f, x0 + 2.0f * bw / 3.0f);
+    EXPECT_FLOAT_EQ(screws[6]->find("location")->v[1] * 200.0f, 20.0f + 100.0f);
+}
+
+TEST(FrontPanelDrawList, PlateInteriorIsDrawnOnlyWhenItsColourHasAlpha)
+{
+    FFX_Element plate;
+    plate.kind = FFX_KIND_PLAQUE2;
+    plate.style[2] = 0.5f;
+    plate.style[3] = 0.5f;
+    plate.style[5] = 0.5f;
+    EXPECT_EQ(of(build(plate), kPlateFrame).size(), 8u);
+    plate.colours[1][3] = 128.0f;
+    EXPECT_EQ(of(build(plate), kPlateFrame).size(), 11u);
+    plate.style[32] = 0.9f;   // style B reads its own colours and frame values
+    EXPECT_EQ(of(build(plate), kPlateFrame).size(), 0u);
+}
+
+TEST(FrontPanelDrawList, RectanglesAreMovedInsideTheViewNotCut)
+{
+    EXPECT_EQ(keep_inside({ -5, 190, 20, 30 }, 100, 200), juce::Rectangle<int>(0, 170, 20, 30));
+    EXPECT_EQ(keep_inside({ 10, 10, 500, 20 }, 100, 200), juce::Rectangle<int>(0, 10, 100, 20));
+}

@@ -1,0 +1,141 @@
+#include "chain/FFX_Element.h"
+#include "gui/main_view/FrontPanelDrawList.h"
+#include "gui/main_view/MainViewPrograms.h"
+#include "support/gui/GlTestWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace main_view_programs;
+
+constexpr int kSize = 161;
+
+juce::PixelARGB at(const juce::Image& image, int x, int y)
+{
+    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
+    return *reinterpret_cast<const juce::PixelARGB*>(data.getPixelPointer(x, y));
+}
+
+// One window for the suite: GL tests render one at a time.
+struct MainViewGlRender : ::testing::Test
+{
+    static void SetUpTestSuite() { window = new GlTestWindow(kSize, kSize, kSources, kCount); }
+    static void TearDownTestSuite()
+    {
+        delete window;
+        window = nullptr;
+    }
+    static GlDrawItem item(int program, juce::Rectangle<int> area = { 0, 0, kSize, kSize })
+    {
+        GlDrawItem i;
+        i.program = program;
+        i.area = area;
+        i.set("iResolution", (float) kSize, (float) kSize);
+        return i;
+    }
+    static juce::Image render(const GlDrawList& list)
+    {
+        juce::Image image = window->render(list);
+        EXPECT_TRUE(image.isValid());
+        return image;
+    }
+    static GlTestWindow* window;
+};
+
+GlTestWindow* MainViewGlRender::window = nullptr;
+}
+
+TEST_F(MainViewGlRender, EveryProgramCompilesAndAnEmptyListLeavesTheFrameTransparent)
+{
+    const juce::Image image = render({});
+    ASSERT_TRUE(image.isValid());
+    EXPECT_EQ(window->compile_error(), "");
+    for (int y = 0; y < kSize; y += 20)
+        for (int x = 0; x < kSize; x += 20)
+            EXPECT_EQ(at(image, x, y).getAlpha(), 0);
+}
+
+TEST_F(MainViewGlRender, GridDrawsOnePixelLinesEveryTenthOfItsSizeOnAnOpaqueRectangle)
+{
+    GlDrawItem grid = item(kGrid);
+    grid.set("ustart", 0.0f, 0.0f)
+        .set("backcolor", 0.0f, 0.0f, 0.0f)
+        .set("gridcolor", 1.0f, 1.0f, 1.0f)
+        .set("gridXY", 16.0f, 16.0f)
+        .set("gridalpha", 1.0f)
+        .set("gradientbottom", 0.0f);
+    const juce::Image image = render({ grid });
+    for (int x = 0; x < kSize; ++x)
+    {
+        const juce::PixelARGB p = at(image, x, 5);
+        EXPECT_EQ(p.getAlpha(), 255) << x;
+        if (x % 10 == 0)
+            EXPECT_GT(p.getRed(), 200) << x;
+        else
+            EXPECT_LT(p.getRed(), 60) << x;
+    }
+}
+
+TEST_F(MainViewGlRender, HorizontalLineSitsAQuarterOfTheHeightAboveTheBottom)
+{
+    GlDrawItem line = item(kLineH);
+    line.set("location", 0.5f, 0.25f).set("color", 1.0f, 1.0f, 1.0f).set("linealpha", 1.0f).set("linewidth", 3.0f);
+    const juce::Image image = render({ line });
+    const int row = kSize * 3 / 4;   // the pixel whose centre lies nearest the line
+    EXPECT_GT(at(image, 80, row).getAlpha(), 200);
+    EXPECT_EQ(at(image, 80, row - 10).getAlpha(), 0);
+    EXPECT_EQ(at(image, 80, row + 10).getAlpha(), 0);
+}
+
+TEST_F(MainViewGlRender, FlatPlateInteriorWithoutAlphaIsTransparent)
+{
+    GlDrawItem plate = item(kPlateFrame);
+    plate.set("thickness", 0.0f).set("backglowcolor", 1.0f, 1.0f, 1.0f, 0.0f).set("outercolor", 1.0f, 0.0f, 0.0f, 1.0f);
+    const juce::Image image = render({ plate });
+    EXPECT_EQ(at(image, 80, 80).getAlpha(), 0);
+    EXPECT_EQ(at(image, 5, 5).getAlpha(), 0);
+}
+
+TEST_F(MainViewGlRender, ScrewWithoutSlotsIsARingWithAnEmptyMiddle)
+{
+    auto screw = [](float slot) {
+        GlDrawItem s = item(kScrew);
+        s.set("location", 0.5f, 0.5f)
+            .set("size", 20.0f)
+            .set("screw1", slot)
+            .set("screw2", slot)
+            .set("thick", 0.011f)
+            .set("aa2", 0.0021f)
+            .set("rad", 0.0f)
+            .set("screwcolor", 1.0f, 1.0f, 1.0f, 1.0f)
+            .set("screwinside", 0.0f, 0.0f, 0.0f, 0.0f)
+            .set("screwshine", 0.0f, 0.0f, 0.0f, 0.0f);
+        return s;
+    };
+    const juce::Image ring = render({ screw(0.0f) });
+    EXPECT_LT(at(ring, 80, 80).getAlpha(), 10);
+    // The ring lies 0.22 / 0.19 of the size from the centre.
+    EXPECT_GT(at(ring, 80 + 23, 80).getAlpha(), 200);
+
+    const juce::Image slotted = render({ screw(1.0f) });
+    EXPECT_GT(at(slotted, 80, 84).getAlpha(), 200);
+    EXPECT_GT(at(slotted, 84, 80).getAlpha(), 200);
+}
+
+TEST_F(MainViewGlRender, BackgroundElementDrawsAnOpaqueFrameThroughTheDrawList)
+{
+    FFX_Element back;
+    back.kind = FFX_KIND_BACK;
+    back.colours[0][0] = 200.0f;
+    back.colours[0][3] = 255.0f;
+    back.style[0] = 1.0f;
+    const std::vector<FFX_Element*> elements { &back };
+    GlDrawList list;
+    build_front_panel(elements, { kSize, kSize, 0.0f }, list);
+    const juce::Image image = render(list);
+    const juce::PixelARGB p = at(image, 80, 80);
+    EXPECT_EQ(p.getAlpha(), 255);
+    EXPECT_NEAR(p.getRed(), 200, 3);
+    EXPECT_LT(p.getGreen(), 3);
+}
