@@ -24,6 +24,10 @@
 #include "dsp/effects/fv/Freeverb.h"
 #include "dsp/effects/fv/FreeverbDesc.h"
 #include "dsp/effects/freqsh/FrequencyShifter.h"
+#include "dsp/effects/hcomb/HyperComb.h"
+#include "dsp/effects/hcomb/HyperCombDesc.h"
+#include "dsp/effects/lpfs/Squeezer.h"
+#include "dsp/effects/lpfs/SqueezerDesc.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/moog1/MoogLpfDesc.h"
 #include "dsp/effects/nzbl/VivizOdadud.h"
@@ -136,6 +140,20 @@ constexpr NV_KindConfig kVevidEdov =
 constexpr NV_KindConfig kTremolo =
     wired<mfx::pi::trem1::Tremolo, mfx::pi::trem1::TremoloDesc>(mfx::pi::trem1::Param_NBR_ELT);
 
+// The comb bank keeps ringing at Dry/Wet 0. Its slot has knobs for the
+// global parameters and voices 0 to 3 only.
+constexpr NV_KindConfig hyper_comb()
+{
+    NV_KindConfig config = wired<mfx::pi::hcomb::HyperComb, mfx::pi::hcomb::HyperCombDesc>(
+        mfx::pi::hcomb::HyperCombDesc::get_voice_param(4, mfx::pi::hcomb::ParamVoice_POLARITY));
+    config.dry_wet_zero_exit = false;
+    return config;
+}
+
+constexpr NV_KindConfig kHyperComb = hyper_comb();
+constexpr NV_KindConfig kSqueezer =
+    wired<mfx::pi::lpfs::Squeezer, mfx::pi::lpfs::SqueezerDesc>(mfx::pi::lpfs::Param_NBR_ELT);
+
 constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
     kColorMe,              // 60 Color Me
     kCompex,               // 61 Compex
@@ -152,7 +170,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kFreeverb,             // 72 Freeverb
     kFreqShift,            // 73 Frequency Shifter
     kHarmTrem,             // 74 Harmonic Tremolo
-    kNotWiredAlwaysRuns,   // 75 Zuriv Udav (Hypercomb)
+    kHyperComb,            // 75 Zuriv Udav (Hypercomb)
     kMoogLpf,              // 76 Moog LPF
     kVivizOdadud,          // 77 Viviz Odadud
     kZevozOzeduver,        // 78 Zevoz Ozeduver
@@ -161,7 +179,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kNotWired,             // 81 Pitch Shifter
     kVevidEdov,            // 82 Vevid Edov
     kNotWired,             // 83 Speaker Emulator
-    kNotWired,             // 84 Squeezer
+    kSqueezer,             // 84 Squeezer
     kTremolo,              // 85 Tremolo
     kNotWired,             // 86 Wah
     kNotWired,             // 87 Wah 2

@@ -42,6 +42,8 @@ constexpr int kDistoPwm = 67;
 constexpr int kFlancho = 71;
 constexpr int kFreeverb = 72;
 constexpr int kFreqShift = 73;
+constexpr int kSqueezer = 84;
+constexpr int kHyperComb = 75;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -195,5 +197,22 @@ void FreqShiftSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(FreqShiftSlot)->Unit(benchmark::kMicrosecond);
+
+void SqueezerSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kSqueezer);
+    run_slot(state, slot);
+}
+BENCHMARK(SqueezerSlot)->Unit(benchmark::kMicrosecond);
+
+// Every voice is Off at the catalogue defaults: voices 0 to 3 ring here.
+void HyperCombSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kHyperComb);
+    for (int voice = 0; voice < 4; ++voice)
+        slot.set(6 + 5 * voice, 0.5f);
+    run_slot(state, slot);
+}
+BENCHMARK(HyperCombSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

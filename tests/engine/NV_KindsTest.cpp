@@ -35,6 +35,8 @@ constexpr int kTremolo = 85;
 constexpr int kFreqShift = 73;
 constexpr int kFreeverb = 72;
 constexpr int kFlancho = 71;
+constexpr int kSqueezer = 84;
+constexpr int kHyperComb = 75;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -120,7 +122,8 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
                           {kHarmTrem, -1, 0.0f, true},    {kPhaser2, -1, 0.0f, true}, {kVevidEdov, -1, 0.0f, false},
                           {kVevidEdov, 3, 1.0f, true},    {kTremolo, -1, 0.0f, true},
                           {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true},
-                          {kFlancho, -1, 0.0f, true}};
+                          {kFlancho, -1, 0.0f, true},
+                          {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -268,7 +271,8 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
     };
     const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kColorMe, 14},
                           {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1},
-                          {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11}};
+                          {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11},
+                          {kSqueezer, 5}, {kHyperComb, 26}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -312,6 +316,13 @@ TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
         // The pulse distortion's knobs drive pre-filter, detection and threshold.
         {kDistoPwm2, 0, 0.0f, "Weak"},  {kDistoPwm2, 1, 1.0f, "Peak"},    {kDistoPwm2, 2, 0.0f, "-120dB"},
         {kDistoPwm2, 3, 1.0f, "(unit)"}, {kDistoPwm2, 4, 1.0f, "(unit)"},
+        // The squeezer's "Type" picks the foldback nearest to value x 2.
+        {kSqueezer, 4, 0.5f, "Soft"},   {kSqueezer, 4, 0.0f, "Hard"},     {kSqueezer, 4, 1.0f, "None"},
+        {kSqueezer, 3, 0.0f, "-18.1dB"}, {kSqueezer, 3, 1.0f, "+30.1dB"}, {kSqueezer, 0, 0.7f, " 2560Hz"},
+        {kSqueezer, 5, 1.0f, "(unit)"}, {kSqueezer, 6, 1.0f, "(unit)"},
+        // The comb bank's voice knobs: note 28 at 0.2, -100 cents at 0.
+        {kHyperComb, 7, 0.2f, " E2"},   {kHyperComb, 8, 0.0f, "-100cents"}, {kHyperComb, 6, 0.5f, "Pos"},
+        {kHyperComb, 26, 1.0f, "(unit)"}, {kHyperComb, 27, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {

@@ -69,11 +69,13 @@ const KindRow kRows[] = {
     { 72, 0.4f, nullptr, AtDryWetZero::keeps_running },
     { 73, 0.7f, nullptr, AtDryWetZero::input },
     { 74, 0.15f, nullptr, AtDryWetZero::input },
+    { 75, 0.7f, nullptr, AtDryWetZero::keeps_running },
     { 76, 0.5f, nullptr, AtDryWetZero::input },
     { 77, 0.7f, nullptr, AtDryWetZero::input },
     { 78, 0.5f, nullptr, AtDryWetZero::input },
     { 80, 0.3f, nullptr, AtDryWetZero::input },
     { 82, 0.5f, nullptr, AtDryWetZero::input },
+    { 84, 0.35f, nullptr, AtDryWetZero::input },
     { 85, 1.5f, nullptr, AtDryWetZero::input },
 };
 

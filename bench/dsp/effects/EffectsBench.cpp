@@ -24,6 +24,8 @@
 #include "dsp/effects/flancho/Flancho.h"
 #include "dsp/effects/freqsh/FrequencyShifter.h"
 #include "dsp/effects/fv/Freeverb.h"
+#include "dsp/effects/hcomb/HyperComb.h"
+#include "dsp/effects/lpfs/Squeezer.h"
 
 #include "bench/plugin/AllocationCounter.h"
 
@@ -266,5 +268,28 @@ void EffectFreeverb(benchmark::State& state)
     run_effect<Freeverb, FreeverbDesc>(state, { { Param_REFLECT, 0.8 }, { Param_LOW_CUT, 100 } });
 }
 BENCHMARK(EffectFreeverb)->Unit(benchmark::kMicrosecond);
+
+void EffectSqueezer(benchmark::State& state)
+{
+    using namespace mfx::pi::lpfs;
+    run_effect<Squeezer, SqueezerDesc>(state, {
+        { Param_FREQ, 1500 }, { Param_RESO, 0.7 }, { Param_COLOR, 0.5 }, { Param_DRIVE, 4 },
+        { Param_FOLDBACK, Foldback_SOFT } });
+}
+BENCHMARK(EffectSqueezer)->Unit(benchmark::kMicrosecond);
+
+// Zuriv Udav with as many voices ringing as the argument
+void EffectHyperComb(benchmark::State& state)
+{
+    using namespace mfx::pi::hcomb;
+    std::vector<std::pair<int, double>> settings = { { Param_FLT_RESO, 0.4 } };
+    for (int voice = 0; voice < 4; ++voice)
+    {
+        const bool on = voice < state.range(0);
+        settings.push_back({ HyperCombDesc::get_voice_param(voice, ParamVoice_POLARITY), on ? Polarity_POS : Polarity_OFF });
+    }
+    run_effect<HyperComb, HyperCombDesc>(state, settings);
+}
+BENCHMARK(EffectHyperComb)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,7 +3,8 @@
 // - the Moog ladder low-pass (four-pole, run at 4x with its oversampling)
 //   against juce::dsp::LadderFilter in LPF24 mode, run at the plain rate and
 //   run at 4x inside juce::dsp::Oversampling (two polyphase IIR half-band
-//   stages, as ours);
+//   stages, as ours); the Squeezer, also at 4x, against the same
+//   oversampled ladder with the same cutoff, resonance and drive;
 // - CompEx against juce::dsp::Compressor with the same threshold, ratio
 //   and times;
 // - Phaser 2 with 3 stages (six first-order all-passes, as JUCE's) and the
@@ -28,6 +29,7 @@
 
 #include "dsp/effects/colorme/ColorMe.h"
 #include "dsp/effects/cpx/Compex.h"
+#include "dsp/effects/lpfs/Squeezer.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/phase2/Phaser2.h"
 #include "dsp/effects/rirev/VevidEdov.h"
@@ -157,6 +159,15 @@ void MoogLpfVsOversampledLadderFilter(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(MoogLpfVsOversampledLadderFilter)->Unit(benchmark::kMicrosecond);
+
+void SqueezerVsOversampledLadderFilter(benchmark::State& state)
+{
+    using namespace mfx::pi::lpfs;
+    EffectRunner<Squeezer, SqueezerDesc> ours({ { Param_FREQ, kCutoff }, { Param_RESO, 0.5 }, { Param_DRIVE, 1 } });
+    OversampledLadderFilter theirs;
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(SqueezerVsOversampledLadderFilter)->Unit(benchmark::kMicrosecond);
 
 void CompexVsCompressor(benchmark::State& state)
 {
