@@ -82,24 +82,10 @@ TEST(OndrixLookAndFeelOnScreen, AnOpenPopupMenuShowsThePopupBackground)
         menu.addItem(item, [] {});
     NativeUiServices services;
     int result = -1;
-    // A window that another test shows meanwhile takes the focus and closes the
-    // menu: show it again, a bounded number of times.
-    juce::Component::SafePointer<juce::Component> popup;
-    for (int attempt = 0; attempt < 3 && popup == nullptr; ++attempt)
-    {
+    juce::Component* popup = window.open_popup([&] {
         services.show_menu(menu, juce::PopupMenu::Options().withTargetScreenArea({ 150, 150, 1, 1 }),
                            [&result](int id) { result = id; });
-        pump_until(
-            [&popup, &window] {
-                auto& desktop = juce::Desktop::getInstance();
-                for (int i = 0; i < desktop.getNumComponents(); ++i)
-                    if (desktop.getComponent(i) != &window && desktop.getComponent(i)->isShowing())
-                        popup = desktop.getComponent(i);
-                return popup != nullptr;
-            },
-            3000);
-        pump_for(200);
-    }
+    });
     ASSERT_NE(popup, nullptr);
     const juce::Image shown = ScreenGrab::window_of(*popup);
     save_png(shown, "popup_menu");

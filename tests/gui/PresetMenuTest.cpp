@@ -293,21 +293,8 @@ TEST(PresetSelectorMenuOnScreen, AClickOpensTheMenuInTheSelectorsLookWithPackIco
     DesktopWindow window(selector, 360, 36);
     ASSERT_TRUE(window.wait_until_shown());
 
-    // A window that another test shows meanwhile takes the focus and closes the
-    // menu: open it again, a bounded number of times.
-    juce::Component::SafePointer<juce::Component> popup;
-    for (int attempt = 0; attempt < 3 && popup == nullptr; ++attempt)
-    {
-        input.click(selector.localPointToGlobal(juce::Point<int>(180, 18)));
-        pump_until([&] {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (desktop.getComponent(i) != &window && desktop.getComponent(i)->isShowing())
-                    popup = desktop.getComponent(i);
-            return popup != nullptr;
-        }, 2000);
-        pump_for(300);
-    }
+    juce::Component* popup = window.open_popup(
+        [&] { input.click(selector.localPointToGlobal(juce::Point<int>(180, 18))); });
     ASSERT_NE(popup, nullptr);
     const juce::Image shown = ScreenGrab::window_of(*popup);
     save_png(shown, "PresetMenu");

@@ -29,3 +29,22 @@ bool DesktopWindow::wait_until_shown(int timeout_ms)
     pump_for(50);
     return shown;
 }
+
+juce::Component* DesktopWindow::open_popup(const std::function<void()>& open)
+{
+    constexpr int kAttempts = 3;
+    juce::Component::SafePointer<juce::Component> popup;
+    for (int attempt = 0; attempt < kAttempts && popup == nullptr; ++attempt)
+    {
+        open();
+        pump_until([this, &popup] {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (desktop.getComponent(i) != this && desktop.getComponent(i)->isShowing())
+                    popup = desktop.getComponent(i);
+            return popup != nullptr;
+        }, 3000);
+        pump_for(300);
+    }
+    return popup.getComponent();
+}

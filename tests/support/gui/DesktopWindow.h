@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 // A top-level window on the test's X display that holds one component at a
@@ -20,6 +21,13 @@ public:
     // keyboard focus, which makes the process the active application as a
     // window manager would; false on timeout.
     bool wait_until_shown(int timeout_ms = 3000);
+
+    // Calls open() and waits until another top-level window (a popup) shows
+    // and has painted. A window that a test running beside this one shows may
+    // take the focus and close the popup, so it is opened again, a bounded
+    // number of times. The popup is valid until messages are pumped again;
+    // nullptr when none stayed open.
+    juce::Component* open_popup(const std::function<void()>& open);
 
     void handleCommandMessage(int command) override { messages.push_back(command); }
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::black); }
