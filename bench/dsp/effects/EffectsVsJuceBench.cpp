@@ -222,12 +222,12 @@ public:
     JuceEcho()
     : _line(int(4 * kSampleRate))
     {
-        const juce::dsp::ProcessSpec spec { kSampleRate, juce::uint32(kSubBlock), 2 };
-        _line.prepare(spec);
-        _hpf.prepare(spec);
+        const juce::dsp::ProcessSpec setup { kSampleRate, juce::uint32(kSubBlock), 2 };
+        _line.prepare(setup);
+        _hpf.prepare(setup);
         _hpf.setType(juce::dsp::FirstOrderTPTFilterType::highpass);
         _hpf.setCutoffFrequency(float(kBandLo));
-        _lpf.prepare(spec);
+        _lpf.prepare(setup);
         _lpf.setType(juce::dsp::FirstOrderTPTFilterType::lowpass);
         _lpf.setCutoffFrequency(float(kBandHi));
     }
@@ -273,11 +273,11 @@ class JuceTone
 public:
     explicit JuceTone(const juce::dsp::IIR::Coefficients<float>::Ptr& coefs)
     {
-        const juce::dsp::ProcessSpec spec { kSampleRate, juce::uint32(kSubBlock), 1 };
+        const juce::dsp::ProcessSpec setup { kSampleRate, juce::uint32(kSubBlock), 1 };
         for (auto& filter : _filter)
         {
             filter.coefficients = coefs;
-            filter.prepare(spec);
+            filter.prepare(setup);
         }
     }
 
@@ -450,12 +450,12 @@ public:
 
     JuceMultibandGate()
     {
-        const juce::dsp::ProcessSpec spec { kSampleRate, juce::uint32(kSubBlock), 2 };
+        const juce::dsp::ProcessSpec setup { kSampleRate, juce::uint32(kSubBlock), 2 };
         for (int split = 0; split < kNbrBands - 1; ++split)
         {
             _split[split].setType(juce::dsp::LinkwitzRileyFilterType::allpass);
             _split[split].setCutoffFrequency(125.0f * float(1 << split));
-            _split[split].prepare(spec);
+            _split[split].prepare(setup);
         }
         for (int band = 0; band < kNbrBands; ++band)
         {
@@ -465,7 +465,7 @@ public:
             _gate[band].setRatio(20.0f);
             _gate[band].setAttack(std::max(5.0f, tau_ms));
             _gate[band].setRelease(std::max(50.0f, tau_ms));
-            _gate[band].prepare(spec);
+            _gate[band].prepare(setup);
         }
         _bands.setSize(kNbrBands * 2, kSubBlock);
     }
