@@ -3,7 +3,7 @@
 namespace
 {
 // Message thread only.
-const InputState::Snapshot* fake = nullptr;
+InputState::Snapshot* fake = nullptr;
 }
 
 juce::ModifierKeys InputState::modifiers()
@@ -21,4 +21,12 @@ juce::Point<float> InputState::pointer()
     return fake != nullptr ? fake->pointer : juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
 }
 
-void InputState::override_for_tests(const Snapshot* snapshot) { fake = snapshot; }
+void InputState::move_pointer(juce::Point<int> screen)
+{
+    if (fake != nullptr)
+        fake->pointer = screen.toFloat();
+    else
+        juce::Desktop::setMousePosition(screen);
+}
+
+void InputState::override_for_tests(Snapshot* snapshot) { fake = snapshot; }

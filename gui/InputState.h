@@ -20,7 +20,10 @@ public:
     static bool is_key_down(int key_code);
     // The main pointer's position on the screen.
     static juce::Point<float> pointer();
+    // Moves the main pointer to a point on the screen.
+    static void move_pointer(juce::Point<int> screen);
 
-    // While set, every read answers from `snapshot` (not owned; null releases).
-    static void override_for_tests(const Snapshot* snapshot);
+    // While set, every read answers from `snapshot` and a move changes its
+    // pointer (not owned; null releases).
+    static void override_for_tests(Snapshot* snapshot);
 };

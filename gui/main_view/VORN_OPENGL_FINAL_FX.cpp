@@ -4,6 +4,7 @@
 #include "chain/VORN_HOST_PARAM.h"
 #include "engine/scale_modes.h"
 #include "fstb/txt/utf8/fnc.h"
+#include "gui/UiClock.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "shapes/VORN_SHAPE_Short.h"
 #include "shapes/VORN_SHAPE_Store.h"
@@ -62,19 +63,23 @@ VORN_OPENGL_FINAL_FX::VORN_OPENGL_FINAL_FX() : elements(new ElementList)
     monitor_signature = monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
     setOpaque(false);
     openGLContext.setRenderer(this);
-    openGLContext.setComponentPaintingEnabled(false);
+    // Texts and panels are painted over each frame.
+    openGLContext.setComponentPaintingEnabled(true);
     openGLContext.setContinuousRepainting(false);
     openGLContext.setSwapInterval(1);
     openGLContext.attachTo(*this);
     setBounds(getX(), getY(), 600, 400);
     setVisible(false);
-    startTimer(kFrameEveryMs);
+    ui.last_tick_ms = UiClock::now();
+    startTimer(kTickMs);
+    frame_timer.startTimer(kFrameEveryMs);
 }
 
 // The context goes first, so that no frame runs against what follows.
 VORN_OPENGL_FINAL_FX::~VORN_OPENGL_FINAL_FX()
 {
     stopTimer();
+    frame_timer.stopTimer();
     openGLContext.detach();
 }
 
@@ -255,13 +260,35 @@ juce::Rectangle<int> VORN_OPENGL_FINAL_FX::read_monitor_area() const
     return {};
 }
 
-// One frame per tick at most, and none while the view is hidden or empty.
-void VORN_OPENGL_FINAL_FX::timerCallback()
+void VORN_OPENGL_FINAL_FX::timerCallback() { tick(); }
+
+// One frame per 16 ms at most, and none while the view is hidden or empty.
+void VORN_OPENGL_FINAL_FX::request_frame()
 {
-    if (pending_elements != nullptr)
-        apply_elements(std::move(pending_elements));
-    const juce::Rectangle<int> area = read_monitor_area();
-    monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
     if (isShowing() && ! elements->empty())
         openGLContext.triggerRepaint();
+}
+
+// The monitor is read again only while no frame draws, since the render
+// thread compares its signature.
+void VORN_OPENGL_FINAL_FX::read_monitor_signature()
+{
+    if (gl_hand_over.rendering())
+        return;
+    const juce::Rectangle<int> area = read_monitor_area();
+    monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
+}
+
+// The about panel's link zones follow the view's size.
+void VORN_OPENGL_FINAL_FX::resized()
+{
+    const float W = static_cast<float>(getWidth()), H = static_cast<float>(getHeight());
+    if (W <= 0.0f || H <= 0.0f)
+        return;
+    const auto zone = [&](float x, float y) {
+        return juce::Rectangle<float>(x, y, 0.22f * W, 0.1f * H).toNearestInt();
+    };
+    ui.about_links[0].bounds = zone(0.02f * H, 0.02f * H);
+    ui.about_links[1].bounds = zone(0.73f * W, 0.02f * H);
+    ui.about_links[2].bounds = zone(0.02f * H, 0.52f * H);
 }

@@ -2,6 +2,8 @@
 
 #include "gui/GlDraw.h"
 #include "gui/GlHandOver.h"
+#include "gui/main_view/FFX_Interaction.h"
+#include "gui/main_view/FFX_ViewState.h"
 #include "gui/main_view/MainViewReceiver.h"
 #include "plugin/POST_COMMAND.h"
 
@@ -12,13 +14,16 @@
 #include <vector>
 
 class VORN_SHAPE_Short;
+class VORN_SHAPE_Store;
 struct VORN_HOST_PARAM;
 
 // The front panel: the effect chain's display records drawn by OpenGL. The
 // message thread takes the engine's records and hands them to the render
 // thread through a GlHandOver; a frame builds a draw list from them and
 // GlDraw executes it. Frames are asked for at most every 16 ms while the
-// view shows, none while it is hidden.
+// view shows, none while it is hidden. Texts, notices and panels are painted
+// over the frame; the pointer turns knobs and presses buttons, and a 10 ms
+// timer moves the fades and runs the morph capture menu.
 class VORN_OPENGL_FINAL_FX : public juce::Component,
                              public MainViewReceiver,
                              public POST_COMMAND,
@@ -31,6 +36,7 @@ public:
     static constexpr int kFrameEveryMs = 16;
     // Opaque black frames drawn after the view moved to another monitor.
     static constexpr int kBlackFramesAfterMove = 8;
+    static constexpr int kTickMs = 10;
 
     VORN_OPENGL_FINAL_FX();
     ~VORN_OPENGL_FINAL_FX() override;
@@ -55,6 +61,36 @@ public:
     bool Set_Parameter_from_GUI(int index, int mode, float value);
 
     void set_fade_level(float level);
+    float get_fade_level() const { return fade_level; }
+
+    // The pointer, as JUCE's mouse callbacks forward it.
+    void pointer_moved(const FFX_Pointer& p);
+    void pointer_down(const FFX_Pointer& p);
+    void pointer_dragged(const FFX_Pointer& p);
+    void pointer_up(const FFX_Pointer& p);
+    void pointer_double_clicked(const FFX_Pointer& p);
+
+    // One tick of the 10 ms timer: the pointer put back after a drag, the
+    // morph capture menu and the fades.
+    void tick();
+
+    // What the root component sets: the engine-inactive notice lit again,
+    // the about panel toggled, a preference's help (-1 for none), the lock
+    // mode highlighted (-1 for none) and the preset pack dragged over.
+    void show_notice();
+    void toggle_about();
+    void set_option_help(int index);
+    void set_lock_mode(int mode);
+    void set_pack_drop(bool over, const juce::String& pack_name);
+    const juce::String& hover_help_text() const { return ui.help_text; }
+    int hover_help_index() const { return ui.hover_index; }
+
+    const FFX_ViewState& state() const { return ui; }
+    // The captured morph shape waiting for the menu's answer, or none.
+    const VORN_SHAPE_Store* captured_morph() const { return morph.shape.get(); }
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
 
     const FFX_Element* element(int index) const;
     const VORN_SHAPE_Short* shape_short(int index) const;
@@ -75,6 +111,74 @@ public:
 
 private:
     using ElementList = std::vector<FFX_Element*>;
+
+    // The element a morph capture concerns, found again by identity when the
+    // menu is answered: a new list may have replaced the one it came from.
+    struct ElementIdentity
+    {
+        int32_t level = -1;
+        int32_t number = -1;
+        int32_t kind = -1;
+    };
+    // A shape captured from the morph display, owned until posted or freed.
+    struct MorphCapture
+    {
+        std::unique_ptr<VORN_SHAPE_Store> shape;
+        ElementIdentity target;
+        ElementIdentity knob;
+        bool insert_allowed = false;
+        int shape_count = 1;
+        float position = 0.0f;
+        uint32_t serial = 0;   // tells an answer for an older capture apart
+    };
+
+    // Asks the render thread for frames, apart from the 10 ms tick.
+    struct FrameTimer : juce::Timer
+    {
+        explicit FrameTimer(VORN_OPENGL_FINAL_FX& v) : view(v) {}
+        void timerCallback() override { view.request_frame(); }
+        VORN_OPENGL_FINAL_FX& view;
+    };
+
+    void mouseMove(const juce::MouseEvent& e) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
+
+    FFX_Element* element_at(int index);
+    int find_element(const ElementIdentity& identity) const;
+    void post_to_engine(int command, const FFX_Element& e, int first_int, void* data);
+    void send_to_root(int message);
+    void press_shape_display(int index, const FFX_Pointer& p);
+    void press_knob(int index, const FFX_Pointer& p);
+    bool press_button_grid(int index, const FFX_Pointer& p);
+    void release_button();
+    void release_knob(const FFX_Pointer& p);
+    bool capture_morph(int knob_index);
+    void end_drag();
+
+    void request_frame();
+    void read_monitor_signature();
+    void move_fades(float dt);
+    void open_morph_menu();
+    void answer_morph_menu(uint32_t serial, int item);
+    void answer_morph_restart(uint32_t serial, bool ok);
+    void finish_morph_menu();
+
+    void paint_elements(juce::Graphics& g);
+    void paint_element(juce::Graphics& g, int index, FFX_Element& e);
+    void paint_value_text(juce::Graphics& g, const FFX_Element& e, int chars);
+    void paint_cell_texts(juce::Graphics& g, const FFX_Element& e);
+    void paint_lock(juce::Graphics& g, const FFX_Element& e);
+    void paint_front_layer(juce::Graphics& g, const FFX_Element& e);
+    void paint_overlays(juce::Graphics& g);
+    void paint_notice(juce::Graphics& g);
+    void paint_pack_drop(juce::Graphics& g);
+    void paint_about(juce::Graphics& g);
+    void paint_about_links(juce::Graphics& g, float a);
+    void paint_option_help(juce::Graphics& g);
+
     struct ListDeleter { void operator()(ElementList* list) const; };
     using OwnedList = std::unique_ptr<ElementList, ListDeleter>;
 
@@ -109,6 +213,12 @@ private:
     bool display_moving = false;
     std::atomic<float> fade_level { 0.0f };
     std::atomic<int> monitor_signature_now { 0 };
+    std::atomic<bool> restart_anim_clock { false };
+
+    FFX_ViewState ui;
+    MorphCapture morph;
+    uint32_t morph_serial = 0;
+    FrameTimer frame_timer { *this };
 
     // Render thread only.
     float anim_clock = 0.0f;

@@ -93,6 +93,8 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds)
     const bool drawn = count >= 1 && count <= kMaxDrawnElements && bounds.getWidth() >= 2 && bounds.getHeight() >= 2;
     if (drawn)
     {
+        if (restart_anim_clock.exchange(false))
+            anim_clock = 0.0f;
         anim_clock += kClockStep;
         if (anim_clock > kClockWrap)
             anim_clock -= kClockWrap;

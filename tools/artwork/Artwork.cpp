@@ -32,6 +32,51 @@ juce::Path parcel_edges()
     return path;
 }
 
+// The letters of "Ondrix" as strokes on a 500 x 140 canvas, baseline at 120.
+juce::Path ondrix_strokes()
+{
+    juce::Path path;
+    path.addEllipse(12.0f, 22.0f, 96.0f, 98.0f);                 // O
+    path.startNewSubPath(140.0f, 120.0f);                         // n
+    path.lineTo(140.0f, 62.0f);
+    path.startNewSubPath(140.0f, 84.0f);
+    path.quadraticTo(172.0f, 50.0f, 205.0f, 78.0f);
+    path.lineTo(205.0f, 120.0f);
+    path.addEllipse(227.0f, 62.0f, 58.0f, 58.0f);                 // d
+    path.startNewSubPath(285.0f, 16.0f);
+    path.lineTo(285.0f, 120.0f);
+    path.startNewSubPath(322.0f, 120.0f);                         // r
+    path.lineTo(322.0f, 62.0f);
+    path.startNewSubPath(322.0f, 88.0f);
+    path.quadraticTo(332.0f, 60.0f, 366.0f, 62.0f);
+    path.startNewSubPath(396.0f, 120.0f);                         // i
+    path.lineTo(396.0f, 62.0f);
+    path.startNewSubPath(428.0f, 62.0f);                          // x
+    path.lineTo(482.0f, 120.0f);
+    path.startNewSubPath(482.0f, 62.0f);
+    path.lineTo(428.0f, 120.0f);
+    return path;
+}
+
+// The letters of "ZOLT" as strokes on a 380 x 120 canvas.
+juce::Path zolt_strokes()
+{
+    juce::Path path;
+    path.startNewSubPath(22.0f, 22.0f);                           // Z
+    path.lineTo(92.0f, 22.0f);
+    path.lineTo(22.0f, 98.0f);
+    path.lineTo(92.0f, 98.0f);
+    path.addEllipse(114.0f, 22.0f, 78.0f, 76.0f);                 // O
+    path.startNewSubPath(218.0f, 22.0f);                          // L
+    path.lineTo(218.0f, 98.0f);
+    path.lineTo(272.0f, 98.0f);
+    path.startNewSubPath(290.0f, 22.0f);                          // T
+    path.lineTo(358.0f, 22.0f);
+    path.startNewSubPath(324.0f, 22.0f);
+    path.lineTo(324.0f, 98.0f);
+    return path;
+}
+
 juce::Path parcel_tape()
 {
     // A band of tape across the lid and down the right-hand side.
@@ -49,6 +94,8 @@ const std::vector<Picture>& pictures()
 {
     static const std::vector<Picture> all = {
         { "resource_VORN_SG_SELECTOR_pack.png", &pack_icon },
+        { "resource_VORN_OPENGL_FINAL_FX_ondrix.png", &product_logo },
+        { "resource_VORN_OPENGL_FINAL_FX_logo1BigW3dLittle.png", &maker_logo },
     };
     return all;
 }
@@ -63,6 +110,32 @@ juce::Image pack_icon()
     g.strokePath(parcel_edges(), line);
     g.strokePath(parcel_tape(), juce::PathStrokeType(kPackLine * 0.7f, juce::PathStrokeType::curved,
                                                      juce::PathStrokeType::rounded));
+    return image;
+}
+}
+
+namespace Artwork
+{
+juce::Image product_logo()
+{
+    juce::Image image(juce::Image::ARGB, 500, 140, true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    const juce::PathStrokeType line(13.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    g.setColour(juce::Colours::white);
+    g.strokePath(ondrix_strokes(), line);
+    g.fillEllipse(387.0f, 27.0f, 18.0f, 18.0f);   // the dot of the i
+    return image;
+}
+
+juce::Image maker_logo()
+{
+    juce::Image image(juce::Image::ARGB, 380, 120, true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    const juce::PathStrokeType line(14.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square);
+    g.setColour(juce::Colour(0xFF9A9A9A));
+    g.strokePath(zolt_strokes(), line, juce::AffineTransform::translation(5.0f, 5.0f));
+    g.setColour(juce::Colour(0xFF141414));
+    g.strokePath(zolt_strokes(), line);
     return image;
 }
 }

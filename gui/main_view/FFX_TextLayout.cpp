@@ -1,0 +1,121 @@
+#include "gui/main_view/FFX_TextLayout.h"
+
+#include "chain/FFX_Element.h"
+#include "chain/VORN_UNIT_FORMAT.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr const char* kFamilies[] = {
+    "Arial",          "Arial Black",       "Comic Sans MS",     "Courier New", "Georgia",         "Impact",
+    "Lucida Console", "Lucida Sans Unicode", "Palatino Linotype", "Tahoma",    "Times New Roman", "Trebuchet MS",
+    "Verdana",        "Symbol",            "MS Serif",          "MS Sans Serif", "Webdings",      "Wingdings",
+};
+constexpr int kFamilyCount = 18;
+constexpr const char* kStyles[] = { "Regular", "Italic", "Bold" };
+constexpr int kLastFont = 53;
+constexpr int kLadderUnit = 25;
+constexpr int kShaperUnit = 17;
+constexpr int kLadderModes = 11;
+constexpr float kHalfHeight = 0.025f;   // half a text box's height, in fractions of the view
+constexpr float kCharWidth = 0.7f;
+constexpr float kBoxPadding = 0.05f;
+constexpr float kNeutralSize = 0.14f;   // the size value that neither grows nor shrinks a box
+}
+
+FFX_Label FFX_parse_label(const char* label)
+{
+    FFX_Label parts;
+    juce::String text = juce::String::fromUTF8(label);
+    parts.hidden = text.startsWithChar('-');
+    if (text.startsWithChar('+'))
+    {
+        parts.live_value = true;
+        text = text.trimCharactersAtStart("+");
+    }
+    else if (text.startsWithChar('*'))
+    {
+        parts.always_value = true;
+        text = text.trimCharactersAtStart("*");
+    }
+    parts.name = text.upToFirstOccurrenceOf(":", false, false);
+    return parts;
+}
+
+FFX_FontChoice FFX_font_choice(float selector)
+{
+    int index = 0;
+    if (selector >= 1.0f)
+        index = kLastFont;
+    else if (selector > 0.0f)
+        index = std::clamp(static_cast<int>(std::floor((selector + 0.5f / kLastFont) * kLastFont)), 0, kLastFont);
+    return { index, kFamilies[index % kFamilyCount], kStyles[index / kFamilyCount] };
+}
+
+juce::Font FFX_named_font(const char* family, float height, const char* style)
+{
+    return juce::Font(family, height, juce::Font::plain).withTypefaceStyle(style);
+}
+
+juce::Font FFX_font(float selector, float height)
+{
+    const FFX_FontChoice choice = FFX_font_choice(selector);
+    return FFX_named_font(choice.family, height, choice.style);
+}
+
+juce::Rectangle<float> FFX_text_box(const FFX_Element& e, float anchor_x, float anchor_y, float size, int chars,
+                                    bool value_box, float W, float H)
+{
+    const float tx = e.x + e.w * 0.5f + 2.0f * (anchor_x - 0.5f);
+    const float ty = e.y + e.h * 0.5f + 2.0f * (anchor_y - 0.5f);
+    const float width_units = kCharWidth * static_cast<float>(chars) / e.proportion + kBoxPadding;
+    const float half_width = kHalfHeight * width_units * (value_box ? e.proportion : 1.0f);
+    float left = (tx - half_width) * W;
+    float top = (ty - kHalfHeight) * H;
+    float width = 2.0f * half_width * W;
+    float height = 2.0f * kHalfHeight * H;
+    // 3 s - 0.42: the box keeps its size at 0.14 and shrinks to 16 % at 0.
+    const float g = 3.0f * size - 3.0f * kNeutralSize;
+    left -= g * width;
+    top -= g * height;
+    width = std::max(width * (1.0f + 2.0f * g), 0.0f);
+    height = std::max(height * (1.0f + 2.0f * g), 0.0f);
+    return { left, top, width, height };
+}
+
+juce::Colour FFX_colour(const FFX_Element& e, int k)
+{
+    const auto byte = [&](int c) { return static_cast<uint32_t>(static_cast<int64_t>(e.colours[k][c])) & 0xffu; };
+    return juce::Colour(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
+}
+
+int FFX_lock_modes(int vpg_lock)
+{
+    constexpr int kA = 1, kB = 2, kC = 4;
+    switch (vpg_lock)
+    {
+        case 0: return kA;
+        case 1: return kB;
+        case 2: return kC;
+        case 3: return kA | kB;
+        case 4: return kA | kC;
+        case 5: return kB | kC;
+        case 6: return kA | kB | kC;
+        default: return 0;
+    }
+}
+
+juce::String FFX_cell_text(int unit, int cell)
+{
+    if (unit == kLadderUnit)
+    {
+        juce::String text;
+        UNIT_getString_VORN_UNIT_NV_MOOGLPF_MODE(text, static_cast<float>(cell % kLadderModes) / 10.0f);
+        return text;
+    }
+    if (unit == kShaperUnit)
+        return cell == 0 ? juce::String("Off") : juce::String(cell);
+    return {};
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// How the front panel lays out its texts: the label syntax, the 54-entry
+// font selector, the label and value boxes, colours, lock modes and the
+// texts of button-grid cells. Plain functions, so that tests read them
+// without painting.
+
+#include <juce_graphics/juce_graphics.h>
+
+struct FFX_Element;
+
+// What a label says about its texts.
+struct FFX_Label
+{
+    juce::String name;           // up to the first ":", ";" still in it
+    bool hidden = false;         // "-" first: no label, value or cell texts
+    bool live_value = false;     // "+" first: the value shows while dragged or flashing
+    bool always_value = false;   // "*" first: the value always shows
+};
+FFX_Label FFX_parse_label(const char* label);
+
+// The family and style a normalised font selector picks.
+struct FFX_FontChoice
+{
+    int index;                   // 0 to 53
+    const char* family;
+    const char* style;           // "Regular", "Italic" or "Bold"
+};
+FFX_FontChoice FFX_font_choice(float selector);
+juce::Font FFX_font(float selector, float height);
+// A plain font of a family, height and style; the look-and-feel maps the
+// family to an embedded face.
+juce::Font FFX_named_font(const char* family, float height, const char* style);
+
+// The pixel box of a label (value_box false) or value text for an element,
+// from its anchor, size value and the character count of its display name.
+juce::Rectangle<float> FFX_text_box(const FFX_Element& e, float anchor_x, float anchor_y, float size, int chars,
+                                    bool value_box, float W, float H);
+
+// Colour k of an element (components 0 to 255, each cut to its low 8 bits).
+juce::Colour FFX_colour(const FFX_Element& e, int k);
+
+// The lock modes that protect an element: bit 0 for A, 1 for B, 2 for C.
+int FFX_lock_modes(int vpg_lock);
+
+// The text of cell `cell` of a button grid showing `unit`: the ladder
+// filter's modes (25) or the waveshaper numbers (17); empty for other units.
+juce::String FFX_cell_text(int unit, int cell);
