@@ -2,6 +2,7 @@
 
 #include "chain/FFX_Element.h"
 #include "chain/VORN_UNIT_FORMAT.h"
+#include "shapes/VORN_SHAPE_Store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,13 @@ juce::Rectangle<float> FFX_text_box(const FFX_Element& e, float anchor_x, float 
     width = std::max(width * (1.0f + 2.0f * g), 0.0f);
     height = std::max(height * (1.0f + 2.0f * g), 0.0f);
     return { left, top, width, height };
+}
+
+juce::String FFX_value_text(const FFX_Element& e)
+{
+    if (e.kind == FFX_KIND_MORPH_SHAPE)
+        return e.shape != nullptr && e.shape->SP > 1.0f ? "x " + juce::String(e.shape->SP, 2) : juce::String();
+    return juce::String::fromUTF8(e.value_text_timer > 0.0f ? e.value_text_2 : e.value_text);
 }
 
 juce::Colour FFX_colour(const FFX_Element& e, int k)

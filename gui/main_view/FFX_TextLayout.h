@@ -37,6 +37,11 @@ juce::Font FFX_named_font(const char* family, float height, const char* style);
 juce::Rectangle<float> FFX_text_box(const FFX_Element& e, float anchor_x, float anchor_y, float size, int chars,
                                     bool value_box, float W, float H);
 
+// The value text an element shows: a morph mix its phase scale above 1
+// ("x 2.00"), any other element its value text (the flashing copy while its
+// flash lasts). Empty for none.
+juce::String FFX_value_text(const FFX_Element& e);
+
 // Colour k of an element (components 0 to 255, each cut to its low 8 bits).
 juce::Colour FFX_colour(const FFX_Element& e, int k);
 

@@ -129,14 +129,16 @@ void VORN_OPENGL_FINAL_FX::paint_about_links(juce::Graphics& g, float a)
         g.setColour(juce::Colours::black.withAlpha(juce::jlimit(0.0f, 1.0f, 0.75f + 0.25f * zone.hover_level)));
         g.drawFittedText(FFX_PanelTexts::kLinks[z].detail, inner, juce::Justification::centred, kLinkDetailLines);
     }
+    // The hint stands under the first zone, clear of the maker logo, and
+    // points up at it.
     const auto first = ui.about_links[0].bounds.toFloat();
-    const juce::Rectangle<float> hint(first.getRight() + 0.06f * (float) getWidth(), first.getY(),
-                                      0.25f * (float) getWidth(), first.getHeight());
+    const juce::Rectangle<float> hint(first.getX() + 0.05f * H, first.getBottom() + 0.06f * H,
+                                      0.3f * (float) getWidth(), 0.06f * H);
     g.setColour(juce::Colours::black.withAlpha(juce::jlimit(0.0f, 1.0f, 0.4f + 0.6f * ui.about_links[0].hover_level)));
     g.setFont(FFX_named_font("Verdana", 0.041f * H, "Italic"));
     g.drawText(FFX_PanelTexts::kLinkHint, hint, juce::Justification::centredLeft, true);
-    g.drawArrow({ hint.getX() - 2.0f, first.getCentreY(), first.getRight() + 2.0f, first.getCentreY() }, 1.5f,
-                0.02f * H, 0.02f * H);
+    g.drawArrow({ hint.getX() + 0.02f * H, hint.getY(), hint.getX() + 0.02f * H, first.getBottom() + 2.0f }, 1.5f,
+                0.03f * H, 0.03f * H);
 }
 
 void VORN_OPENGL_FINAL_FX::paint_option_help(juce::Graphics& g)

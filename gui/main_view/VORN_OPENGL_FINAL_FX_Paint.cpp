@@ -6,7 +6,6 @@
 #include "chain/FFX_Element.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FFX_TextLayout.h"
-#include "shapes/VORN_SHAPE_Store.h"
 
 #include <cmath>
 
@@ -152,14 +151,7 @@ void VORN_OPENGL_FINAL_FX::paint_element(juce::Graphics& g, int index, FFX_Eleme
 void VORN_OPENGL_FINAL_FX::paint_value_text(juce::Graphics& g, const FFX_Element& e, int chars)
 {
     const float W = (float) getWidth(), H = (float) getHeight();
-    juce::String text;
-    if (e.kind == FFX_KIND_MORPH_SHAPE)
-    {
-        if (e.shape != nullptr && e.shape->SP > 1.0f)
-            text = "x " + juce::String(e.shape->SP, 2);
-    }
-    else
-        text = juce::String::fromUTF8(e.value_text_timer > 0.0f ? e.value_text_2 : e.value_text);
+    const juce::String text = FFX_value_text(e);
     if (text.isEmpty())
         return;
     const juce::Rectangle<float> box = FFX_text_box(e, e.unit_x, e.unit_y, e.unit_size, chars, true, W, H);

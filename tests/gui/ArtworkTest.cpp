@@ -66,3 +66,18 @@ TEST(Artwork, ThePackIconIsEmbeddedAsAWhiteDrawingOnTransparent)
     g.drawImage(icon, shown.getBounds().toFloat());
     save_png(shown, "PackIcon");
 }
+
+TEST(Artwork, EveryImageIsEmbeddedAsCommitted)
+{
+    for (const auto& picture : Artwork::pictures())
+    {
+        const juce::File file = juce::File(ONDRIX_RESOURCES_DIR).getChildFile(picture.file_name);
+        int size = 0;
+        const juce::String name = juce::String(picture.file_name).replaceCharacter('.', '_');
+        const char* data = OndrixImages::getNamedResource(name.toRawUTF8(), size);
+        ASSERT_NE(data, nullptr) << picture.file_name;
+        juce::MemoryBlock committed;
+        ASSERT_TRUE(file.loadFileAsData(committed));
+        EXPECT_EQ(juce::MemoryBlock(data, (size_t) size), committed) << picture.file_name;
+    }
+}

@@ -4,6 +4,12 @@ namespace
 {
 constexpr int kPackIconSize = 64;
 constexpr float kPackLine = 3.0f;
+constexpr int kProductLogoWidth = 940;    // 0.6 of the view's default width
+constexpr int kProductLogoHeight = 240;
+constexpr float kWordmarkScale = 0.3f;
+constexpr float kWordmarkMargin = 10.0f;
+constexpr int kMakerLogoWidth = 1100;
+constexpr int kMakerLogoHeight = 120;
 
 juce::Path parcel_outline()
 {
@@ -118,24 +124,31 @@ namespace Artwork
 {
 juce::Image product_logo()
 {
-    juce::Image image(juce::Image::ARGB, 500, 140, true, juce::SoftwareImageType());
+    // The view draws this over its whole left part: the wordmark sits small
+    // in the bottom-left corner, the rest stays clear for the panel.
+    juce::Image image(juce::Image::ARGB, kProductLogoWidth, kProductLogoHeight, true, juce::SoftwareImageType());
     juce::Graphics g(image);
-    const juce::PathStrokeType line(13.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    const auto place = juce::AffineTransform::scale(kWordmarkScale)
+                           .translated(kWordmarkMargin, (float) kProductLogoHeight - kWordmarkMargin - 120.0f * kWordmarkScale);
     g.setColour(juce::Colours::white);
-    g.strokePath(ondrix_strokes(), line);
-    g.fillEllipse(387.0f, 27.0f, 18.0f, 18.0f);   // the dot of the i
+    g.strokePath(ondrix_strokes(), juce::PathStrokeType(10.0f, juce::PathStrokeType::curved,
+                                                        juce::PathStrokeType::rounded), place);
+    g.fillEllipse(juce::Rectangle<float>(387.0f, 27.0f, 18.0f, 18.0f).transformedBy(place));   // the dot of the i
     return image;
 }
 
 juce::Image maker_logo()
 {
-    juce::Image image(juce::Image::ARGB, 380, 120, true, juce::SoftwareImageType());
+    // Wide and clear at the sides, so that the panels' link zones in the
+    // corners stay free when the mark is shown across the top.
+    juce::Image image(juce::Image::ARGB, kMakerLogoWidth, kMakerLogoHeight, true, juce::SoftwareImageType());
     juce::Graphics g(image);
+    const auto centred = juce::AffineTransform::translation((kMakerLogoWidth - 380) / 2.0f, 0.0f);
     const juce::PathStrokeType line(14.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square);
     g.setColour(juce::Colour(0xFF9A9A9A));
-    g.strokePath(zolt_strokes(), line, juce::AffineTransform::translation(5.0f, 5.0f));
+    g.strokePath(zolt_strokes(), line, centred.translated(5.0f, 5.0f));
     g.setColour(juce::Colour(0xFF141414));
-    g.strokePath(zolt_strokes(), line);
+    g.strokePath(zolt_strokes(), line, centred);
     return image;
 }
 }

@@ -21,11 +21,11 @@ const std::vector<Picture>& pictures();
 // 64 x 64: a white line drawing of an isometric parcel on transparent.
 juce::Image pack_icon();
 
-// 500 x 140: the product's wordmark "Ondrix" in white strokes on
-// transparent, drawn over the dark front panel.
+// 940 x 240: the product's wordmark "Ondrix" in white strokes, small in the
+// bottom-left corner of a transparent image laid over the front panel.
 juce::Image product_logo();
 
-// 380 x 120: the maker's mark "ZOLT" in dark strokes with a grey relief on
-// transparent, drawn over the white panels.
+// 1100 x 120: the maker's mark "ZOLT" in dark strokes with a grey relief,
+// centred on transparent, drawn across the top of the white panels.
 juce::Image maker_logo();
 }
