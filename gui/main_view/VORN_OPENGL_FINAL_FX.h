@@ -76,14 +76,15 @@ public:
 
     // What the root component sets: the engine-inactive notice lit again,
     // the about panel toggled, a preference's help (-1 for none), the lock
-    // mode highlighted (-1 for none) and the preset pack dragged over.
-    void show_notice();
+    // modes highlighted and the preset pack dragged over; and the hover help
+    // it passes to the help strip (index -1 hides it).
+    void show_audio_off_notice();
     void toggle_about();
     void set_option_help(int index);
-    void set_lock_mode(int mode);
-    void set_pack_drop(bool over, const juce::String& pack_name);
-    const juce::String& hover_help_text() const { return ui.help_text; }
-    int hover_help_index() const { return ui.hover_index; }
+    void set_lock_flags(bool first, bool second, bool third);
+    void set_pack_drop(bool shown, const juce::String& pack);
+    juce::String current_help_text() const { return ui.help_text; }
+    int current_help_kind() const { return ui.hover_index; }
 
     const FFX_ViewState& state() const { return ui; }
     // The captured morph shape waiting for the menu's answer, or none.

@@ -143,7 +143,7 @@ void VORN_OPENGL_FINAL_FX::move_fades(float dt)
         repaint();
 }
 
-void VORN_OPENGL_FINAL_FX::show_notice()
+void VORN_OPENGL_FINAL_FX::show_audio_off_notice()
 {
     ui.notice_level = 1.0f;
     repaint();
@@ -161,16 +161,15 @@ void VORN_OPENGL_FINAL_FX::set_option_help(int index)
     repaint();
 }
 
-void VORN_OPENGL_FINAL_FX::set_lock_mode(int mode)
+void VORN_OPENGL_FINAL_FX::set_lock_flags(bool first, bool second, bool third)
 {
-    for (size_t k = 0; k < ui.bar_highlight.size(); ++k)
-        ui.bar_highlight[k] = static_cast<int>(k) == mode;
+    ui.bar_highlight = { first, second, third };
 }
 
-void VORN_OPENGL_FINAL_FX::set_pack_drop(bool over, const juce::String& pack_name)
+void VORN_OPENGL_FINAL_FX::set_pack_drop(bool shown, const juce::String& pack)
 {
-    ui.pack_drop_over = over;
-    ui.drop_text = pack_name;
+    ui.pack_drop_over = shown;
+    ui.drop_text = pack;
 }
 
 int VORN_OPENGL_FINAL_FX::find_element(const ElementIdentity& identity) const

@@ -275,18 +275,18 @@ TEST_F(MainViewInteraction, ADoubleClickMovesANoteKnobByAnOctaveAndResetsOthers)
 TEST_F(MainViewInteraction, HoverHelpStaysOverAnElementWithoutHelpUntilThePointerLeavesThemAll)
 {
     view.pointer_moved(pointer(centre(kKnob)));
-    EXPECT_EQ(view.hover_help_text(), "Speed of the shape");
-    EXPECT_EQ(view.hover_help_index(), (int) kKnob);
+    EXPECT_EQ(view.current_help_text(), "Speed of the shape");
+    EXPECT_EQ(view.current_help_kind(), (int) kKnob);
     EXPECT_EQ(root_messages(), std::vector<int> { 5073 });
 
     view.pointer_moved(pointer(centre(kStepped)));
-    EXPECT_EQ(view.hover_help_text(), "Speed of the shape");
-    EXPECT_EQ(view.hover_help_index(), (int) kStepped);
+    EXPECT_EQ(view.current_help_text(), "Speed of the shape");
+    EXPECT_EQ(view.current_help_kind(), (int) kStepped);
     EXPECT_TRUE(root_messages().empty());
 
     view.pointer_moved(pointer({ 640.0f, 5.0f }));
-    EXPECT_EQ(view.hover_help_text(), "");
-    EXPECT_EQ(view.hover_help_index(), -1);
+    EXPECT_EQ(view.current_help_text(), "");
+    EXPECT_EQ(view.current_help_kind(), -1);
     EXPECT_EQ(root_messages(), std::vector<int> { 5073 });
 }
 
@@ -347,7 +347,7 @@ TEST_F(MainViewInteraction, AGridCellBeginsAGestureWithItsValueAndAMomentaryButt
 
 TEST_F(MainViewInteraction, TheNoticeFallsToItsFloorInAboutOneAndAHalfSecondsAndRests)
 {
-    view.show_notice();
+    view.show_audio_off_notice();
     int ticks = 0;
     while (view.state().notice_level > 0.3f && ticks < 1000)
     {

@@ -188,7 +188,7 @@ TEST_F(MainViewPaint, ThePadlockShowsUnderTheLockModesThatProtectTheElement)
     const Case cases[] = { { 0, { true, true, false } }, { 1, { true, true, false } }, { 2, { true, false, false } } };
     for (const Case& c : cases)
     {
-        view.set_lock_mode(c.mode);
+        view.set_lock_flags(c.mode == 0, c.mode == 1, c.mode == 2);
         run_fades(300);
         const juce::Image image = paint();
         for (int i = 0; i < 3; ++i)
@@ -198,7 +198,7 @@ TEST_F(MainViewPaint, ThePadlockShowsUnderTheLockModesThatProtectTheElement)
             EXPECT_EQ(centre.getAlpha() > 100 && centre.getGreen() > 150, c.shown[i]) << c.mode << " " << i;
         }
     }
-    view.set_lock_mode(-1);
+    view.set_lock_flags(false, false, false);
     run_fades(300);
     EXPECT_TRUE(paint().getPixelAt(juce::roundToInt(0.75f * kW), kH / 2).isTransparent());
 }
