@@ -262,9 +262,15 @@ juce::Rectangle<int> VORN_OPENGL_FINAL_FX::read_monitor_area() const
 
 void VORN_OPENGL_FINAL_FX::timerCallback() { tick(); }
 
-// One frame per 16 ms at most, and none while the view is hidden or empty.
+// One frame per 16 ms at most, and none while the view is hidden or empty;
+// the fades' repaints wait for it, so they never ask for more frames.
 void VORN_OPENGL_FINAL_FX::request_frame()
 {
+    if (repaint_due)
+    {
+        repaint_due = false;
+        repaint();
+    }
     if (isShowing() && ! elements->empty())
         openGLContext.triggerRepaint();
 }

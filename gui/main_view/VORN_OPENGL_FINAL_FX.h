@@ -217,6 +217,7 @@ private:
     std::atomic<bool> restart_anim_clock { false };
 
     FFX_ViewState ui;
+    bool repaint_due = false;   // a fade moved since the last frame request
     MorphCapture morph;
     uint32_t morph_serial = 0;
     FrameTimer frame_timer { *this };

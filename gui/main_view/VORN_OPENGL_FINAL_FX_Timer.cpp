@@ -71,8 +71,8 @@ void VORN_OPENGL_FINAL_FX::tick()
     move_fades(dt);
 }
 
-// Every level paint shows repaints the view while it moves; the drag levels
-// are the renderer's alone.
+// Every level paint shows asks for a repaint while it moves, which the next
+// frame request carries out; the drag levels are the renderer's alone.
 void VORN_OPENGL_FINAL_FX::move_fades(float dt)
 {
     bool changed = false;
@@ -140,7 +140,7 @@ void VORN_OPENGL_FINAL_FX::move_fades(float dt)
             changed = true;
     }
     if (changed)
-        repaint();
+        repaint_due = true;
 }
 
 void VORN_OPENGL_FINAL_FX::show_audio_off_notice()
