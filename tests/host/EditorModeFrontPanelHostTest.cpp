@@ -1,0 +1,116 @@
+// The front panel in the host's editor mode: a knob dragged with the X
+// pointer is recorded by the host as one gesture of moving values, and a
+// double click returns it to its default.
+#include "EditorSession.h"
+#include "MessagePump.h"
+
+#include "chain/FFX_Element.h"
+#include "chain/VORN_HOST_PARAM.h"
+#include "gui/main_view/FFX_Controls.h"
+#include "plugin/COMMAND_POST.h"
+#include "plugin/PluginProcessor.h"
+#include "support/gui/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A continuous front-panel knob as the engine's display records place it.
+struct PanelKnob
+{
+    juce::Rectangle<float> area;   // fractions of the front panel
+    float proportion = 0.0f;       // the panel's width over its height
+    int parameter = -1;
+    float default_value = 0.0f;
+};
+
+// The display records (510) that the engine sends its editor, built in this
+// process from the same structure as the bundle's.
+PanelKnob find_panel_knob()
+{
+    PanelKnob found;
+    VornAudioProcessor processor;
+    std::vector<COMMAND_POST*> records;
+    processor.COMMAND_get_ENGINE_POST_to_GUI(&records);
+    for (COMMAND_POST* r : records)
+    {
+        if (r->command != kDisplayRecordsCommand || r->data == nullptr || found.parameter >= 0)
+            continue;
+        for (const FFX_Element* e : *static_cast<std::vector<FFX_Element*>*>(r->data))
+        {
+            if (e == nullptr || e->kind != FFX_KIND_KNOB || e->host_param_index < 0 || FFX_step_count(*e) != 0
+                || e->value_in > 0.6f || static_cast<size_t>(e->host_param_index) >= processor.host_params->size())
+                continue;
+            const VORN_HOST_PARAM* param = (*processor.host_params)[(size_t) e->host_param_index];
+            if (param == nullptr || param->is_choice || param->float_param == nullptr)
+                continue;
+            found.area = { e->x, e->y, e->w, e->h };
+            found.proportion = e->proportion;
+            found.parameter = param->float_param->getParameterIndex();
+            found.default_value = e->value_default;
+            break;
+        }
+    }
+    for (COMMAND_POST* r : records)
+        COMMAND_POST_release(r);
+    return found;
+}
+
+std::vector<ParameterRecorder::Event> events_of(const EditorSession& session, int parameter)
+{
+    std::vector<ParameterRecorder::Event> events;
+    for (const auto& e : session.parameter_events())
+        if (e.parameter == parameter)
+            events.push_back(e);
+    return events;
+}
+}
+
+TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
+{
+    const PanelKnob knob = find_panel_knob();
+    ASSERT_GE(knob.parameter, 0);
+    ASSERT_GT(knob.proportion, 0.0f);
+
+    juce::String error;
+    auto session = EditorSession::open(ONDRIX_BUNDLE_PATH, error);
+    ASSERT_NE(session, nullptr) << error;
+    ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, 2000));
+    pump_for(300);
+
+    // The panel fills the editor's width at the bottom.
+    const int w = session->editor().getWidth(), h = session->editor().getHeight();
+    const int panel_height = (int) ((float) w / knob.proportion);
+    const juce::Point<int> centre(juce::roundToInt(knob.area.getCentreX() * (float) w),
+                                  h - panel_height + juce::roundToInt(knob.area.getCentreY() * (float) panel_height));
+    auto* parameter = session->plugin().getParameters()[knob.parameter];
+    const float before = parameter->getValue();
+
+    session->clear_parameter_events();
+    session->drag(centre, centre - juce::Point<int>(0, 50), 10);
+    ASSERT_TRUE(pump_until([&] {
+        const auto events = events_of(*session, knob.parameter);
+        return ! events.empty() && events.back().kind == ParameterRecorder::Event::GestureEnd;
+    }, 2000));
+    const auto events = events_of(*session, knob.parameter);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front().kind, ParameterRecorder::Event::GestureBegin);
+    int values = 0;
+    float last = before;
+    for (size_t i = 1; i + 1 < events.size(); ++i)
+        if (events[i].kind == ParameterRecorder::Event::Value)
+        {
+            ++values;
+            last = events[i].value;
+        }
+    EXPECT_GE(values, 2);
+    EXPECT_GT(last, before + 0.1f);   // 50 px up: about 0.29
+    save_png(session->grab(), "editor_mode_knob_dragged");
+
+    pump_for(300);
+    session->clear_parameter_events();
+    session->click(centre);
+    session->click(centre);
+    EXPECT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - knob.default_value) < 1e-3f; }, 2000))
+        << parameter->getValue() << " " << knob.default_value;
+}
