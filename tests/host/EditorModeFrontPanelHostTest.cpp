@@ -78,9 +78,10 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
     ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, 2000));
     pump_for(300);
 
-    // The panel fills the editor's width at the bottom.
+    // The panel fills the editor below the preset bar, which takes 68/2000
+    // of the width in height.
     const int w = session->editor().getWidth(), h = session->editor().getHeight();
-    const int panel_height = (int) ((float) w / knob.proportion);
+    const int panel_height = h - juce::roundToInt(0.034f * (float) w);
     const juce::Point<int> centre(juce::roundToInt(knob.area.getCentreX() * (float) w),
                                   h - panel_height + juce::roundToInt(knob.area.getCentreY() * (float) panel_height));
     auto* parameter = session->plugin().getParameters()[knob.parameter];
@@ -107,10 +108,16 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
     EXPECT_GT(last, before + 0.1f);   // 50 px up: about 0.29
     save_png(session->grab(), "editor_mode_knob_dragged");
 
-    pump_for(300);
-    session->clear_parameter_events();
-    session->click(centre);
-    session->click(centre);
-    EXPECT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - knob.default_value) < 1e-3f; }, 2000))
-        << parameter->getValue() << " " << knob.default_value;
+    // A double click: JUCE counts two clicks only when each press is short,
+    // and under the sanitizers a frame that repaints the texts holds the
+    // message thread for a while; a user clicks again, and so does the test.
+    const auto at_default = [&] { return std::abs(parameter->getValue() - knob.default_value) < 1e-3f; };
+    for (int attempt = 0; attempt < 3 && ! at_default(); ++attempt)
+    {
+        pump_for(800);
+        session->click(centre);
+        session->click(centre);
+        pump_until(at_default, 1000);
+    }
+    EXPECT_TRUE(at_default()) << parameter->getValue() << " " << knob.default_value;
 }
