@@ -63,8 +63,9 @@ VORN_OPENGL_FINAL_FX::VORN_OPENGL_FINAL_FX() : elements(new ElementList)
     monitor_signature = monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
     setOpaque(false);
     openGLContext.setRenderer(this);
-    // Texts and panels are painted over each frame.
-    openGLContext.setComponentPaintingEnabled(true);
+    // Texts and panels reach the frame as an image (see request_frame), so
+    // that no frame holds the message thread.
+    openGLContext.setComponentPaintingEnabled(false);
     openGLContext.setContinuousRepainting(false);
     openGLContext.setSwapInterval(1);
     openGLContext.attachTo(*this);
@@ -166,7 +167,7 @@ void VORN_OPENGL_FINAL_FX::take_live_shape(FFX_Element& e, int index, const VORN
     if (previous_SP != -1.0f && slot->SP != previous_SP)
     {
         e.shape->SP = std::clamp(slot->SP, 0.0f, kMaxPhaseScale);
-        repaint();
+        repaint_texts();
     }
 }
 
@@ -206,7 +207,7 @@ void VORN_OPENGL_FINAL_FX::set_FFX_Label_Value(int index, const char* text, bool
             fstb::txt::utf8::strncpy_0(e.value_text, text, sizeof(e.value_text));
             fstb::txt::utf8::strncpy_0(e.value_text_2, text, sizeof(e.value_text_2));
             if (shows_value_as_text(e))
-                repaint();
+                repaint_texts();
         }
         if (! flash)
             return;
@@ -215,7 +216,7 @@ void VORN_OPENGL_FINAL_FX::set_FFX_Label_Value(int index, const char* text, bool
         return;
     e.value_text[0] = 0;
     e.value_text_timer = e.kind == FFX_KIND_BUTTONS ? kGridTextFlash : kTextFlash;
-    repaint();
+    repaint_texts();
 }
 
 void VORN_OPENGL_FINAL_FX::set_owner_name(const char* name)
@@ -228,7 +229,7 @@ void VORN_OPENGL_FINAL_FX::clear_edited_marks()
     for (FFX_Element* e : *elements)
         if (e != nullptr)
             e->value_text_timer = 0.0f;
-    repaint();
+    repaint_texts();
 }
 
 void VORN_OPENGL_FINAL_FX::set_engine_running(bool running)
@@ -236,7 +237,7 @@ void VORN_OPENGL_FINAL_FX::set_engine_running(bool running)
     if (running == engine_active)
         return;
     engine_active = running;
-    repaint();
+    repaint_texts();
 }
 
 void VORN_OPENGL_FINAL_FX::mirror_host_params(std::vector<VORN_HOST_PARAM*>* params)
@@ -251,7 +252,13 @@ bool VORN_OPENGL_FINAL_FX::Set_Parameter_from_GUI(int index, int mode, float val
     return ::Set_Parameter_from_GUI(elements.get(), host_params, index, mode, value);
 }
 
-void VORN_OPENGL_FINAL_FX::set_fade_level(float level) { fade_level = std::clamp(level, 0.0f, 1.0f); }
+void VORN_OPENGL_FINAL_FX::set_fade_level(float level)
+{
+    const float clamped = std::clamp(level, 0.0f, 1.0f);
+    if (clamped != fade_level)
+        repaint_texts();   // the veil is painted with the texts
+    fade_level = clamped;
+}
 
 juce::Rectangle<int> VORN_OPENGL_FINAL_FX::read_monitor_area() const
 {
@@ -262,18 +269,28 @@ juce::Rectangle<int> VORN_OPENGL_FINAL_FX::read_monitor_area() const
 
 void VORN_OPENGL_FINAL_FX::timerCallback() { tick(); }
 
-// One frame per 16 ms at most, and none while the view is hidden or empty;
-// the fades' repaints wait for it, so they never ask for more frames.
+// One frame per 16 ms at most, and none while the view is hidden or empty.
+// Texts changed since the last request are painted here into a new image,
+// which the next frame draws over the panel.
 void VORN_OPENGL_FINAL_FX::request_frame()
 {
-    if (repaint_due)
+    if (! isShowing() || elements->empty())
+        return;
+    if (texts_due && getWidth() > 0 && getHeight() > 0)
     {
-        repaint_due = false;
-        repaint();
+        texts_due = false;
+        juce::Image layer(juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics g(layer);
+            paint(g);
+        }
+        const std::lock_guard<std::mutex> hold(text_layer_lock);
+        text_layer = layer;
     }
-    if (isShowing() && ! elements->empty())
-        openGLContext.triggerRepaint();
+    openGLContext.triggerRepaint();
 }
+
+void VORN_OPENGL_FINAL_FX::repaint_texts() { texts_due = true; }
 
 // The monitor is read again only while no frame draws, since the render
 // thread compares its signature.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class VORN_SHAPE_Short;
@@ -160,6 +161,9 @@ private:
     void end_drag();
 
     void request_frame();
+    // Asks for the texts to be painted again before the next frame.
+    void repaint_texts();
+    void draw_text_layer(juce::LowLevelGraphicsContext& g, double scale);
     void read_monitor_signature();
     void move_fades(float dt);
     void open_morph_menu();
@@ -215,9 +219,12 @@ private:
     std::atomic<float> fade_level { 0.0f };
     std::atomic<int> monitor_signature_now { 0 };
     std::atomic<bool> restart_anim_clock { false };
+    // The painted texts, handed from the message thread to the render thread.
+    std::mutex text_layer_lock;
+    juce::Image text_layer;
 
     FFX_ViewState ui;
-    bool repaint_due = false;   // a fade moved since the last frame request
+    bool texts_due = true;      // the texts changed since the last frame request
     MorphCapture morph;
     uint32_t morph_serial = 0;
     FrameTimer frame_timer { *this };

@@ -226,7 +226,7 @@ void VORN_OPENGL_FINAL_FX::pointer_dragged(const FFX_Pointer& p)
     const FFX_DragResult r = FFX_drag(ui.drag_start_value, dy, FFX_drag_sensitivity(ui.fine_drag, ui.drag_steps));
     ui.drag_start_value = r.start;
     if (Set_Parameter_from_GUI(drag_index, FFX_SET, r.value) || ui.fine_drag)
-        repaint();
+        repaint_texts();
 }
 
 void VORN_OPENGL_FINAL_FX::pointer_up(const FFX_Pointer& p)

@@ -44,25 +44,48 @@ void VORN_OPENGL_FINAL_FX::renderOpenGL()
         black_frames = kBlackFramesAfterMove - 1;
     }
     clear(0.0f);
-    if (fade_level >= 1.0f || black_frames >= 0)
+    // After a move to another monitor the frame is only black; under the
+    // root's full veil it is black with the overlays painted over it.
+    const bool moved = black_frames >= 0;
+    const bool veiled = fade_level >= 1.0f;
+    if (moved || veiled)
     {
         clear(1.0f);
         --black_frames;
-        return;
+        if (moved)
+            return;
     }
     const double scale = openGLContext.getRenderingScale();
-    if (scale < 0.5 || ! gl_draw.ready())
+    if (scale < 0.5)
         return;
     const auto g = juce::createOpenGLGraphicsContext(openGLContext, juce::roundToInt(getWidth() * scale),
                                                      juce::roundToInt(getHeight() * scale));
-    if (g == nullptr || ! programs_compile(*g))
+    if (g == nullptr)
         return;
-    draw_list.clear();
-    if (! build_frame(g->getClipBounds()))
+    if (! veiled && gl_draw.ready() && programs_compile(*g))
+    {
+        draw_list.clear();
+        if (build_frame(g->getClipBounds()))
+        {
+            glEnable(GL_BLEND);
+            gl_draw.execute(draw_list, *g);
+            ++frame_count;
+        }
+    }
+    draw_text_layer(*g, scale);
+}
+
+void VORN_OPENGL_FINAL_FX::draw_text_layer(juce::LowLevelGraphicsContext& g, double scale)
+{
+    juce::Image layer;
+    {
+        const std::lock_guard<std::mutex> hold(text_layer_lock);
+        layer = text_layer;
+    }
+    if (! layer.isValid())
         return;
-    glEnable(GL_BLEND);
-    gl_draw.execute(draw_list, *g);
-    ++frame_count;
+    juce::Graphics graphics(g);
+    graphics.drawImageTransformed(layer, juce::AffineTransform::scale((float) scale));
 }
 
 // JUCE compiles a program on first use and draws nothing when that fails, so

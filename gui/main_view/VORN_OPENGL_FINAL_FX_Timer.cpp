@@ -71,8 +71,8 @@ void VORN_OPENGL_FINAL_FX::tick()
     move_fades(dt);
 }
 
-// Every level paint shows asks for a repaint while it moves, which the next
-// frame request carries out; the drag levels are the renderer's alone.
+// Every level paint shows asks for the texts to be painted again while it
+// moves, at the next frame request; the drag levels are the renderer's alone.
 void VORN_OPENGL_FINAL_FX::move_fades(float dt)
 {
     bool changed = false;
@@ -140,13 +140,13 @@ void VORN_OPENGL_FINAL_FX::move_fades(float dt)
             changed = true;
     }
     if (changed)
-        repaint_due = true;
+        repaint_texts();
 }
 
 void VORN_OPENGL_FINAL_FX::show_audio_off_notice()
 {
     ui.notice_level = 1.0f;
-    repaint();
+    repaint_texts();
 }
 
 void VORN_OPENGL_FINAL_FX::toggle_about() { ui.about_shown = ! ui.about_shown; }
@@ -158,7 +158,7 @@ void VORN_OPENGL_FINAL_FX::set_option_help(int index)
     ui.option_help_index = index;
     if (index >= 0)
         ui.option_help_last = index;
-    repaint();
+    repaint_texts();
 }
 
 void VORN_OPENGL_FINAL_FX::set_lock_flags(bool first, bool second, bool third)
