@@ -87,6 +87,7 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
     auto* parameter = session->plugin().getParameters()[knob.parameter];
     const float before = parameter->getValue();
 
+    save_png(session->grab(), "editor_mode_front_panel");
     session->clear_parameter_events();
     session->drag(centre, centre - juce::Point<int>(0, 50), 10);
     ASSERT_TRUE(pump_until([&] {
