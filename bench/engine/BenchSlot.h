@@ -59,6 +59,14 @@ public:
 
     Engine_FX& slot() { return *fx; }
 
+    // Trigger bits at one sample of the next sub-blocks; 0 clears them.
+    void set_trigger(int sample, int32_t bits)
+    {
+        trig = SG_TRIG_BLOCK();
+        trig.words[sample] = bits;
+        trig.words[SG_TRIG_BLOCK::kSummaryWord] = bits;
+    }
+
     // Runs the whole signal through in sub-blocks, in place; before_block,
     // when given, gets each sub-block's first sample's position.
     template <typename F>
