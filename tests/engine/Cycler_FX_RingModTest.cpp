@@ -197,6 +197,8 @@ TEST(RingModEffect, AModeChangeFadesOutOneSubBlockThenInTheNext)
     ondrix_test::FlushDenormals flush;
     RingModEffect fx;
     fx.set(Cycler_FX_RingMod::kModulation, kRing);
+    fx.run(0.5f);
+    EXPECT_EQ(fx.effect.get_current_mode(), Cycler_FX_RingMod::kModeRing);   // the first mode applies at once
     fx.settle();
     fx.set(Cycler_FX_RingMod::kModulation, kOsc);
     const float* osc = fx.effect.get_bank().get_sum(0);
