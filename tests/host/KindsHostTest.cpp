@@ -53,6 +53,7 @@ const KindRow kRows[] = {
     { 5, 0.3f, nullptr, AtDryWetZero::input },
     { 10, 1.2f, nullptr, AtDryWetZero::input },
     { 6, 0.3f, nullptr, AtDryWetZero::input },
+    { 7, 0.2f, nullptr, AtDryWetZero::input },
     { 8, 0.01f, nullptr, AtDryWetZero::input },
     { 9, 0.0f, "OldFilter passes the audio unchanged in every state", AtDryWetZero::input },
     { 11, 0.0f, "no trigger source in the structure: Vask captures nothing and adds silence", AtDryWetZero::input },
