@@ -42,6 +42,10 @@
 #include "dsp/effects/trem1/TremoloDesc.h"
 #include "dsp/effects/tremh/HarmTrem.h"
 #include "dsp/effects/tremh/HarmTremDesc.h"
+#include "dsp/effects/wah1/Wah.h"
+#include "dsp/effects/wah1/WahDesc.h"
+#include "dsp/effects/wah2/Wah2.h"
+#include "dsp/effects/wah2/Wah2Desc.h"
 
 namespace
 {
@@ -140,6 +144,10 @@ constexpr NV_KindConfig kVevidEdov =
 constexpr NV_KindConfig kTremolo =
     wired<mfx::pi::trem1::Tremolo, mfx::pi::trem1::TremoloDesc>(mfx::pi::trem1::Param_NBR_ELT);
 
+// The wahs, both parameters on knobs
+constexpr NV_KindConfig kWah = wired<mfx::pi::wah1::Wah, mfx::pi::wah1::WahDesc>(mfx::pi::wah1::Param_NBR_ELT);
+constexpr NV_KindConfig kWah2 = wired<mfx::pi::wah2::Wah2, mfx::pi::wah2::Wah2Desc>(mfx::pi::wah2::Param_NBR_ELT);
+
 // The comb bank keeps ringing at Dry/Wet 0. Its slot has knobs for the
 // global parameters and voices 0 to 3 only.
 constexpr NV_KindConfig hyper_comb()
@@ -181,8 +189,8 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kNotWired,             // 83 Speaker Emulator
     kSqueezer,             // 84 Squeezer
     kTremolo,              // 85 Tremolo
-    kNotWired,             // 86 Wah
-    kNotWired,             // 87 Wah 2
+    kWah,                  // 86 Wah
+    kWah2,                 // 87 Wah 2
 };
 
 }   // namespace
