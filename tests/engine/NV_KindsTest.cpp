@@ -34,6 +34,7 @@ constexpr int kVevidEdov = 82;
 constexpr int kTremolo = 85;
 constexpr int kWah = 86;
 constexpr int kWah2 = 87;
+constexpr int kPitchShift = 81;
 constexpr int kFreqShift = 73;
 constexpr int kFreeverb = 72;
 constexpr int kFlancho = 71;
@@ -124,6 +125,7 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
                           {kHarmTrem, -1, 0.0f, true},    {kPhaser2, -1, 0.0f, true}, {kVevidEdov, -1, 0.0f, false},
                           {kVevidEdov, 3, 1.0f, true},    {kTremolo, -1, 0.0f, true},
                           {kWah, -1, 0.0f, true},         {kWah2, -1, 0.0f, true},
+                          {kPitchShift, -1, 0.0f, true},  {kPitchShift, 0, 0.75f, true},
                           {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true},
                           {kFlancho, -1, 0.0f, true},
                           {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true}};
@@ -190,6 +192,8 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kWah, 2, 1.0f, "(unit)"},            {kWah, 3, 1.0f, "(unit)"},
         {kWah2, 0, 0.5f, " 50.0%"},           {kWah2, 1, 0.0f, "GCB-95"},     {kWah2, 1, 1.0f, "Extreme"},
         {kWah2, 2, 1.0f, "(unit)"},           {kWah2, 3, 1.0f, "(unit)"},
+        {kPitchShift, 0, 0.5f, " +0.00%"},    {kPitchShift, 0, 1.0f, "+12.00%"}, {kPitchShift, 0, 0.0f, "-12.00%"},
+        {kPitchShift, 1, 0.0f, " 10.0ms"},    {kPitchShift, 2, 1.0f, "(unit)"},  {kPitchShift, 3, 1.0f, "(unit)"},
         // Color Me at its catalogue defaults
         {kColorMe, 4, 0.0f, "2"},             {kColorMe, 5, 1.0f, "4"},       {kColorMe, 6, 0.0f, "i"},
         {kColorMe, 8, 0.2f, "è"},             {kColorMe, 10, 0.4f, "u"},      {kColorMe, 12, 0.6f, "eu"},
@@ -280,7 +284,7 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
                           {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1},
                           {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11},
                           {kSqueezer, 5}, {kHyperComb, 26},
-                          {kWah, 2}, {kWah2, 2}};
+                          {kWah, 2}, {kWah2, 2}, {kPitchShift, 2}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
