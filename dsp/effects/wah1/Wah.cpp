@@ -64,10 +64,9 @@ double Wah::do_get_param_val(piapi::ParamCateg, int index, int) const
 int Wah::do_reset(double sample_freq, int, int& latency)
 {
     latency = 0;
-    _sample_freq = double(float(sample_freq));
     _state_set.set_sample_freq(sample_freq);
     _state_set.clear_buffers();
-    _inv_fs = float(1 / _sample_freq);
+    _inv_fs = float(1 / double(float(sample_freq)));
     for (auto& biq : _biq_arr)
     {
         biq.clear_buffers();
@@ -111,11 +110,11 @@ void Wah::do_process_block(piapi::ProcInfo& proc)
 
 void Wah::update_filters()
 {
-    _freq = float(_state_set.get_block_end_nat(Param_FREQ));
-    _q = float(_state_set.get_block_end_nat(Param_Q));
+    const float freq = float(_state_set.get_block_end_nat(Param_FREQ));
+    const float q = float(_state_set.get_block_end_nat(Param_Q));
     float b[3];
     float a[3];
-    compute_coefs(b, a, _freq, _q, _inv_fs);
+    compute_coefs(b, a, freq, q, _inv_fs);
     for (auto& biq : _biq_arr)
     {
         biq.set_z_eq(b, a);

@@ -43,14 +43,9 @@ private:
     State _state = State_CONSTRUCTED;
     ParamStateSet _state_set;
     ParamProcSimple _param_proc;
-    double _sample_freq = 0;   // Rounded to single precision
     fstb::util::NotificationFlag _param_flag;
     std::array<dsp::iir::Biquad, NBR_CHN> _biq_arr;
     float _inv_fs = 0;
-
-    // Parameters in use, block-end values
-    float _freq = 1000;   // Hz
-    float _q = 1;
 };
 
 } // namespace wah1

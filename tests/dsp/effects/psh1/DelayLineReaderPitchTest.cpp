@@ -173,3 +173,34 @@ TEST(DelayLineReaderPitch, AFadeLengthChangeMidFadeNeitherJumpsBackNorSkips)
     const double g_at_change = (dly[size_t(before)] - d1) / (d2 - d1);
     EXPECT_NEAR(g_at_change, double(before) / len_old, 1e-4);
 }
+
+// Up an octave with a 0.32 s window a grain starts 0.64 s back, beyond the
+// line's reach: it reads at the line's maximum until its delay comes down
+// into range.
+TEST(DelayLineReaderPitch, AGrainStartingBeyondTheLinesReachReadsAtItsMaximumUntilInRange)
+{
+    constexpr double fs = 44100;
+    constexpr int n = 14112;
+    ReaderRig rig(fs, 0.32 + kBlk / fs);
+    const double dly_max_spl = rig._line.get_max_delay_time() * fs;
+    const std::vector<float> ones(n + 3, 1.0f);
+    rig._reader.set_resampling_rate(2);
+    rig._reader.set_crossfade(n, ones.data());
+    rig._reader.set_delay_time(float(2 * n / fs), 0);
+    rig._reader.clear_buffers();
+
+    const std::vector<double> dly = rig.run(4 * n);
+    for (int t = 2 * n; t < 4 * n; ++t)
+    {
+        const double unclamped = 2 * n - t % n;
+        ASSERT_LE(dly[size_t(t)], dly_max_spl + 0.1) << t;
+        if (unclamped > dly_max_spl + kBlk)
+        {
+            ASSERT_NEAR(dly[size_t(t)], dly_max_spl, 0.1) << t;
+        }
+        else if (unclamped < dly_max_spl - kBlk)
+        {
+            ASSERT_NEAR(dly[size_t(t)], unclamped, 0.1) << t;
+        }
+    }
+}
