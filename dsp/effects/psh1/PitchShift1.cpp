@@ -37,14 +37,14 @@ PitchShift1::PitchShift1()
     }
 }
 
-void PitchShift1::build_fade_table(float* table, int len, float win_scale)
+void PitchShift1::build_fade_table(float* table, int len)
 {
     if (len <= 0)
     {
         return;
     }
     // One quarter of a sine cycle on each side of 0 spans the fade.
-    const float h = 0.25f / win_scale;
+    const float h = 0.25f;
     const float inc = 2 * h / float(len);
     const int len_4 = (len + 3) & ~3;
     for (int i = 0; i < len_4; ++i)
@@ -144,10 +144,9 @@ void PitchShift1::update_param(bool force)
 
     const float pitch = float(_state_set.get_block_end_nat(Param_PITCH));
     const double win_dur = _state_set.get_target_nat(Param_WIN_DUR);
-    if (win_dur != _win_dur || _win_scale != 1)
+    if (win_dur != _win_dur)
     {
         _win_dur = win_dur;
-        _win_scale = 1;
         if (_sample_freq > 0)
         {
             set_win_len(fstb::conv_int_nearest(float(_sample_freq * win_dur)));
@@ -173,7 +172,7 @@ void PitchShift1::set_win_len(int win_len)
     }
     _win_len = win_len;
     _fade_table.resize(size_t(win_len + 3));
-    build_fade_table(_fade_table.data(), win_len, _win_scale);
+    build_fade_table(_fade_table.data(), win_len);
 }
 
 } // namespace psh1

@@ -31,7 +31,7 @@ public:
 
     // Fills table[0 .. ceil4(len)) with the fade-in curve of len samples:
     // 0.5 - 0.5 cos(pi i / len), from the parabolic sine.
-    static void build_fade_table(float* table, int len, float win_scale);
+    static void build_fade_table(float* table, int len);
 
 protected:
     State do_get_state() const override;
@@ -65,7 +65,6 @@ private:
     double _sample_freq = 0;   // 0 until the first reset
     double _win_dur = 0.01;    // s
     int _win_len = 0;          // Samples
-    float _win_scale = 1;
     Buffer _fade_table;        // _win_len + 3 entries
     Buffer _tmp_buf;
 };

@@ -151,7 +151,7 @@ TEST(PitchShift1, FadeTableRisesFromZeroThroughHalfTowardsOne)
 {
     constexpr int len = 4410;
     std::vector<float> table(len + 3);
-    PitchShift1::build_fade_table(table.data(), len, 1);
+    PitchShift1::build_fade_table(table.data(), len);
     EXPECT_EQ(table[0], 0.0f);
     EXPECT_NEAR(table[len / 2], 0.5f, 1e-6);
     for (int i = 0; i < len; ++i)
