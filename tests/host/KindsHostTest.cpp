@@ -75,9 +75,12 @@ const KindRow kRows[] = {
     { 77, 0.7f, nullptr, AtDryWetZero::input },
     { 78, 0.5f, nullptr, AtDryWetZero::input },
     { 80, 0.3f, nullptr, AtDryWetZero::input },
+    { 81, 0.7f, nullptr, AtDryWetZero::input },
     { 82, 0.5f, nullptr, AtDryWetZero::input },
     { 84, 0.35f, nullptr, AtDryWetZero::input },
     { 85, 1.5f, nullptr, AtDryWetZero::input },
+    { 86, 1.0f, nullptr, AtDryWetZero::input },
+    { 87, 1.1f, nullptr, AtDryWetZero::input },
 };
 
 // Kinds.xml holds the kinds in catalogue order, own kinds 0 to 11 first.
