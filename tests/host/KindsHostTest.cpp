@@ -61,6 +61,7 @@ const KindRow kRows[] = {
     { 62, 0.4f, nullptr, AtDryWetZero::input },
     { 63, 0.15f, nullptr, AtDryWetZero::input },
     { 65, 0.07f, nullptr, AtDryWetZero::input },
+    { 66, 0.5f, nullptr, AtDryWetZero::input },
     { 67, 0.5f, nullptr, AtDryWetZero::input },
     { 68, 0.8f, nullptr, AtDryWetZero::input },
     { 69, 0.5f, nullptr, AtDryWetZero::input },
