@@ -10,6 +10,8 @@
 #include "dsp/effects/dist1/DistoSimpleDesc.h"
 #include "dsp/effects/dist2/Disto2x.h"
 #include "dsp/effects/dist2/Disto2xDesc.h"
+#include "dsp/effects/dist3/Dist3.h"
+#include "dsp/effects/dist3/Dist3Desc.h"
 #include "dsp/effects/distapf/DistApf.h"
 #include "dsp/effects/distapf/DistApfDesc.h"
 #include "dsp/effects/distpwm/DistoPwm.h"
@@ -101,6 +103,8 @@ constexpr NV_KindConfig kDiodeClipper =
     wired<mfx::pi::dclip::DiodeClipper, mfx::pi::dclip::DiodeClipperDesc>(mfx::pi::dclip::Param_NBR_ELT);
 constexpr NV_KindConfig kDistApf =
     wired<mfx::pi::distapf::DistApf, mfx::pi::distapf::DistApfDesc>(mfx::pi::distapf::Param_NBR_ELT);
+constexpr NV_KindConfig kDist3 =
+    wired<mfx::pi::dist3::Dist3, mfx::pi::dist3::Dist3Desc>(mfx::pi::dist3::Param_NBR_ELT);
 constexpr NV_KindConfig kDisto2x =
     wired<mfx::pi::dist2::Disto2x, mfx::pi::dist2::Disto2xDesc>(mfx::pi::dist2::Param_NBR_ELT);
 constexpr NV_KindConfig kDistoPwm =
@@ -163,7 +167,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kCompex,               // 61 Compex
     kDelay,                // 62 Delay
     kDiodeClipper,         // 63 Diode Clipper
-    kNotWired,             // 64 Dist 3
+    kDist3,                // 64 Dist 3
     kDistApf,              // 65 Dist APF
     kDisto2x,              // 66 Disto 2X
     kDistoPwm,             // 67 Disto PWM

@@ -540,6 +540,7 @@ TEST(LibraryKinds, FrequencyShifterAtDryWetZeroLeavesItsBuffersUntouched)
 namespace
 {
 
+constexpr int kDist3 = 64;
 constexpr int kDisto2x = 66;
 
 struct DistortionKind
@@ -554,6 +555,7 @@ const DistortionKind kDistortionKinds[] = {
     // Every Disto 2X knob defaults to 0: its 20 Hz input low-pass leaves
     // next to nothing of the band it distorts, so that low-pass is opened.
     {kDisto2x, 18, 1, 1.0f},
+    {kDist3, 14, -1, 0.0f},
 };
 
 }   // namespace
@@ -639,6 +641,10 @@ TEST(DistortionKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits
         {kDisto2x, 6, 25.0f / 32, "Asym 2"}, {kDisto2x, 11, 0.5f, "Prog 1"},  {kDisto2x, 6, 0.0f, "Arcsinh"},
         {kDisto2x, 0, 0.0f, "    5Hz"},      {kDisto2x, 7, 0.0f, "-20.0dB"},  {kDisto2x, 5, 0.0f, "-100.0%"},
         {kDisto2x, 18, 1.0f, "(unit)"},      {kDisto2x, 19, 1.0f, "(unit)"},
+        // Dist 3's types spread over the knob in the list's appendable order
+        {kDist3, 8, 0.0f, "Arcsinh"},        {kDist3, 8, 0.25f, "Prog 2"},    {kDist3, 8, 0.5f, "Prog 1"},
+        {kDist3, 8, 0.75f, "Prog 3"},        {kDist3, 8, 1.0f, "Asym 1"},     {kDist3, 13, 1.0f, "20480Hz"},
+        {kDist3, 1, 0.0f, "-36.1dB"},        {kDist3, 14, 1.0f, "(unit)"},    {kDist3, 15, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {

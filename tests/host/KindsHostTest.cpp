@@ -60,6 +60,7 @@ const KindRow kRows[] = {
     { 61, 0.3f, nullptr, AtDryWetZero::input },
     { 62, 0.4f, nullptr, AtDryWetZero::input },
     { 63, 0.15f, nullptr, AtDryWetZero::input },
+    { 64, 0.4f, nullptr, AtDryWetZero::input },
     { 65, 0.07f, nullptr, AtDryWetZero::input },
     { 66, 0.5f, nullptr, AtDryWetZero::input },
     { 67, 0.5f, nullptr, AtDryWetZero::input },

@@ -4,6 +4,7 @@
 #include "dsp/effects/common/ShaperState.h"
 #include "dsp/effects/common/SlewLimiter.h"
 #include "dsp/effects/dist2/DistoStage.h"
+#include "dsp/effects/dist3/Shaper.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,29 @@ std::vector<float> shape_everywhere(int curve, float x)
         buf[size_t(pos)] = x;
         EXPECT_TRUE(ShaperCurves::process_block(curve, state, buf.data(), buf.data(), 8));
         out.push_back(buf[size_t(pos)]);
+    }
+    return out;
+}
+
+// Distortion 3's shaper numbers the same curves without Slew rate.
+int get_shaper_type(int stage_type)
+{
+    return (stage_type > DistoStage::TYPE_SLEW_RATE) ? stage_type - 1 : stage_type;
+}
+
+std::vector<float> shape_with_shaper(int type, float x)
+{
+    mfx::pi::dist3::Shaper shaper;
+    shaper.set_sample_freq(4 * 44100.0f);
+    shaper.set_type(type);
+    alignas(16) float buf[8] = { 0, 0, 0, 0, 0, 0, 0, 0 };
+    std::vector<float> out;
+    for (int pos = 0; pos < 8; ++pos)
+    {
+        buf[pos] = x;
+        shaper.process_block(buf, buf, 8);
+        out.push_back(buf[pos]);
+        std::fill(buf, buf + 8, 0.0f);
     }
     return out;
 }
@@ -78,7 +102,6 @@ TEST(ShaperCurves, MemorylessCurvesGiveTheirValuesAtEverySamplePosition)
         { 24, "Light 2", 2, 2, 0 },
         { 25, "Light 3", 3, 2, 0 },
         { 25, "Light 3", -0.7f, -0.5f, 0 },
-        { 0, "Arcsinh", 0.5f, std::asinh(0.5f), 5e-3f },  // one segment per unit
         { 26, "Tanh", 0.5f, std::tanh(0.5f), 1e-3f },
         { 26, "Tanh", 100, 1, 1e-3f },
     };
@@ -88,6 +111,24 @@ TEST(ShaperCurves, MemorylessCurvesGiveTheirValuesAtEverySamplePosition)
         {
             EXPECT_NEAR(y, c.y, c.tol) << c.label << " at " << c.x;
         }
+        for (float y : shape_with_shaper(get_shaper_type(c.stage_type), c.x))
+        {
+            EXPECT_NEAR(y, c.y, c.tol) << c.label << " at " << c.x << " through the shaper";
+        }
+    }
+}
+
+// The stage's Arcsinh is the wide table at one segment per unit; the
+// shaper's is asinh scaled by 1/4, finer and over a narrower range.
+TEST(ShaperCurves, EachArcsinhIsItsOwnTable)
+{
+    for (float y : shape_everywhere(DistoStage::get_curve(0), 0.5f))
+    {
+        EXPECT_NEAR(y, std::asinh(0.5f), 5e-3f);
+    }
+    for (float y : shape_with_shaper(0, 0.5f))
+    {
+        EXPECT_NEAR(y, std::asinh(0.5f * 4) / 4, 1e-3f);
     }
 }
 
@@ -100,6 +141,15 @@ TEST(ShaperCurves, UnknownCurvesAndTheStagesSlewTypeAreNotCurves)
         EXPECT_FALSE(ShaperCurves::process_block(DistoStage::get_curve(type), state, buf, buf, 4)) << type;
     }
     EXPECT_EQ(buf[3], 3.0f);
+
+    // The shaper copies instead.
+    for (int type : { -1, mfx::pi::dist3::Shaper::NBR_TYPES })
+    {
+        for (float y : shape_with_shaper(type, 5.0f))
+        {
+            EXPECT_EQ(y, 5.0f) << type;
+        }
+    }
 }
 
 TEST(ShaperCurves, PorridgePassesHalfAndSettlesTwoAtOne)
