@@ -49,6 +49,8 @@ class LonePlugin
 public:
     LonePlugin(int type, const std::vector<float>& knobs)
         : plugin(NV_Kinds::find(type)->make_plugin())
+        , events(static_cast<size_t>(NV_Kinds::find(type)->driven))
+        , pointers(events.size())
     {
         int latency = 0;
         plugin->reset(44100.0, kBlock, latency);
@@ -88,8 +90,8 @@ public:
 
 private:
     std::unique_ptr<mfx::piapi::PluginInterface> plugin;
-    std::array<mfx::piapi::EventTs, 32> events{};
-    std::array<const mfx::piapi::EventTs*, 32> pointers{};
+    std::vector<mfx::piapi::EventTs> events;   // one per driven parameter
+    std::vector<const mfx::piapi::EventTs*> pointers;
     int pending = 0;
 };
 
