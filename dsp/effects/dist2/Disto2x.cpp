@@ -148,6 +148,9 @@ int Disto2x::do_reset(double sample_freq, int max_buf_len, int& latency)
     update_param(true);
 
     clear_buffers();
+    _mix_s12_old = _mix_s12;
+    _mix_lb_old = _mix_lb;
+    _density_gain_old = _density_gain;
     _param_proc.request_ramp_skip();
     _state = State_ACTIVE;
 
@@ -313,9 +316,6 @@ void Disto2x::clear_buffers()
     }
     _pow_in._state = 0;
     _pow_out._state = 0;
-    _mix_s12_old = _mix_s12;
-    _mix_lb_old = _mix_lb;
-    _density_gain_old = _density_gain;
 }
 
 void Disto2x::split_bands(Channel& chn, const float* src, int nbr_spl)

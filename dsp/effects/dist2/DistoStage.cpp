@@ -63,6 +63,7 @@ constexpr int kCurveOfType[DistoStage::NBR_TYPES] = {
 
 DistoStage::DistoStage()
 {
+    dsp::mix::Align::setup();
     ShaperCurves::use_tables();
     const Os::CoefSet& coefs = Os::use_coefs_gentle();
     for (Channel& chn : _chn_arr)

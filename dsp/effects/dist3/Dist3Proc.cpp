@@ -87,6 +87,7 @@ float rectify(float v)
 
 Dist3Proc::Dist3Proc()
 {
+    dsp::mix::Align::setup();
     const Os::CoefSet& coefs = Os::use_coefs_gentle();
     for (Channel& chn : _chn_arr)
     {
