@@ -39,8 +39,6 @@ public:
 
     void set_hpf_freq(float freq);
     void set_lpf_freq(float freq);
-    // The low-pass of the rectified signal that drives the bias
-    void set_env_freq(float freq);
     void set_gain(float gain);
     void set_bias(float bias);
     void set_type(int type);
@@ -64,6 +62,8 @@ private:
         common::SlewLimiter _slew;
     };
 
+    // The low-pass of the rectified signal that drives the bias
+    void set_env_freq(float freq);
     static void design_butterworth(float b[3], float a[3], float freq, float inv_fs, bool high_pass);
     void process_channel(Channel& chn, float* dst, const float* src, int nbr_spl);
     // The oversampled buffer in place; an unknown type leaves it unshaped.
