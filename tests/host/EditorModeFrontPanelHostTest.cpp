@@ -19,7 +19,7 @@ namespace
 struct PanelKnob
 {
     juce::Rectangle<float> area;   // fractions of the front panel
-    float proportion = 0.0f;       // the panel's width over its height
+    float proportion = 0.0f;       // the panel's width over its height, as the records carry it
     int parameter = -1;
     float default_value = 0.0f;
 };
@@ -45,7 +45,7 @@ PanelKnob find_panel_knob()
             if (param == nullptr || param->is_choice || param->float_param == nullptr)
                 continue;
             found.area = { e->x, e->y, e->w, e->h };
-            found.proportion = e->proportion;
+            found.proportion = r->value_a;
             found.parameter = param->float_param->getParameterIndex();
             found.default_value = e->value_default;
             break;
@@ -78,10 +78,10 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
     ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, 2000));
     pump_for(300);
 
-    // The panel fills the editor below the preset bar, which takes 68/2000
-    // of the width in height.
+    // The panel fills the editor's width at the bottom, as high as the width
+    // over the window proportion.
     const int w = session->editor().getWidth(), h = session->editor().getHeight();
-    const int panel_height = h - juce::roundToInt(0.034f * (float) w);
+    const int panel_height = (int) ((float) w / knob.proportion);
     const juce::Point<int> centre(juce::roundToInt(knob.area.getCentreX() * (float) w),
                                   h - panel_height + juce::roundToInt(knob.area.getCentreY() * (float) panel_height));
     auto* parameter = session->plugin().getParameters()[knob.parameter];

@@ -22,11 +22,12 @@ std::unique_ptr<EditorSession> open_session()
 }
 
 // The front panel covers the window's lower part; the root shows above it.
+// The panel's value texts are amber too, so the notice is looked for above it.
 bool shows_editor_with_engine_running(const juce::Image& image)
 {
     const juce::Rectangle<int> above_panel = image.getBounds().removeFromTop(image.getHeight() / 4);
     return image.isValid() && PixelProbe::share_near(image, above_panel, kBackground, 4) > 0.5f
-           && PixelProbe::share_near(image, image.getBounds(), kStoppedNotice, 24) == 0.0f;
+           && PixelProbe::share_near(image, above_panel, kStoppedNotice, 24) == 0.0f;
 }
 }
 
