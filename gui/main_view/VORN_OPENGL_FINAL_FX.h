@@ -62,7 +62,6 @@ public:
     bool Set_Parameter_from_GUI(int index, int mode, float value);
 
     void set_fade_level(float level);
-    float get_fade_level() const { return fade_level; }
 
     // The pointer, as JUCE's mouse callbacks forward it.
     void pointer_moved(const FFX_Pointer& p);
