@@ -5,6 +5,7 @@
 
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "gui/PluginEditor.h"
+#include "gui/PresetBarReceiver.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG.h"
 
@@ -211,6 +212,10 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor)
             midi_thru = on;
         hand(kPreferenceState, index, on ? 1 : 0, nullptr);
     }
+    if (PresetBarReceiver* bar = editor.root().preset_bar_receiver())
+        bar->restore({ preset_bar.modified, preset_bar.panel_1, preset_bar.panel_2, preset_bar.meter });
+    if (editor_height > 0)
+        editor.last_height = editor_height;
     editor.root().COMMAND_send_GUI_POST(&direct);
     for (COMMAND_POST* record : direct)
         COMMAND_POST_release(record);

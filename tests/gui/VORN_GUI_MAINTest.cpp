@@ -523,12 +523,12 @@ TEST_F(RecordDelivery, EditorNoticesReachTheirComponents)
     EXPECT_EQ(view.marks_cleared, 1);
 }
 
-TEST_F(RecordDelivery, PanelSettingsStoreTheProportionAndRestartTheAnimation)
+TEST_F(RecordDelivery, PanelSettingsStoreTheProportionAndDarkenTheEditorAgain)
 {
     post(505).value_a = 1.6f;
     deliver();
     EXPECT_EQ(root.window_proportion, 1.6f);
-    EXPECT_EQ(root.animation_value, VORN_GUI_MAIN::kAnimationRestart);
+    EXPECT_EQ(root.fade_level, VORN_GUI_MAIN::kAnimationRestart);
 }
 
 TEST_F(RecordDelivery, RequestsAreCollectedFromEveryOutboxInOrder)
