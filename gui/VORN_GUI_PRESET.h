@@ -112,7 +112,7 @@ private:
     void save_entered_name();
     void send_save(const juce::String& name, const juce::String& path);
     void toggle_favourite();
-    void confirm_save(const juce::String& saved_name);
+    void confirm_save(juce::String saved_name);
     void update_caption();
     void paint_star(juce::Graphics& g, const PresetBarLayout& l) const;
     void paint_labels(juce::Graphics& g, const PresetBarLayout& l) const;

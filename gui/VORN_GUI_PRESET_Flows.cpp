@@ -106,7 +106,7 @@ void VORN_GUI_PRESET::send_save(const juce::String& name, const juce::String& pa
     post_value(kSaveRecord, 1, text_block(path));
 }
 
-void VORN_GUI_PRESET::confirm_save(const juce::String& saved_name)
+void VORN_GUI_PRESET::confirm_save(juce::String saved_name)
 {
     pending_save.clear();
     post_value(kNameRecord, 0, text_block(saved_name));
