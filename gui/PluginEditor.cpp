@@ -40,15 +40,15 @@ void VornAudioProcessorEditor::set_initial_size()
     const float proportion =
         vorn_processor.chain != nullptr ? vorn_processor.chain->window_proportion : VORN_GUI_MAIN::kDefaultProportion;
     const juce::Rectangle<int> size = EditorSizing::initial_size(EditorSizing::least_user_height(user_areas()), proportion);
-    setBounds(getX(), getY(), size.getWidth(), size.getHeight());
+    // First as high as the front panel alone; the aspect then adds the bar.
+    setBounds(getX(), getY(), size.getWidth(), EditorSizing::main_view_height(size.getWidth(), proportion));
 
     constrainer.setMinimumOnscreenAmounts(1, 1, 1, 1);
     setConstrainer(&constrainer);
     setResizable(true, true);
     main->setBounds(0, 0, getWidth(), EditorSizing::main_view_height(getWidth(), proportion));
 
-    const double aspect = EditorSizing::aspect_ratio(proportion);
-    constrainer.setFixedAspectRatio(aspect);
+    constrainer.setFixedAspectRatio(EditorSizing::aspect_ratio(proportion));
     const juce::Rectangle<int> minimum = EditorSizing::minimum_size(proportion);
     constrainer.setMinimumSize(minimum.getWidth(), minimum.getHeight());
     setBounds(getX(), getY(), getWidth(), size.getHeight());
