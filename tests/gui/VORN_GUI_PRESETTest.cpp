@@ -6,6 +6,7 @@
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeUiServices.h"
 #include "support/gui/ParentSpy.h"
+#include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -340,4 +341,25 @@ TEST_F(BarFixture, ADroppedPackIsInstalledReportedAndListedWhileTheCurrentPreset
     EXPECT_EQ(dialogs.messages[1].title, "Something when wrong when extracting.");
     zip.deleteFile();
     text.deleteFile();
+}
+
+TEST_F(BarFixture, TheBarPaintsOnDarkGreyUnderItsVeil)
+{
+    bar.setBounds(0, 0, 1536, 52);
+    select({ "INIT", "Night Drive(A01)" }, 1);
+    bar.favourite = true;
+    bar.set_fade_level(0.0f);
+    const juce::Image clear = bar.createComponentSnapshot(bar.getLocalBounds());
+    save_png(clear, "PresetBar");
+    EXPECT_EQ(clear.getPixelAt(700, 2), juce::Colour(0xFF111111));
+    // The star is filled halfway between yellow and orange.
+    const juce::Colour star = clear.getPixelAt(286, 26);
+    EXPECT_EQ(star.getRed(), 255);
+    EXPECT_GT(star.getGreen(), 180);
+    EXPECT_LT(star.getBlue(), 20);
+
+    bar.set_fade_level(1.0f);
+    const juce::Image veiled = bar.createComponentSnapshot(bar.getLocalBounds());
+    EXPECT_EQ(veiled.getPixelAt(286, 26), juce::Colours::black);
+    EXPECT_EQ(veiled.getPixelAt(1000, 10), juce::Colours::black);
 }
