@@ -36,12 +36,18 @@
 #include "dsp/effects/nzcl/ZevozOzeduverDesc.h"
 #include "dsp/effects/phase2/Phaser2.h"
 #include "dsp/effects/phase2/Phaser2Desc.h"
+#include "dsp/effects/psh1/PitchShift1.h"
+#include "dsp/effects/psh1/PitchShift1Desc.h"
 #include "dsp/effects/rirev/VevidEdov.h"
 #include "dsp/effects/rirev/VevidEdovDesc.h"
 #include "dsp/effects/trem1/Tremolo.h"
 #include "dsp/effects/trem1/TremoloDesc.h"
 #include "dsp/effects/tremh/HarmTrem.h"
 #include "dsp/effects/tremh/HarmTremDesc.h"
+#include "dsp/effects/wah1/Wah.h"
+#include "dsp/effects/wah1/WahDesc.h"
+#include "dsp/effects/wah2/Wah2.h"
+#include "dsp/effects/wah2/Wah2Desc.h"
 
 namespace
 {
@@ -140,6 +146,12 @@ constexpr NV_KindConfig kVevidEdov =
 constexpr NV_KindConfig kTremolo =
     wired<mfx::pi::trem1::Tremolo, mfx::pi::trem1::TremoloDesc>(mfx::pi::trem1::Param_NBR_ELT);
 
+// The wahs and the pitch shifter, both parameters on knobs
+constexpr NV_KindConfig kWah = wired<mfx::pi::wah1::Wah, mfx::pi::wah1::WahDesc>(mfx::pi::wah1::Param_NBR_ELT);
+constexpr NV_KindConfig kWah2 = wired<mfx::pi::wah2::Wah2, mfx::pi::wah2::Wah2Desc>(mfx::pi::wah2::Param_NBR_ELT);
+constexpr NV_KindConfig kPitchShift =
+    wired<mfx::pi::psh1::PitchShift1, mfx::pi::psh1::PitchShift1Desc>(mfx::pi::psh1::Param_NBR_ELT);
+
 // The comb bank keeps ringing at Dry/Wet 0. Its slot has knobs for the
 // global parameters and voices 0 to 3 only.
 constexpr NV_KindConfig hyper_comb()
@@ -176,13 +188,13 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kZevozOzeduver,        // 78 Zevoz Ozeduver
     kNotWired,             // 79 Phaser
     kPhaser2,              // 80 Phaser 2
-    kNotWired,             // 81 Pitch Shifter
+    kPitchShift,           // 81 Pitch Shifter
     kVevidEdov,            // 82 Vevid Edov
     kNotWired,             // 83 Speaker Emulator
     kSqueezer,             // 84 Squeezer
     kTremolo,              // 85 Tremolo
-    kNotWired,             // 86 Wah
-    kNotWired,             // 87 Wah 2
+    kWah,                  // 86 Wah
+    kWah2,                 // 87 Wah 2
 };
 
 }   // namespace

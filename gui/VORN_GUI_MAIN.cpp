@@ -87,6 +87,11 @@ void VORN_GUI_MAIN::attach(MainViewReceiver* view, ShapeEditorReceiver* editor, 
     preset_bar = presets;
 }
 
+void VORN_GUI_MAIN::mirror_host_params(std::vector<VORN_HOST_PARAM*>* host_params)
+{
+    main_panel->mirror_host_params(host_params);
+}
+
 void VORN_GUI_MAIN::resized()
 {
     const int w = getWidth();

@@ -17,6 +17,7 @@ class PreviewRowReceiver;
 class SG;
 class VORN_GUI_PRESET;
 class VORN_OPENGL_FINAL_FX;
+struct VORN_HOST_PARAM;
 struct SG_EDITOR_SGC_FOR_GUI_UPDATE;
 
 // The editor's root component. It owns the shape editor, the front panel
@@ -61,6 +62,8 @@ public:
     MainViewReceiver* front_panel_receiver() const { return main_view; }
     PresetBarReceiver* preset_bar_receiver() const { return preset_bar; }
     VORN_OPENGL_FINAL_FX& front_panel() { return *main_panel; }
+    // The editor's timer: host automation reaches the front panel's knobs.
+    void mirror_host_params(std::vector<VORN_HOST_PARAM*>* host_params);
     VORN_GUI_PRESET& top_bar() { return *bar; }
     ShapeEditorPlaceholder& shape_editor_window() { return *shape_window; }
 

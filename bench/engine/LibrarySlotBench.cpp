@@ -3,7 +3,8 @@
 // frames: Disto Simple, Compex, the Moog LPF (its filter mode LP4, and
 // its "ENV" gain mode, which runs no plug-in), Delay, Disto PWM 2, Dist
 // Tone, Harmonic Tremolo, Phaser 2, Vevid Edov, Tremolo, Color Me, the Diode
-// Clipper, Dist APF and Disto PWM. Parameters are steady, so after the first
+// Clipper, Dist APF and Disto PWM, Wah, Wah 2 and the Pitch Shifter (at +6
+// semitones: its default is no shift). Parameters are steady, so after the first
 // sub-block no event is sent; rtf is the real-time factor.
 
 #include "bench/engine/BenchSlot.h"
@@ -44,6 +45,9 @@ constexpr int kFreeverb = 72;
 constexpr int kFreqShift = 73;
 constexpr int kSqueezer = 84;
 constexpr int kHyperComb = 75;
+constexpr int kPitchShift = 81;
+constexpr int kWah = 86;
+constexpr int kWah2 = 87;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -214,5 +218,20 @@ void HyperCombSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(HyperCombSlot)->Unit(benchmark::kMicrosecond);
+
+void WahSlot(benchmark::State& state)
+{
+    LibrarySlot slot(int(state.range(0)));
+    run_slot(state, slot);
+}
+BENCHMARK(WahSlot)->Arg(kWah)->Arg(kWah2)->Unit(benchmark::kMicrosecond);
+
+void PitchShiftSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kPitchShift);
+    slot.set(0, 0.75f);
+    run_slot(state, slot);
+}
+BENCHMARK(PitchShiftSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -32,6 +32,9 @@ constexpr int kHarmTrem = 74;
 constexpr int kPhaser2 = 80;
 constexpr int kVevidEdov = 82;
 constexpr int kTremolo = 85;
+constexpr int kWah = 86;
+constexpr int kWah2 = 87;
+constexpr int kPitchShift = 81;
 constexpr int kFreqShift = 73;
 constexpr int kFreeverb = 72;
 constexpr int kFlancho = 71;
@@ -121,6 +124,8 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
                           {kDistoPwm, -1, 0.0f, true},
                           {kHarmTrem, -1, 0.0f, true},    {kPhaser2, -1, 0.0f, true}, {kVevidEdov, -1, 0.0f, false},
                           {kVevidEdov, 3, 1.0f, true},    {kTremolo, -1, 0.0f, true},
+                          {kWah, -1, 0.0f, true},         {kWah2, -1, 0.0f, true},
+                          {kPitchShift, -1, 0.0f, true},  {kPitchShift, 0, 0.75f, true},
                           {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true},
                           {kFlancho, -1, 0.0f, true},
                           {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true}};
@@ -183,6 +188,12 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kVevidEdov, 19, 1.0f, "(unit)"},     {kTremolo, 4, 0.5f, "  +0.0%"}, {kTremolo, 1, 1.0f, "1000.0%"},
         {kTremolo, 5, 1.0f, "(unit)"},        {kHarmTrem, 2, 0.0f, "-100.0%"}, {kHarmTrem, 9, 0.0f, "Sine"},
         {kHarmTrem, 20, 1.0f, "(unit)"},
+        {kWah, 0, 0.0f, " 120.0Hz"},          {kWah, 0, 1.0f, "3840.0Hz"},    {kWah, 1, 0.4f, " 4.0"},
+        {kWah, 2, 1.0f, "(unit)"},            {kWah, 3, 1.0f, "(unit)"},
+        {kWah2, 0, 0.5f, " 50.0%"},           {kWah2, 1, 0.0f, "GCB-95"},     {kWah2, 1, 1.0f, "Extreme"},
+        {kWah2, 2, 1.0f, "(unit)"},           {kWah2, 3, 1.0f, "(unit)"},
+        {kPitchShift, 0, 0.5f, " +0.00%"},    {kPitchShift, 0, 1.0f, "+12.00%"}, {kPitchShift, 0, 0.0f, "-12.00%"},
+        {kPitchShift, 1, 0.0f, " 10.0ms"},    {kPitchShift, 2, 1.0f, "(unit)"},  {kPitchShift, 3, 1.0f, "(unit)"},
         // Color Me at its catalogue defaults
         {kColorMe, 4, 0.0f, "2"},             {kColorMe, 5, 1.0f, "4"},       {kColorMe, 6, 0.0f, "i"},
         {kColorMe, 8, 0.2f, "è"},             {kColorMe, 10, 0.4f, "u"},      {kColorMe, 12, 0.6f, "eu"},
@@ -272,7 +283,8 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
     const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kColorMe, 14},
                           {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1},
                           {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11},
-                          {kSqueezer, 5}, {kHyperComb, 26}};
+                          {kSqueezer, 5}, {kHyperComb, 26},
+                          {kWah, 2}, {kWah2, 2}, {kPitchShift, 2}};
     for (const Case& c : cases)
     {
         plugin_record().clear();

@@ -26,6 +26,9 @@
 #include "dsp/effects/fv/Freeverb.h"
 #include "dsp/effects/hcomb/HyperComb.h"
 #include "dsp/effects/lpfs/Squeezer.h"
+#include "dsp/effects/psh1/PitchShift1.h"
+#include "dsp/effects/wah1/Wah.h"
+#include "dsp/effects/wah2/Wah2.h"
 
 #include "bench/plugin/AllocationCounter.h"
 
@@ -291,5 +294,27 @@ void EffectHyperComb(benchmark::State& state)
     run_effect<HyperComb, HyperCombDesc>(state, settings);
 }
 BENCHMARK(EffectHyperComb)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void EffectWah(benchmark::State& state)
+{
+    using namespace mfx::pi::wah1;
+    run_effect<Wah, WahDesc>(state, { { Param_FREQ, 1000 }, { Param_Q, 5 } });
+}
+BENCHMARK(EffectWah)->Unit(benchmark::kMicrosecond);
+
+void EffectWah2(benchmark::State& state)
+{
+    using namespace mfx::pi::wah2;
+    run_effect<Wah2, Wah2Desc>(state, { { Param_POS, 0.5 }, { Param_TYPE, 0 } });
+}
+BENCHMARK(EffectWah2)->Unit(benchmark::kMicrosecond);
+
+// Up a fifth, grains of the default 0.1 s
+void EffectPitchShift(benchmark::State& state)
+{
+    using namespace mfx::pi::psh1;
+    run_effect<PitchShift1, PitchShift1Desc>(state, { { Param_PITCH, 7.0 / 12 }, { Param_WIN_DUR, 0.1 } });
+}
+BENCHMARK(EffectPitchShift)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -23,7 +23,9 @@
 //   every sample from the same control signal (drive, clip, slew limit);
 // - Viviz Odadud with every band active against a multiband gate of seven
 //   juce::dsp::LinkwitzRileyFilter crossovers at the same frequencies and
-//   eight juce::dsp::NoiseGate, ratio 20 and the same times.
+//   eight juce::dsp::NoiseGate, ratio 20 and the same times;
+// - the Wah against juce::dsp::StateVariableTPTFilter in band-pass at the
+//   same centre frequency and with the Wah's selectivity as its resonance.
 
 #include "dsp/effects/EffectRunner.h"
 
@@ -40,6 +42,7 @@
 #include "dsp/effects/nzbl/VivizOdadud.h"
 #include "dsp/effects/flancho/Flancho.h"
 #include "dsp/effects/fv/Freeverb.h"
+#include "dsp/effects/wah1/Wah.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -569,5 +572,22 @@ void FlanchoVsChorus(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(FlanchoVsChorus)->Unit(benchmark::kMicrosecond);
+
+void WahVsStateVariableBandPass(benchmark::State& state)
+{
+    constexpr float freq = 1000;
+    constexpr float q = 5;
+    using namespace mfx::pi::wah1;
+    EffectRunner<Wah, WahDesc> ours({ { Param_FREQ, freq }, { Param_Q, q } });
+
+    juce::dsp::StateVariableTPTFilter<float> theirs;
+    theirs.prepare({ kSampleRate, juce::uint32(kSubBlock), 2 });
+    theirs.setType(juce::dsp::StateVariableTPTFilterType::bandpass);
+    theirs.setCutoffFrequency(freq);
+    theirs.setResonance(q);
+
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(WahVsStateVariableBandPass)->Unit(benchmark::kMicrosecond);
 
 } // namespace
