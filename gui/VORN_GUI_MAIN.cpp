@@ -249,7 +249,6 @@ void VORN_GUI_MAIN::set_engine_running(bool running)
         preset_bar->set_engine_running(running);
     if (main_view != nullptr)
         main_view->set_engine_running(running);
-    engine_running = running;
 }
 
 void VORN_GUI_MAIN::set_paint_paused(bool paused)

@@ -90,7 +90,6 @@ public:
     int tick_counter = 3;
     uint32_t last_tick;
     char owner_name[kNameSize] = {};
-    bool engine_running = false;
     // Raised for a moment after the editor moves to another monitor; the
     // OpenGL views skip painting while it is set.
     bool paint_paused = false;

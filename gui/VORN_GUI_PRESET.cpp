@@ -204,13 +204,6 @@ void VORN_GUI_PRESET::refuse_while_stopped(int command)
     post_to_parent(kEngineStopped);
 }
 
-void VORN_GUI_PRESET::open_help(bool on)
-{
-    help->set_help_mode(on);
-}
-
-void VORN_GUI_PRESET::restart_settings() { settings->restart_reveal(); }
-
 void VORN_GUI_PRESET::switch_panels(int command)
 {
     switch (command)
@@ -220,16 +213,16 @@ void VORN_GUI_PRESET::switch_panels(int command)
             settings_on = gear_toggle->state;
             if (settings_on)
             {
-                restart_settings();
+                settings->restart_reveal();
                 post_value(kSettingsRecord, 1);
             }
-            open_help(false);
+            help->set_help_mode(false);
             post_value(kHelpRecord, 0);
             break;
         case kHelpOn:
             help_on = true;
             settings_on = false;
-            open_help(true);
+            help->set_help_mode(true);
             post_value(kHelpRecord, 1);
             post_value(kSettingsRecord, 0);
             break;
@@ -237,17 +230,17 @@ void VORN_GUI_PRESET::switch_panels(int command)
             help_on = help_toggle->state;
             if (help_on)
             {
-                open_help(true);
+                help->set_help_mode(true);
                 post_value(kHelpRecord, 1);
             }
             settings_on = false;
-            restart_settings();
+            settings->restart_reveal();
             post_value(kSettingsRecord, 0);
             break;
         case kSettingsOn:
             help_on = false;
             settings_on = true;
-            restart_settings();
+            settings->restart_reveal();
             post_value(kHelpRecord, 0);
             post_value(kSettingsRecord, 1);
             break;
@@ -399,11 +392,8 @@ void VORN_GUI_PRESET::update_caption()
 
 void VORN_GUI_PRESET::paint_star(juce::Graphics& g, const PresetBarLayout& l) const
 {
-    const juce::Path shape = star;
-    const juce::AffineTransform place = juce::AffineTransform::scale(l.star_scale)
-                                            .translated(l.star_centre.x, l.star_centre.y);
-    juce::Path placed(shape);
-    placed.applyTransform(place);
+    juce::Path placed(star);
+    placed.applyTransform(juce::AffineTransform::scale(l.star_scale).translated(l.star_centre.x, l.star_centre.y));
     if (favourite)
     {
         g.setColour(juce::Colour(0xFFFFFF00).interpolatedWith(juce::Colour(0xFFFFA500), 0.5f));

@@ -100,8 +100,6 @@ public:
 
 private:
     void switch_panels(int command);
-    void open_help(bool on);
-    void restart_settings();
     void pin_meter(int command);
     void refuse_while_stopped(int command);
     void post_value(int command, int value, char* text = nullptr);

@@ -416,6 +416,9 @@ TEST_F(RecordDelivery, PreferencesReachTheComponentThatShowsThem)
     EXPECT_TRUE(editor.curve.show_clicks);
     EXPECT_TRUE(view.animation);
     EXPECT_TRUE(view.vask);
+    // The preferences panel shows every one of them.
+    EXPECT_EQ(bar.preferences.size(), 7u);
+    EXPECT_EQ(bar.preferences[4], std::make_pair(4, true));
 
     COMMAND_POST& off = post(540);
     off.int_a = 5;
