@@ -8,6 +8,10 @@
 #include "dsp/effects/dclip/DiodeClipperDesc.h"
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/dist1/DistoSimpleDesc.h"
+#include "dsp/effects/dist2/Disto2x.h"
+#include "dsp/effects/dist2/Disto2xDesc.h"
+#include "dsp/effects/dist3/Dist3.h"
+#include "dsp/effects/dist3/Dist3Desc.h"
 #include "dsp/effects/distapf/DistApf.h"
 #include "dsp/effects/distapf/DistApfDesc.h"
 #include "dsp/effects/distpwm/DistoPwm.h"
@@ -105,6 +109,10 @@ constexpr NV_KindConfig kDiodeClipper =
     wired<mfx::pi::dclip::DiodeClipper, mfx::pi::dclip::DiodeClipperDesc>(mfx::pi::dclip::Param_NBR_ELT);
 constexpr NV_KindConfig kDistApf =
     wired<mfx::pi::distapf::DistApf, mfx::pi::distapf::DistApfDesc>(mfx::pi::distapf::Param_NBR_ELT);
+constexpr NV_KindConfig kDist3 =
+    wired<mfx::pi::dist3::Dist3, mfx::pi::dist3::Dist3Desc>(mfx::pi::dist3::Param_NBR_ELT);
+constexpr NV_KindConfig kDisto2x =
+    wired<mfx::pi::dist2::Disto2x, mfx::pi::dist2::Disto2xDesc>(mfx::pi::dist2::Param_NBR_ELT);
 constexpr NV_KindConfig kDistoPwm =
     wired<mfx::pi::distpwm::DistoPwm, mfx::pi::distpwm::DistoPwmDesc>(mfx::pi::distpwm::Param_NBR_ELT);
 constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::DelayDesc>(mfx::pi::dly1::Param_NBR_ELT);
@@ -171,9 +179,9 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kCompex,               // 61 Compex
     kDelay,                // 62 Delay
     kDiodeClipper,         // 63 Diode Clipper
-    kNotWired,             // 64 Dist 3
+    kDist3,                // 64 Dist 3
     kDistApf,              // 65 Dist APF
-    kNotWired,             // 66 Disto 2X
+    kDisto2x,              // 66 Disto 2X
     kDistoPwm,             // 67 Disto PWM
     kDistoPwm2,            // 68 Disto PWM 2
     kDistoSimple,          // 69 Disto Simple
