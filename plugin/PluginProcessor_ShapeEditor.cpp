@@ -21,6 +21,7 @@ constexpr int kShowSG = 521;
 constexpr int kShapeSelected = 530;
 constexpr int kPreviewsCleared = 503;
 constexpr int kPresetList = 506;
+constexpr int kOwnerName = 523;
 constexpr int kEditorCreated = 531;
 constexpr int kPreferenceState = 540;
 
@@ -194,6 +195,8 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor)
             preset_bar.modified = true;
         }
         chain->editor_load_mode = -1;
+        // The list shows only the owner's presets: the owner comes first.
+        hand(kOwnerName, 0, 0, COMMAND_POST_make_text(chain->preset_owner, kTextSize));
         const juce::String& name = chain->current_preset_name;
         hand(kPresetList, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kTextSize));
     }

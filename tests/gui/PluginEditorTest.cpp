@@ -1,6 +1,8 @@
 #include "gui/PluginEditor.h"
 
 #include "MessagePump.h"
+#include "chain/ENGINE_FX_CHAIN.h"
+#include "chain/UserFolders.h"
 #include "gui/PresetBarReceiver.h"
 #include "gui/VORN_GUI_PRESET.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
@@ -150,4 +152,21 @@ TEST_F(EditorFixture, ClosingRightAfterADropImportsNothing)
     close(editor);
     pump_for(30);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(EditorFixture, TheBarListsTheOwnersPresetsAsSoonAsItOpens)
+{
+    juce::String folder, unused;
+    _get_path_ZOLT_CURRENT_PLUGIN_Presets(folder, unused);
+    const juce::File preset(folder + "Opening Test.txt");
+    preset.replaceWithText("ZOLT Ondrix_PRESET:UEsDBA:ENDOpening Test");
+    std::strcpy(chain->preset_owner, "ZOLT Ondrix");
+    chain->current_preset_name = "Opening Test";
+    auto editor = open();
+    const VORN_GUI_PRESET& bar = editor->root().top_bar();
+    EXPECT_STREQ(bar.owner_name, "ZOLT Ondrix");
+    ASSERT_TRUE(juce::isPositiveAndBelow(bar.selector->current, bar.selector->items.size()));
+    EXPECT_EQ(bar.selector->items[bar.selector->current], "Opening Test");
+    close(editor);
+    preset.deleteFile();
 }

@@ -41,6 +41,7 @@ TEST(EditorMode, TheEditorOpensAtItsScreenSizeWithThePresetBarOnTop)
         return shown.isValid() && shown.getPixelAt(290, 50) == juce::Colour(0xFF111111);
     };
     EXPECT_TRUE(pump_until(bar_shows, 6000));
+    pump_for(1000);
     save_png(session->grab(), "editor_mode_preset_bar");
     EXPECT_GT(session->blocks(), 0);
 }
