@@ -248,6 +248,24 @@ bool VORN_OPENGL_FINAL_FX::Set_Parameter_from_GUI(int index, int mode, float val
 
 void VORN_OPENGL_FINAL_FX::set_fade_level(float level) { fade_level = std::clamp(level, 0.0f, 1.0f); }
 
+juce::Rectangle<int> VORN_OPENGL_FINAL_FX::read_monitor_area() const
+{
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds()))
+        return display->totalArea;
+    return {};
+}
+
+// One frame per tick at most, and none while the view is hidden or empty.
+void VORN_OPENGL_FINAL_FX::timerCallback()
+{
+    if (pending_elements != nullptr)
+        apply_elements(std::move(pending_elements));
+    const juce::Rectangle<int> area = read_monitor_area();
+    monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
+    if (isShowing() && ! elements->empty())
+        openGLContext.triggerRepaint();
+}
+
 void VORN_OPENGL_FINAL_FX::set_lock_flags(bool first, bool second, bool third)
 {
     lock_flags[0] = first;
@@ -270,22 +288,4 @@ void VORN_OPENGL_FINAL_FX::set_pack_drop(bool shown, const juce::String& pack)
 {
     pack_drop = shown;
     pack_drop_text = pack;
-}
-
-juce::Rectangle<int> VORN_OPENGL_FINAL_FX::read_monitor_area() const
-{
-    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds()))
-        return display->totalArea;
-    return {};
-}
-
-// One frame per tick at most, and none while the view is hidden or empty.
-void VORN_OPENGL_FINAL_FX::timerCallback()
-{
-    if (pending_elements != nullptr)
-        apply_elements(std::move(pending_elements));
-    const juce::Rectangle<int> area = read_monitor_area();
-    monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
-    if (isShowing() && ! elements->empty())
-        openGLContext.triggerRepaint();
 }
