@@ -61,7 +61,7 @@ public:
     // Sends the host parameter of element `index` (see Set_Parameter_from_GUI).
     bool Set_Parameter_from_GUI(int index, int mode, float value);
 
-    void set_fade_level(float level);
+    void set_fade_level(float level) override;
 
     // The pointer, as JUCE's mouse callbacks forward it.
     void pointer_moved(const FFX_Pointer& p);
@@ -78,13 +78,13 @@ public:
     // the about panel toggled, a preference's help (-1 for none), the lock
     // modes highlighted and the preset pack dragged over; and the hover help
     // it passes to the help strip (index -1 hides it).
-    void show_audio_off_notice();
-    void toggle_about();
-    void set_option_help(int index);
-    void set_lock_flags(bool first, bool second, bool third);
-    void set_pack_drop(bool shown, const juce::String& pack);
-    juce::String current_help_text() const { return ui.help_text; }
-    int current_help_kind() const { return ui.hover_index; }
+    void show_audio_off_notice() override;
+    void toggle_about() override;
+    void set_option_help(int index) override;
+    void set_lock_flags(bool first, bool second, bool third) override;
+    void set_pack_drop(bool shown, const juce::String& pack) override;
+    juce::String current_help_text() const override { return ui.help_text; }
+    int current_help_kind() const override { return ui.hover_index; }
 
     const FFX_ViewState& state() const { return ui; }
     // The captured morph shape waiting for the menu's answer, or none.

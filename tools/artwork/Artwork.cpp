@@ -4,6 +4,9 @@ namespace
 {
 constexpr int kPackIconSize = 64;
 constexpr float kPackLine = 3.0f;
+constexpr int kLogoWidth = 512;
+constexpr int kLogoHeight = 115;
+constexpr float kLogoLine = 15.0f;
 constexpr int kProductLogoWidth = 940;    // 0.6 of the view's default width
 constexpr int kProductLogoHeight = 240;
 constexpr float kWordmarkScale = 0.3f;
@@ -64,25 +67,6 @@ juce::Path ondrix_strokes()
     return path;
 }
 
-// The letters of "ZOLT" as strokes on a 380 x 120 canvas.
-juce::Path zolt_strokes()
-{
-    juce::Path path;
-    path.startNewSubPath(22.0f, 22.0f);                           // Z
-    path.lineTo(92.0f, 22.0f);
-    path.lineTo(22.0f, 98.0f);
-    path.lineTo(92.0f, 98.0f);
-    path.addEllipse(114.0f, 22.0f, 78.0f, 76.0f);                 // O
-    path.startNewSubPath(218.0f, 22.0f);                          // L
-    path.lineTo(218.0f, 98.0f);
-    path.lineTo(272.0f, 98.0f);
-    path.startNewSubPath(290.0f, 22.0f);                          // T
-    path.lineTo(358.0f, 22.0f);
-    path.startNewSubPath(324.0f, 22.0f);
-    path.lineTo(324.0f, 98.0f);
-    return path;
-}
-
 juce::Path parcel_tape()
 {
     // A band of tape across the lid and down the right-hand side.
@@ -90,6 +74,29 @@ juce::Path parcel_tape()
     path.startNewSubPath(19.5f, 11.25f);
     path.lineTo(44.5f, 23.75f);
     path.lineTo(44.5f, 36.0f);
+    return path;
+}
+
+// The maker's mark "ZOLT" in geometric capitals: four letters 88 wide and
+// 80 high, 40 apart, centred in the logo above a thin bar as wide as the mark.
+juce::Path zolt_letters()
+{
+    constexpr float top = 12.0f, bottom = 92.0f, width = 88.0f, gap = 40.0f;
+    const float left = (kLogoWidth - (4.0f * width + 3.0f * gap)) * 0.5f;
+    const auto x = [&](int letter) { return left + (float) letter * (width + gap); };
+    juce::Path path;
+    path.startNewSubPath(x(0), top);
+    path.lineTo(x(0) + width, top);
+    path.lineTo(x(0), bottom);
+    path.lineTo(x(0) + width, bottom);
+    path.addEllipse(x(1), top, width, bottom - top);
+    path.startNewSubPath(x(2), top);
+    path.lineTo(x(2), bottom);
+    path.lineTo(x(2) + width, bottom);
+    path.startNewSubPath(x(3), top);
+    path.lineTo(x(3) + width, top);
+    path.startNewSubPath(x(3) + width * 0.5f, top);
+    path.lineTo(x(3) + width * 0.5f, bottom);
     return path;
 }
 }
@@ -100,6 +107,7 @@ const std::vector<Picture>& pictures()
 {
     static const std::vector<Picture> all = {
         { "resource_VORN_SG_SELECTOR_pack.png", &pack_icon },
+        { "resource_VORN_GUI_PRESET_logo2LitW.png", &preset_bar_logo },
         { "resource_VORN_OPENGL_FINAL_FX_ondrix.png", &product_logo },
         { "resource_VORN_OPENGL_FINAL_FX_logo1BigW3dLittle.png", &maker_logo },
     };
@@ -118,18 +126,26 @@ juce::Image pack_icon()
                                                      juce::PathStrokeType::rounded));
     return image;
 }
+
+juce::Image preset_bar_logo()
+{
+    juce::Image image(juce::Image::ARGB, kLogoWidth, kLogoHeight, true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    g.setColour(juce::Colours::white);
+    g.strokePath(zolt_letters(), juce::PathStrokeType(kLogoLine, juce::PathStrokeType::mitered,
+                                                      juce::PathStrokeType::square));
+    g.fillRect(juce::Rectangle<float>(20.0f, 104.0f, 472.0f, 6.0f));
+    return image;
 }
 
-namespace Artwork
-{
 juce::Image product_logo()
 {
     // The view draws this over its whole left part: the wordmark sits small
     // in the bottom-left corner, the rest stays clear for the panel.
     juce::Image image(juce::Image::ARGB, kProductLogoWidth, kProductLogoHeight, true, juce::SoftwareImageType());
     juce::Graphics g(image);
-    const auto place = juce::AffineTransform::scale(kWordmarkScale)
-                           .translated(kWordmarkMargin, (float) kProductLogoHeight - kWordmarkMargin - 120.0f * kWordmarkScale);
+    const float top = (float) kProductLogoHeight - kWordmarkMargin - 120.0f * kWordmarkScale;
+    const auto place = juce::AffineTransform::scale(kWordmarkScale).translated(kWordmarkMargin, top);
     g.setColour(juce::Colours::white);
     g.strokePath(ondrix_strokes(), juce::PathStrokeType(10.0f, juce::PathStrokeType::curved,
                                                         juce::PathStrokeType::rounded), place);
@@ -143,12 +159,12 @@ juce::Image maker_logo()
     // corners stay free when the mark is shown across the top.
     juce::Image image(juce::Image::ARGB, kMakerLogoWidth, kMakerLogoHeight, true, juce::SoftwareImageType());
     juce::Graphics g(image);
-    const auto centred = juce::AffineTransform::translation((kMakerLogoWidth - 380) / 2.0f, 0.0f);
-    const juce::PathStrokeType line(14.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square);
+    const auto centred = juce::AffineTransform::translation((float) (kMakerLogoWidth - kLogoWidth) / 2.0f, 0.0f);
+    const juce::PathStrokeType line(kLogoLine, juce::PathStrokeType::mitered, juce::PathStrokeType::square);
     g.setColour(juce::Colour(0xFF9A9A9A));
-    g.strokePath(zolt_strokes(), line, centred.translated(5.0f, 5.0f));
+    g.strokePath(zolt_letters(), line, centred.translated(5.0f, 5.0f));
     g.setColour(juce::Colour(0xFF141414));
-    g.strokePath(zolt_strokes(), line, centred);
+    g.strokePath(zolt_letters(), line, centred);
     return image;
 }
 }

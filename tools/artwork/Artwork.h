@@ -28,4 +28,7 @@ juce::Image product_logo();
 // 1100 x 120: the maker's mark "ZOLT" in dark strokes with a grey relief,
 // centred on transparent, drawn across the top of the white panels.
 juce::Image maker_logo();
+
+// 512 x 115: the maker's mark "ZOLT" in white on transparent, for the preset bar.
+juce::Image preset_bar_logo();
 }
