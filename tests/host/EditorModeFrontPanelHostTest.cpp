@@ -109,16 +109,9 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
     EXPECT_GT(last, before + 0.1f);   // 50 px up: about 0.29
     save_png(session->grab(), "editor_mode_knob_dragged");
 
-    // A double click: JUCE counts two clicks only when each press is short,
-    // and under the sanitizers a frame that repaints the texts holds the
-    // message thread for a while; a user clicks again, and so does the test.
+    pump_for(300);
+    session->double_click(centre);
     const auto at_default = [&] { return std::abs(parameter->getValue() - knob.default_value) < 1e-3f; };
-    for (int attempt = 0; attempt < 3 && ! at_default(); ++attempt)
-    {
-        pump_for(800);
-        session->click(centre);
-        session->click(centre);
-        pump_until(at_default, 1000);
-    }
+    pump_until(at_default, 3000);
     EXPECT_TRUE(at_default()) << parameter->getValue() << " " << knob.default_value;
 }

@@ -84,6 +84,17 @@ void EditorSession::click(juce::Point<int> at)
     pump_for(kEventGapMs);
 }
 
+void EditorSession::double_click(juce::Point<int> at)
+{
+    move_to(at);
+    for (int i = 0; i < 2; ++i)
+    {
+        input.button(true);
+        input.button(false);
+    }
+    pump_for(kEventGapMs);
+}
+
 void EditorSession::drag(juce::Point<int> from, juce::Point<int> to, int steps)
 {
     move_to(from);

@@ -34,6 +34,9 @@ public:
     // Positions are relative to the editor's top left corner.
     void move_to(juce::Point<int> at);
     void click(juce::Point<int> at);
+    // Two clicks sent at once, so that the server stamps them a double click
+    // however busy the message thread is.
+    void double_click(juce::Point<int> at);
     void drag(juce::Point<int> from, juce::Point<int> to, int steps = 10);
     void type_key(unsigned long keysym);
 
