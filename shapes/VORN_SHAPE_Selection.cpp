@@ -117,7 +117,8 @@ int VORN_SHAPE::get_X_Y_From_shape(float x, float y, float width_px, float heigh
         {
             const float hx = handle_x(s);
             const float hy = handle_y(s);
-            const bool crowded = distance(hx, hy, s.x1, s.y1) <= kPointRadius || distance(hx, hy, s.x2, s.y2) <= kPointRadius;
+            const bool crowded =
+                distance(hx, hy, s.x1, s.y1) <= kPointRadius || distance(hx, hy, s.x2, s.y2) <= kPointRadius;
             if (caught(hx, hy, crowded ? kCrowdedHandleRadius : kPointRadius))
                 return hit(kHitHandle, i, hx, hy);
         }

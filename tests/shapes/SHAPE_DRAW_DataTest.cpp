@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"PeakAtCellStartShiftsALaterCell", 0.5f, 0.5f, true, 2, 4, 0.8f, 1.0f, 0.0f,
                   {{0.3f, kOldLevel}, {0.4375f, 0.4f}, {0.5f, 0.8f}, {0.5625f, 0.4f}, {0.63f, kOldLevel}}},
         StampCase{"RepeatsStepTheirPeaks", 0.0f, 1.0f, false, 1, 4, 0.9f, 3.0f, -0.2f,
-                  {{0.25f, 0.9f}, {4.0f / 12.0f + 0.00005f, 0.7f}, {5.0f / 12.0f + 0.00005f, 0.5f}, {0.5f, kOldLevel}}}),
+                  {{0.25f, 0.9f},
+                   {4.0f / 12.0f + 0.00005f, 0.7f},
+                   {5.0f / 12.0f + 0.00005f, 0.5f},
+                   {0.5f, kOldLevel}}}),
     [](const ::testing::TestParamInfo<StampCase>& info) { return info.param.name; });
 
 TEST(DrawingTool, StampIsARiseAFallAndARest)
@@ -107,7 +110,8 @@ TEST(DrawingTool, AThreeSegmentStoreIsReusedAnyOtherReplaced)
     tool.attack_width = 0.25f;
     tool.decay_width = 0.25f;
 
-    auto own = std::make_unique<VORN_SHAPE_Store>(shape_test::store_polyline({{0, 0.1f}, {0.1f, 0.7f}, {0.2f, 0.3f}, {1, 0.3f}}));
+    auto own = std::make_unique<VORN_SHAPE_Store>(
+        shape_test::store_polyline({{0, 0.1f}, {0.1f, 0.7f}, {0.2f, 0.3f}, {1, 0.3f}}));
     const VORN_SHAPE_Store* address = own.get();
     auto reused = tool.get_store_shape_from_tool(std::move(own));
     EXPECT_EQ(reused.get(), address);

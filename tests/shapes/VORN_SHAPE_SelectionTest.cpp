@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GridSnap,
 TEST(SetPointWithLimit, NonFiniteValuesKeepThePointAndOrderIsRestored)
 {
     VORN_SHAPE_SEGMENT s(0.2f, 0.3f, 0.5f, 0.5f, 0.6f, 0.9f);
-    s.set_XY1_with_limit(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0.0f, 1.0f, 0.0f, 1.0f, 0, 0);
+    s.set_XY1_with_limit(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0.0f, 1.0f,
+                         0.0f, 1.0f, 0, 0);
     EXPECT_EQ(s.x1, 0.2f);
     EXPECT_EQ(s.y1, 0.3f);
 
