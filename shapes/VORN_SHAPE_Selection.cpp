@@ -161,7 +161,7 @@ void VORN_SHAPE::Selection_Point_Select(const PointerRect& rect, bool with_handl
     if (!add)
         for (auto& s : segments)
             s->clear_selection();
-    if (!(rect.width > 0.0f && rect.height > 0.0f))
+    if (segments.empty() || !(rect.width > 0.0f && rect.height > 0.0f))
         return;
 
     const float right = rect.x + rect.width;

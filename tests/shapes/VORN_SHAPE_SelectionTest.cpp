@@ -360,3 +360,20 @@ INSTANTIATE_TEST_SUITE_P(
         SelectCase{"HandlesOnlyWhenAsked", {0.2f, 0.9f, 0.1f, 0.2f}, true, false, false, {}, false, true},
         SelectCase{"EmptyRectangleClears", {0.0f, 0.0f, 0.0f, 1.0f}, false, false, false, {}, false, false}),
     [](const ::testing::TestParamInfo<SelectCase>& info) { return info.param.name; });
+
+TEST(RectangleSelectionEdges, ASelectedEndOnAFinalJumpIsDropped)
+{
+    auto shape = polyline({{0.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}});
+    const VORN_SHAPE::PointerRect everything{-0.1f, -0.1f, 1.2f, 1.2f};
+    shape->Selection_Point_Select(everything, false, false, false);
+    EXPECT_TRUE(shape->segments.back()->end_selected);
+
+    shape->Selection_Point_Select(everything, false, true, false);
+    EXPECT_FALSE(shape->segments.back()->end_selected);
+    for (const auto& s : shape->segments)
+        EXPECT_TRUE(s->start_selected);
+
+    VORN_SHAPE empty;
+    empty.Selection_Point_Select(everything, true, true, false);
+    EXPECT_EQ(empty.count(), 0);
+}
