@@ -4,11 +4,6 @@
 #include "EditorSession.h"
 #include "MessagePump.h"
 
-#include "chain/FFX_Element.h"
-#include "chain/VORN_HOST_PARAM.h"
-#include "gui/main_view/FFX_Controls.h"
-#include "plugin/COMMAND_POST.h"
-#include "plugin/PluginProcessor.h"
 #include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -24,35 +19,22 @@ struct PanelKnob
     float default_value = 0.0f;
 };
 
-// The display records (510) that the engine sends its editor, built in this
-// process from the same structure as the bundle's.
+// Where the engine's display records (510) place the knob, as a process of
+// its own reads them from the same structure as the bundle's.
 PanelKnob find_panel_knob()
 {
     PanelKnob found;
-    VornAudioProcessor processor;
-    std::vector<COMMAND_POST*> records;
-    processor.COMMAND_get_ENGINE_POST_to_GUI(&records);
-    for (COMMAND_POST* r : records)
-    {
-        if (r->command != kDisplayRecordsCommand || r->data == nullptr || found.parameter >= 0)
-            continue;
-        for (const FFX_Element* e : *static_cast<std::vector<FFX_Element*>*>(r->data))
-        {
-            if (e == nullptr || e->kind != FFX_KIND_KNOB || e->host_param_index < 0 || FFX_step_count(*e) != 0
-                || e->value_in > 0.6f || static_cast<size_t>(e->host_param_index) >= processor.host_params->size())
-                continue;
-            const VORN_HOST_PARAM* param = (*processor.host_params)[(size_t) e->host_param_index];
-            if (param == nullptr || param->is_choice || param->float_param == nullptr)
-                continue;
-            found.area = { e->x, e->y, e->w, e->h };
-            found.proportion = r->value_a;
-            found.parameter = param->float_param->getParameterIndex();
-            found.default_value = e->value_default;
-            break;
-        }
-    }
-    for (COMMAND_POST* r : records)
-        COMMAND_POST_release(r);
+    juce::ChildProcess tool;
+    if (! tool.start(ONDRIX_PANEL_LAYOUT_TOOL, juce::ChildProcess::wantStdOut))
+        return found;
+    const juce::StringArray fields = juce::StringArray::fromTokens(tool.readAllProcessOutput().trim(), " ", "");
+    if (tool.getExitCode() != 0 || fields.size() != 7)
+        return found;
+    found.area = { fields[0].getFloatValue(), fields[1].getFloatValue(), fields[2].getFloatValue(),
+                   fields[3].getFloatValue() };
+    found.proportion = fields[4].getFloatValue();
+    found.parameter = fields[5].getIntValue();
+    found.default_value = fields[6].getFloatValue();
     return found;
 }
 

@@ -1,0 +1,47 @@
+// ondrix-panel-layout: prints where the engine places the built-in front
+// panel's first continuous knob that drives a float host parameter, from the
+// display records (510) it sends its editor:
+//   <x> <y> <w> <h> <window proportion> <parameter index> <default value>
+// The host tests read it in their own process without the product's code,
+// which must not sit beside a loaded bundle.
+#include "chain/FFX_Element.h"
+#include "chain/VORN_HOST_PARAM.h"
+#include "gui/main_view/FFX_Controls.h"
+#include "plugin/COMMAND_POST.h"
+#include "plugin/PluginProcessor.h"
+#include "support/TempUserFolder.h"
+
+#include <cstdio>
+
+int main()
+{
+    const juce::ScopedJuceInitialiser_GUI juce_init;
+    const TempUserFolder user_folder;
+    int status = 1;
+    {
+        VornAudioProcessor processor;
+        std::vector<COMMAND_POST*> records;
+        processor.COMMAND_get_ENGINE_POST_to_GUI(&records);
+        for (COMMAND_POST* r : records)
+        {
+            if (r->command != kDisplayRecordsCommand || r->data == nullptr || status == 0)
+                continue;
+            for (const FFX_Element* e : *static_cast<std::vector<FFX_Element*>*>(r->data))
+            {
+                if (e == nullptr || e->kind != FFX_KIND_KNOB || e->host_param_index < 0 || FFX_step_count(*e) != 0
+                    || e->value_in > 0.6f || static_cast<size_t>(e->host_param_index) >= processor.host_params->size())
+                    continue;
+                const VORN_HOST_PARAM* param = (*processor.host_params)[(size_t) e->host_param_index];
+                if (param == nullptr || param->is_choice || param->float_param == nullptr)
+                    continue;
+                std::printf("%.9g %.9g %.9g %.9g %.9g %d %.9g\n", e->x, e->y, e->w, e->h, r->value_a,
+                            param->float_param->getParameterIndex(), e->value_default);
+                status = 0;
+                break;
+            }
+        }
+        for (COMMAND_POST* r : records)
+            COMMAND_POST_release(r);
+    }
+    return status;
+}
