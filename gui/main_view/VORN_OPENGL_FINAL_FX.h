@@ -31,6 +31,7 @@ public:
     static constexpr int kFrameEveryMs = 16;
     // Opaque black frames drawn after the view moved to another monitor.
     static constexpr int kBlackFramesAfterMove = 8;
+    static constexpr int kArcSlots = 10;
 
     VORN_OPENGL_FINAL_FX();
     ~VORN_OPENGL_FINAL_FX() override;
@@ -115,6 +116,13 @@ private:
     int monitor_signature = 0;
     int black_frames = -1;
     GlDrawList draw_list;
+    // The render thread's own generator: no other thread draws from it.
+    juce::Random render_random;
+    // The arc slots' values and the flicker source, written by the frame's
+    // arc pass; the background flickers while slot 7 is above one half and
+    // the source is set.
+    std::array<float, kArcSlots> arc_values {};
+    bool flicker_source = false;
 
     char owner_name[128] = {};
 };

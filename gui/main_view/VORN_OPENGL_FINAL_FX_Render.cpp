@@ -15,6 +15,7 @@ namespace
 constexpr float kClockStep = 0.05641203f;
 constexpr float kClockWrap = 1000.0f;
 constexpr size_t kMaxDrawnElements = 128;
+constexpr size_t kFlickerSlot = 7;
 
 void clear(float alpha)
 {
@@ -100,6 +101,8 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds)
         frame.width = bounds.getWidth();
         frame.height = bounds.getHeight();
         frame.anim_clock = anim_clock;
+        frame.flickering = arc_values[kFlickerSlot] > 0.5f && flicker_source;
+        frame.random = &render_random;
         build_front_panel(*elements, frame, draw_list);
     }
     gl_hand_over.end_render();
