@@ -58,7 +58,7 @@ void VORN_OPENGL_FINAL_FX::ListDeleter::operator()(ElementList* list) const
 VORN_OPENGL_FINAL_FX::VORN_OPENGL_FINAL_FX() : elements(new ElementList)
 {
     build_scale_note_table(scale_note_table);
-    const juce::Rectangle<int> area = read_monitor_area();
+    const juce::Rectangle<int> area = monitor_area();
     monitor_signature = monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
     setOpaque(false);
     openGLContext.setRenderer(this);
@@ -248,7 +248,7 @@ bool VORN_OPENGL_FINAL_FX::Set_Parameter_from_GUI(int index, int mode, float val
 
 void VORN_OPENGL_FINAL_FX::set_fade_level(float level) { fade_level = std::clamp(level, 0.0f, 1.0f); }
 
-juce::Rectangle<int> VORN_OPENGL_FINAL_FX::read_monitor_area() const
+juce::Rectangle<int> VORN_OPENGL_FINAL_FX::monitor_area() const
 {
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds()))
         return display->totalArea;
@@ -260,7 +260,7 @@ void VORN_OPENGL_FINAL_FX::timerCallback()
 {
     if (pending_elements != nullptr)
         apply_elements(std::move(pending_elements));
-    const juce::Rectangle<int> area = read_monitor_area();
+    const juce::Rectangle<int> area = monitor_area();
     monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
     if (isShowing() && ! elements->empty())
         openGLContext.triggerRepaint();

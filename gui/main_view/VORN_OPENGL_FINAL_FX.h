@@ -32,6 +32,7 @@ public:
     // Opaque black frames drawn after the view moved to another monitor.
     static constexpr int kBlackFramesAfterMove = 8;
     static constexpr int kArcSlots = 10;
+    static constexpr float kNoRestart = -1.0f;
 
     VORN_OPENGL_FINAL_FX();
     ~VORN_OPENGL_FINAL_FX() override;
@@ -73,6 +74,14 @@ public:
     std::atomic<int> programs_state { 0 };   // 0 unchecked, 1 compiled, -1 failed
     juce::String compile_error;               // set before programs_state
     float animation_clock() const { return anim_clock; }
+    // The frame after this call runs the animation clock on from `at`.
+    void restart_animation_clock(float at = 0.0f) { clock_restart = at; }
+
+protected:
+    void renderOpenGL() override;
+    // The area of the monitor the view is on; a change of monitor blacks
+    // out the next frames.
+    virtual juce::Rectangle<int> monitor_area() const;
 
 private:
     using ElementList = std::vector<FFX_Element*>;
@@ -81,16 +90,15 @@ private:
 
     void timerCallback() override;
     void newOpenGLContextCreated() override;
-    void renderOpenGL() override;
     void openGLContextClosing() override;
 
     void apply_elements(OwnedList list);
     void rebuild_shape_shorts();
     void take_live_shape(FFX_Element& element, int index, const VORN_SHAPE_Store& live);
     void take_live_values(FFX_Element& element, const FFX_ElementUpdate& update);
-    juce::Rectangle<int> read_monitor_area() const;
 
     bool programs_compile(juce::LowLevelGraphicsContext& g);
+    float advance_clock();
     bool build_frame(juce::Rectangle<int> bounds);
 
     juce::OpenGLContext openGLContext;
@@ -111,8 +119,11 @@ private:
     std::atomic<float> fade_level { 0.0f };
     std::atomic<int> monitor_signature_now { 0 };
 
+    // Written by the render thread only; a restart waits for the next frame.
+    std::atomic<float> anim_clock { 0.0f };
+    std::atomic<float> clock_restart { kNoRestart };
+
     // Render thread only.
-    float anim_clock = 0.0f;
     int monitor_signature = 0;
     int black_frames = -1;
     GlDrawList draw_list;

@@ -80,6 +80,16 @@ bool VORN_OPENGL_FINAL_FX::programs_compile(juce::LowLevelGraphicsContext& g)
     return programs_state == 1;
 }
 
+float VORN_OPENGL_FINAL_FX::advance_clock()
+{
+    const float restart = clock_restart.exchange(kNoRestart);
+    float clock = (restart != kNoRestart ? restart : anim_clock.load()) + kClockStep;
+    if (clock > kClockWrap)
+        clock -= kClockWrap;
+    anim_clock = clock;
+    return clock;
+}
+
 // The elements are read only while the render side of the hand-over is held;
 // when the message thread holds it too long the frame skips them and asks for
 // another one.
@@ -94,13 +104,10 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds)
     const bool drawn = count >= 1 && count <= kMaxDrawnElements && bounds.getWidth() >= 2 && bounds.getHeight() >= 2;
     if (drawn)
     {
-        anim_clock += kClockStep;
-        if (anim_clock > kClockWrap)
-            anim_clock -= kClockWrap;
         FrontPanelFrame frame;
         frame.width = bounds.getWidth();
         frame.height = bounds.getHeight();
-        frame.anim_clock = anim_clock;
+        frame.anim_clock = advance_clock();
         frame.flickering = arc_values[kFlickerSlot] > 0.5f && flicker_source;
         frame.random = &render_random;
         build_front_panel(*elements, frame, draw_list);
