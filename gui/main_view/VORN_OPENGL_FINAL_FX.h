@@ -32,7 +32,6 @@ public:
     // Opaque black frames drawn after the view moved to another monitor.
     static constexpr int kBlackFramesAfterMove = 8;
     static constexpr int kArcSlots = 10;
-    static constexpr float kNoRestart = -1.0f;
 
     VORN_OPENGL_FINAL_FX();
     ~VORN_OPENGL_FINAL_FX() override;
@@ -120,6 +119,7 @@ private:
     std::atomic<int> monitor_signature_now { 0 };
 
     // Written by the render thread only; a restart waits for the next frame.
+    static constexpr float kNoRestart = -1.0f;
     std::atomic<float> anim_clock { 0.0f };
     std::atomic<float> clock_restart { kNoRestart };
 

@@ -1,6 +1,7 @@
-// The front panel in the host's editor mode: the built-in structure's
-// background, plates and front layer show at the rectangles of the display
-// records the engine sends, read from the window the X server shows.
+// The front panel in the host's editor mode, the bundle loaded as a DAW loads
+// it: the built-in structure's background, plates and front layer show at the
+// rectangles of the display records the engine sends, read from the window
+// the X server shows.
 #include "EditorSession.h"
 #include "MessagePump.h"
 #include "chain/ENGINE_FX_CHAIN.h"
@@ -225,7 +226,7 @@ std::vector<std::string> mismatches(const juce::Image& shown, juce::Rectangle<in
 }
 }   // namespace
 
-TEST(EditorModeFrontPanel, ShowsTheBuiltInBackgroundPlatesAndFrontLayerAtTheirRectangles)
+TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesAndFrontLayerAtTheirRectangles)
 {
     const Elements elements = built_in_display_records();
     ASSERT_GE(elements.size(), 4u);
