@@ -6,6 +6,7 @@
 #include "WindowManagerAtoms.h"
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/FFX_Element.h"
+#include "gui/EditorSizing.h"
 #include "gui/PluginEditor.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 #include "plugin/COMMAND_POST.h"
@@ -111,9 +112,8 @@ juce::Rectangle<int> default_panel_size(float proportion)
     VornAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
     const int width = editor->getWidth();
-    const int height = std::min(editor->getHeight(), juce::roundToInt((float) width / proportion));
     processor.editorBeingDeleted(editor.get());
-    return { width, height };
+    return { width, EditorSizing::main_view_height(width, proportion) };
 }
 
 void BM_FrontPanelFrame(benchmark::State& state)

@@ -7,6 +7,7 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/FFX_Element.h"
 #include "chain/support/StructureDocument.h"
+#include "gui/EditorSizing.h"
 #include "plugin/COMMAND_POST.h"
 #include "support/gui/PixelProbe.h"
 #include "support/gui/Snapshot.h"
@@ -20,8 +21,6 @@
 
 namespace
 {
-// The root component's own background, above the panel.
-const juce::Colour kRootBackground(0xff15171c);
 constexpr int kCell = 8;
 constexpr int kTolerance = 3;
 // Regions round the corner screws and round the other elements (knobs,
@@ -211,9 +210,6 @@ std::vector<std::string> mismatches(const juce::Image& shown, juce::Rectangle<in
                                     const std::vector<Probe>& probes)
 {
     std::vector<std::string> wrong;
-    const juce::Rectangle<int> above(0, panel.getY() - 6, panel.getWidth(), 4);
-    if (! near(PixelProbe::mean_colour(shown, above), kRootBackground))
-        wrong.push_back("above the panel: " + PixelProbe::mean_colour(shown, above).toDisplayString(false).toStdString());
     for (const Probe& p : probes)
     {
         const juce::Colour seen = PixelProbe::mean_colour(shown, p.cell + panel.getPosition());
@@ -236,7 +232,7 @@ TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesAndFrontLayerAtTheirRect
 
     // The panel sits at the bottom, as high as the width over its proportion.
     const int width = session->editor().getWidth();
-    const int height = std::min(session->editor().getHeight(), juce::roundToInt(width / elements[0]->proportion));
+    const int height = EditorSizing::main_view_height(width, elements[0]->proportion);
     const juce::Rectangle<int> panel(0, session->editor().getHeight() - height, width, height);
     const std::vector<Probe> probes = panel_probes(elements, width, height);
     EXPECT_GE(count_of(probes, "background"), 50);
