@@ -30,6 +30,7 @@ namespace
 constexpr double kRate = 44100.0;
 constexpr int kBlock = 512;
 constexpr double kRunSeconds = 4.0;
+constexpr double kWarmUpSeconds = 0.5;
 
 // JUCE with its display, and a throw-away user folder for the processor's
 // preferences. It lives in main, so that JUCE shuts down before the
@@ -176,7 +177,7 @@ struct AudioThreadFigures
 };
 
 // The built-in structure playing at real-time pace on its own thread, each
-// block's thread CPU time measured, while `message_loop` runs.
+// block's thread CPU time measured after a warm-up, while `message_loop` runs.
 AudioThreadFigures play_in_real_time(VornAudioProcessor& processor, const std::function<void()>& message_loop)
 {
     FakePlayHead play_head;
@@ -202,6 +203,8 @@ AudioThreadFigures play_in_real_time(VornAudioProcessor& processor, const std::f
             processor.processBlock(buffer, midi);
             const double cpu = 1.0e6 * (seconds_of(CLOCK_THREAD_CPUTIME_ID) - cpu_begin);
             play_head.advance(kBlock, kRate);
+            if (block * kBlock < kWarmUpSeconds * kRate)
+                continue;   // the first blocks prepare what the engine keeps
             total += cpu;
             figures.longest_us = std::max(figures.longest_us, cpu);
             ++figures.blocks;
@@ -230,7 +233,7 @@ void BM_AudioThreadEditorClosed(benchmark::State& state)
         VornAudioProcessor processor;
         double longest_gap = 0.0;
         report(state, play_in_real_time(processor, [&] {
-                   pump_for(500);
+                   pump_for((int) (kWarmUpSeconds * 1000.0));
                    TickGaps gaps;
                    pump_for((int) (kRunSeconds * 1000.0));
                    longest_gap = gaps.longest_ms();
@@ -253,7 +256,7 @@ void BM_AudioThreadAndMessageThreadEditorOpen(benchmark::State& state)
             {
                 DesktopWindow window(*editor, editor->getWidth(), editor->getHeight());
                 window.wait_until_shown();
-                pump_for(500);   // the panel's programs compile on its first frame
+                pump_for((int) (kWarmUpSeconds * 1000.0));   // the panel's programs compile on its first frame
                 const int first = panel.frame_count;
                 TickGaps gaps;
                 pump_for((int) (kRunSeconds * 1000.0));
