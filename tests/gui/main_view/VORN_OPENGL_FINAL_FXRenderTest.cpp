@@ -130,6 +130,9 @@ TEST_F(MainViewGlRenderInWindow, AMonitorChangeGivesExactlyEightOpaqueBlackFrame
 
 TEST_F(MainViewGlRenderInWindow, TheAnimationClockWrapsAt1000AndRunsOnByItsStep)
 {
+    // First away from the small values of the frames drawn so far.
+    view.restart_animation_clock(500.0f);
+    wait_for([](const auto& f) { return ! f.empty() && f.back().clock > 500.0f; });
     view.restart_animation_clock(999.98f);
     const auto frames = wait_for([](const auto& f) {
         return std::count_if(f.begin(), f.end(), [](const ObservedView::Frame& x) { return x.clock < 1.0f; }) >= 2;
