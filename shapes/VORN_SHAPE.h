@@ -45,6 +45,14 @@ public:
     // -1 for an empty shape, 0.5 where no segment covers x.
     float get_value_at_X_Position(float x, const fast_Bezier& table) const;
 
+    // Selection of the curve editor: marks the start points and ends (and
+    // with handles the control points) that lie in the rectangle, x in
+    // [x, x + w) and 1 - level in [y, y + h). An end on the next segment's
+    // selected start stays unmarked; with the edge rule, a vertical step at
+    // either end of the selection keeps only its point on the inner side.
+    void Selection_Point_Select(float x, float y, float w, float h, bool with_handles, bool edge_rule, bool additive);
+    void clear_selection();
+
     // Repair and clean-up
     void Repare_in_case_lot_of_point_mess(bool drop_degenerate);
     void Clean_Segment(bool merge_straight, bool drop_vertical);
