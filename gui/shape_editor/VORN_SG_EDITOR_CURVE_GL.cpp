@@ -124,7 +124,7 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
         load_working_shape();
     }
     read_monitor_area();
-    Display_Signature = monitor_signature_now;
+    frame_gate = CurveFrameGate(monitor_signature_now);
     Last_Tick_Ms = UiClock::now();
     setOpaque(true);
     setSize(100, 100);

@@ -4,6 +4,7 @@
 #include "gui/GlHandOver.h"
 #include "gui/shape_editor/CurveEditorReceiver.h"
 #include "gui/shape_editor/CurveFrame.h"
+#include "gui/shape_editor/CurveFrameGate.h"
 #include "gui/shape_editor/CurveViewState.h"
 #include "plugin/POST_COMMAND.h"
 
@@ -194,8 +195,7 @@ private:
 
     // Render thread only
     juce::Random render_random;
-    int Display_Signature = 0;
-    int Black_Frames_Left = -1;
+    CurveFrameGate frame_gate { 0 };
     int Sparkle_Count = CurveFrame::kFirstSparkleCount;
     std::vector<VORN_SHAPE_SEGMENT_Short> frame_segments;
     float frame_phase_offset = 0.0f;

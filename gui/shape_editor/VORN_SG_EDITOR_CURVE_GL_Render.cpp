@@ -8,8 +8,6 @@ using namespace juce::gl;
 
 namespace
 {
-constexpr int kBlackFramesAfterMove = 8;
-
 void clear(float alpha)
 {
     glClearColor(0.0f, 0.0f, 0.0f, alpha);
@@ -33,20 +31,12 @@ void VORN_SG_EDITOR_CURVE_GL::renderOpenGL()
         return;
     clear(0.0f);
     clear(1.0f);
-    if (cover_level >= 1.0f)
+    const CurveFrameGate::Frame gate = frame_gate.next(cover_level, monitor_signature_now);
+    if (gate == CurveFrameGate::Frame::black)
         return;
-    const int signature = monitor_signature_now;
-    if (signature != Display_Signature)
-    {
-        Display_Signature = signature;
-        Black_Frames_Left = kBlackFramesAfterMove - 1;
-    }
     clear(0.0f);
-    if (Black_Frames_Left >= 0)
-    {
-        --Black_Frames_Left;
+    if (gate == CurveFrameGate::Frame::blank)
         return;
-    }
     const double scale = openGLContext.getRenderingScale();
     if (scale < 0.5 || gl_draw.count() != curve_editor_programs::kCount)
         return;

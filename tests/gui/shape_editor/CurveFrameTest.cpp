@@ -1,6 +1,7 @@
 #include "gui/shape_editor/CurveFrame.h"
 
 #include "gui/shape_editor/CurveEditorPrograms.h"
+#include "gui/shape_editor/CurveFrameGate.h"
 #include "gui/shape_editor/CurveViewState.h"
 
 #include <gtest/gtest.h>
@@ -238,4 +239,17 @@ TEST_F(CurveFrameList, ARunningShapeShowsItsPlayLineAndLevelBarOnlyWhilePlaying)
     EXPECT_FLOAT_EQ(u(play[0], "location"), to_u(0.5f));
     EXPECT_EQ(play[0].area.getY(), 11);
     EXPECT_EQ(of(list, kRoundedBox).size(), 1u);
+}
+
+TEST(CurveFrameGate, ADisplayChangeBlanksEightFramesThenDrawsAndACoverIsBlack)
+{
+    CurveFrameGate gate(5);
+    EXPECT_EQ(gate.next(0.0f, 5), CurveFrameGate::Frame::draw);
+    EXPECT_EQ(gate.next(1.0f, 5), CurveFrameGate::Frame::black);
+    for (int frame = 0; frame < 8; ++frame)
+        EXPECT_EQ(gate.next(0.0f, 9), CurveFrameGate::Frame::blank) << frame;
+    EXPECT_EQ(gate.next(0.0f, 9), CurveFrameGate::Frame::draw);
+    EXPECT_EQ(gate.next(0.99f, 9), CurveFrameGate::Frame::draw);
+    EXPECT_EQ(gate.next(1.0f, 4), CurveFrameGate::Frame::black);   // covered: the change waits
+    EXPECT_EQ(gate.next(0.0f, 4), CurveFrameGate::Frame::blank);
 }
