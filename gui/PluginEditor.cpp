@@ -37,6 +37,7 @@ void VornAudioProcessorEditor::COMMAND_POST_delete_Void_Pointer_From_Command(int
 
 void VornAudioProcessorEditor::timerCallback()
 {
+    main->mirror_host_params(vorn_processor.host_params);
     exchange.tick(main.get());
     report_height();
     pause_views_after_monitor_change();

@@ -1,11 +1,17 @@
 #include "gui/VORN_GUI_MAIN.h"
 
 #include "gui/PresetBarReceiver.h"
-#include "gui/main_view/MainViewReceiver.h"
+#include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 #include "gui/shape_editor/ShapeEditorReceiver.h"
 #include "shapes/SG.h"
 
-VORN_GUI_MAIN::VORN_GUI_MAIN() { setOpaque(true); }
+VORN_GUI_MAIN::VORN_GUI_MAIN() : main_panel(std::make_unique<VORN_OPENGL_FINAL_FX>())
+{
+    setOpaque(true);
+    main_panel->setBounds({});
+    addChildComponent(*main_panel);
+    main_view = main_panel.get();
+}
 
 VORN_GUI_MAIN::~VORN_GUI_MAIN() = default;
 
@@ -14,6 +20,19 @@ void VORN_GUI_MAIN::attach(MainViewReceiver* view, ShapeEditorReceiver* editor, 
     main_view = view;
     shape_editor = editor;
     preset_bar = bar;
+}
+
+void VORN_GUI_MAIN::resized()
+{
+    if (window_proportion <= 0.0f)
+        return;
+    const int height = std::min(getHeight(), juce::roundToInt(static_cast<float>(getWidth()) / window_proportion));
+    main_panel->setBounds(0, getHeight() - height, getWidth(), height);
+}
+
+void VORN_GUI_MAIN::mirror_host_params(std::vector<VORN_HOST_PARAM*>* host_params)
+{
+    main_panel->mirror_host_params(host_params);
 }
 
 void VORN_GUI_MAIN::COMMAND_get_GUI_POST(std::vector<COMMAND_POST*>* requests)

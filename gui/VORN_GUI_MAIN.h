@@ -13,6 +13,8 @@ class PresetBarReceiver;
 class ShapeEditorReceiver;
 class PreviewRowReceiver;
 class SG;
+class VORN_OPENGL_FINAL_FX;
+struct VORN_HOST_PARAM;
 struct SG_EDITOR_SGC_FOR_GUI_UPDATE;
 
 // The editor's root component. It delivers each record the engine sends to
@@ -42,6 +44,13 @@ public:
     SG* SG_copy() const { return sg_copy.get(); }
 
     void paint(juce::Graphics& g) override;
+    // The front panel sits at the bottom, as high as the width over the
+    // window proportion.
+    void resized() override;
+
+    // The editor's timer: host automation reaches the front panel's knobs.
+    void mirror_host_params(std::vector<VORN_HOST_PARAM*>* host_params);
+    VORN_OPENGL_FINAL_FX& front_panel() { return *main_panel; }
 
     float window_proportion = 1.0f;
     bool animation_on = true;
@@ -83,6 +92,7 @@ private:
     void show_preview_shape(PreviewRowReceiver& row, COMMAND_POST& record);
 
     std::unique_ptr<SG> sg_copy;
+    std::unique_ptr<VORN_OPENGL_FINAL_FX> main_panel;
     MainViewReceiver* main_view = nullptr;
     ShapeEditorReceiver* shape_editor = nullptr;
     PresetBarReceiver* preset_bar = nullptr;

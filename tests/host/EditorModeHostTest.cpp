@@ -21,9 +21,11 @@ std::unique_ptr<EditorSession> open_session()
     return session;
 }
 
+// The front panel covers the window's lower part; the root shows above it.
 bool shows_editor_with_engine_running(const juce::Image& image)
 {
-    return image.isValid() && PixelProbe::share_near(image, image.getBounds(), kBackground, 4) > 0.5f
+    const juce::Rectangle<int> above_panel = image.getBounds().removeFromTop(image.getHeight() / 4);
+    return image.isValid() && PixelProbe::share_near(image, above_panel, kBackground, 4) > 0.5f
            && PixelProbe::share_near(image, image.getBounds(), kStoppedNotice, 24) == 0.0f;
 }
 }

@@ -1,5 +1,6 @@
 #include "PluginHost.h"
 
+#include "GlDrivers.h"
 #include "ProgramList.h"
 
 #include <chrono>
@@ -28,6 +29,14 @@ PluginHost::PluginHost(std::unique_ptr<juce::AudioPluginInstance> instance, cons
 {
     if (buses == Buses::enable_all)
         plugin->enableAllBuses();
+}
+
+// The plug-in's X display closes with its last instance, and Mesa unloads
+// the driver its editor loaded.
+PluginHost::~PluginHost()
+{
+    keep_gl_drivers_loaded();
+    plugin.reset();
 }
 
 juce::String PluginHost::describe()

@@ -62,6 +62,7 @@ public:
     static std::unique_ptr<PluginHost> load(const juce::String& bundle_path, double sample_rate,
                                             int block_size, juce::String& error,
                                             Buses buses = Buses::enable_all);
+    ~PluginHost();
 
     juce::AudioPluginInstance& instance() { return *plugin; }
     const juce::PluginDescription& description() const { return desc; }

@@ -1,5 +1,6 @@
 // Entry point of the tests that open windows: as the unit tests' one, with
 // the window-manager atoms created before JUCE meets the test display.
+#include "GlDrivers.h"
 #include "WindowManagerAtoms.h"
 #include "support/TempUserFolder.h"
 
@@ -12,5 +13,8 @@ int main(int argc, char** argv)
     create_window_manager_atoms();
     TempUserFolder user_folder;
     juce::ScopedJuceInitialiser_GUI juce_init;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Our own display closes with JUCE below, and Mesa's driver with it.
+    keep_gl_drivers_loaded();
+    return result;
 }
