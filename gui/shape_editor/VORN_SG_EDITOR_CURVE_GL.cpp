@@ -94,10 +94,12 @@ void copy_to_short(const VORN_SHAPE& shape, VORN_SHAPE_Short& target)
     target.SP = shape.SP;
 }
 
+// (x + y)^2 + y^2 of the display's position, wrapping as 32-bit arithmetic does.
 int monitor_signature(juce::Rectangle<int> area)
 {
-    const int s = area.getX() + area.getY();
-    return s * s + area.getY() * area.getY();
+    const auto s = static_cast<uint32_t>(area.getX() + area.getY());
+    const auto y = static_cast<uint32_t>(area.getY());
+    return static_cast<int>(s * s + y * y);
 }
 }
 
