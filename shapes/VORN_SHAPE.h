@@ -82,6 +82,7 @@ public:
 private:
     // Segment index whose x range holds x, as evaluation selects it; -1 for none.
     int find_segment_at(float x) const;
+    void keep_inner_sides_of_steps();
     void drop_marked();
     void repair_pass_drops_points();
     void repair_pass_drops_duplicates();
