@@ -52,24 +52,22 @@ struct CurveEditor : ::testing::Test
 
     FakeClock clock;   // before the editor, which reads it for its first tick
 
-    // Ticks every `step` ms for `ms` ms after the last tick.
+    // Ticks every `step` ms for `ms` ms after the last tick. The clock moves
+    // with the ticks, so that the editor's own timer, running while a test
+    // pumps messages, sees no time pass.
     void run_for(uint32_t ms, uint32_t step = 3)
     {
         for (uint32_t t = 0; t < ms; t += step)
-        {
-            now += step;
-            editor.tick(now);
-        }
+            tick_after(step);
     }
     void tick_after(uint32_t ms)
     {
-        now += ms;
-        editor.tick(now);
+        clock.advance(ms);
+        editor.tick(clock.now);
     }
 
     std::unique_ptr<SG> sg;
     VORN_SG_EDITOR_CURVE_GL editor;
-    uint32_t now = clock.now;
 };
 }
 
@@ -214,7 +212,9 @@ TEST_F(CurveEditor, ADraggedRangeReportsItsColumnsAndAnEmptyRangeReportsNone)
     editor.view().Block_X1 = 0.75f;
     tick_after(3);
     EXPECT_FLOAT_EQ(editor.Range_Steps, -4.0f);
+    editor.Range_Report_Pending = false;   // the drag ends
     pump_until([&] { return window.messages.size() >= 3; }, 1000);
+    pump_for(20);
     EXPECT_EQ(window.messages, (std::vector<int> { 5091, 5092, 5091 }));
 }
 
