@@ -97,9 +97,9 @@ double Engine_FX::effective_rate(double rate)
     return rate < kLowestRate ? kDefaultRate : rate;
 }
 
-void Engine_FX::Init_FX_Base(double rate, fast_Bezier*)
+void Engine_FX::Init_FX_Base(double rate, fast_Bezier* bezier)
 {
-    kind = FX_Kinds::make(type, effective_rate(rate), library_config);
+    kind = FX_Kinds::make(type, effective_rate(rate), library_config, bezier);
     set_Samplerate(kDefaultRate);
     set_Samplerate(rate);
 }

@@ -8,6 +8,10 @@
 #include "dsp/effects/dclip/DiodeClipperDesc.h"
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/dist1/DistoSimpleDesc.h"
+#include "dsp/effects/dist2/Disto2x.h"
+#include "dsp/effects/dist2/Disto2xDesc.h"
+#include "dsp/effects/dist3/Dist3.h"
+#include "dsp/effects/dist3/Dist3Desc.h"
 #include "dsp/effects/distapf/DistApf.h"
 #include "dsp/effects/distapf/DistApfDesc.h"
 #include "dsp/effects/distpwm/DistoPwm.h"
@@ -36,12 +40,18 @@
 #include "dsp/effects/nzcl/ZevozOzeduverDesc.h"
 #include "dsp/effects/phase2/Phaser2.h"
 #include "dsp/effects/phase2/Phaser2Desc.h"
+#include "dsp/effects/psh1/PitchShift1.h"
+#include "dsp/effects/psh1/PitchShift1Desc.h"
 #include "dsp/effects/rirev/VevidEdov.h"
 #include "dsp/effects/rirev/VevidEdovDesc.h"
 #include "dsp/effects/trem1/Tremolo.h"
 #include "dsp/effects/trem1/TremoloDesc.h"
 #include "dsp/effects/tremh/HarmTrem.h"
 #include "dsp/effects/tremh/HarmTremDesc.h"
+#include "dsp/effects/wah1/Wah.h"
+#include "dsp/effects/wah1/WahDesc.h"
+#include "dsp/effects/wah2/Wah2.h"
+#include "dsp/effects/wah2/Wah2Desc.h"
 
 namespace
 {
@@ -99,6 +109,10 @@ constexpr NV_KindConfig kDiodeClipper =
     wired<mfx::pi::dclip::DiodeClipper, mfx::pi::dclip::DiodeClipperDesc>(mfx::pi::dclip::Param_NBR_ELT);
 constexpr NV_KindConfig kDistApf =
     wired<mfx::pi::distapf::DistApf, mfx::pi::distapf::DistApfDesc>(mfx::pi::distapf::Param_NBR_ELT);
+constexpr NV_KindConfig kDist3 =
+    wired<mfx::pi::dist3::Dist3, mfx::pi::dist3::Dist3Desc>(mfx::pi::dist3::Param_NBR_ELT);
+constexpr NV_KindConfig kDisto2x =
+    wired<mfx::pi::dist2::Disto2x, mfx::pi::dist2::Disto2xDesc>(mfx::pi::dist2::Param_NBR_ELT);
 constexpr NV_KindConfig kDistoPwm =
     wired<mfx::pi::distpwm::DistoPwm, mfx::pi::distpwm::DistoPwmDesc>(mfx::pi::distpwm::Param_NBR_ELT);
 constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::DelayDesc>(mfx::pi::dly1::Param_NBR_ELT);
@@ -140,6 +154,12 @@ constexpr NV_KindConfig kVevidEdov =
 constexpr NV_KindConfig kTremolo =
     wired<mfx::pi::trem1::Tremolo, mfx::pi::trem1::TremoloDesc>(mfx::pi::trem1::Param_NBR_ELT);
 
+// The wahs and the pitch shifter, both parameters on knobs
+constexpr NV_KindConfig kWah = wired<mfx::pi::wah1::Wah, mfx::pi::wah1::WahDesc>(mfx::pi::wah1::Param_NBR_ELT);
+constexpr NV_KindConfig kWah2 = wired<mfx::pi::wah2::Wah2, mfx::pi::wah2::Wah2Desc>(mfx::pi::wah2::Param_NBR_ELT);
+constexpr NV_KindConfig kPitchShift =
+    wired<mfx::pi::psh1::PitchShift1, mfx::pi::psh1::PitchShift1Desc>(mfx::pi::psh1::Param_NBR_ELT);
+
 // The comb bank keeps ringing at Dry/Wet 0. Its slot has knobs for the
 // global parameters and voices 0 to 3 only.
 constexpr NV_KindConfig hyper_comb()
@@ -159,9 +179,9 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kCompex,               // 61 Compex
     kDelay,                // 62 Delay
     kDiodeClipper,         // 63 Diode Clipper
-    kNotWired,             // 64 Dist 3
+    kDist3,                // 64 Dist 3
     kDistApf,              // 65 Dist APF
-    kNotWired,             // 66 Disto 2X
+    kDisto2x,              // 66 Disto 2X
     kDistoPwm,             // 67 Disto PWM
     kDistoPwm2,            // 68 Disto PWM 2
     kDistoSimple,          // 69 Disto Simple
@@ -176,13 +196,13 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kZevozOzeduver,        // 78 Zevoz Ozeduver
     kNotWired,             // 79 Phaser
     kPhaser2,              // 80 Phaser 2
-    kNotWired,             // 81 Pitch Shifter
+    kPitchShift,           // 81 Pitch Shifter
     kVevidEdov,            // 82 Vevid Edov
     kNotWired,             // 83 Speaker Emulator
     kSqueezer,             // 84 Squeezer
     kTremolo,              // 85 Tremolo
-    kNotWired,             // 86 Wah
-    kNotWired,             // 87 Wah 2
+    kWah,                  // 86 Wah
+    kWah2,                 // 87 Wah 2
 };
 
 }   // namespace

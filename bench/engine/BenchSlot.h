@@ -8,6 +8,7 @@
 #include "engine/Engine_FX.h"
 #include "shapes/SG_Processor.h"
 #include "shapes/SG_TRIG_BLOCK.h"
+#include "shapes/fast_Bezier.h"
 
 #include <juce_core/juce_core.h>
 
@@ -25,9 +26,9 @@ public:
     {
         juce::XmlElement element("FX0");
         element.setAttribute("ID_SG", type);
-        fx = std::make_unique<Engine_FX>(&element, rate, false, nullptr);
-        fx->SG_Process_Construct_LEVEL_FX(&nodes, nullptr);
-        fx->prepareToPlay(rate, bench_dsp::kSubBlock, nullptr);
+        fx = std::make_unique<Engine_FX>(&element, rate, false, &bezier);
+        fx->SG_Process_Construct_LEVEL_FX(&nodes, &bezier);
+        fx->prepareToPlay(rate, bench_dsp::kSubBlock, &bezier);
     }
 
     ~BenchSlot()
@@ -58,6 +59,14 @@ public:
 
     Engine_FX& slot() { return *fx; }
 
+    // Trigger bits at one sample of the next sub-blocks; 0 clears them.
+    void set_trigger(int sample, int32_t bits)
+    {
+        trig = SG_TRIG_BLOCK();
+        trig.words[sample] = bits;
+        trig.words[SG_TRIG_BLOCK::kSummaryWord] = bits;
+    }
+
     // Runs the whole signal through in sub-blocks, in place; before_block,
     // when given, gets each sub-block's first sample's position.
     template <typename F>
@@ -77,6 +86,7 @@ public:
     }
 
 private:
+    fast_Bezier bezier;   // the chain's shared curve table
     std::unique_ptr<Engine_FX> fx;
     std::vector<SG_Processor*> nodes;
     SG_TRIG_BLOCK trig;

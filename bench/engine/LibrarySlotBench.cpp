@@ -3,8 +3,9 @@
 // frames: Disto Simple, Compex, the Moog LPF (its filter mode LP4, and
 // its "ENV" gain mode, which runs no plug-in), Delay, Disto PWM 2, Dist
 // Tone, Harmonic Tremolo, Phaser 2, Vevid Edov, Tremolo, Color Me, the Diode
-// Clipper, Dist APF and Disto PWM. Parameters are steady, so after the first
-// sub-block no event is sent; rtf is the real-time factor.
+// Clipper, Dist APF, Disto PWM, Dist 3, Disto 2X, Wah, Wah 2 and the Pitch
+// Shifter (at +6 semitones: its default is no shift). Parameters are steady, so
+// after the first sub-block no event is sent; rtf is the real-time factor.
 
 #include "bench/engine/BenchSlot.h"
 
@@ -37,13 +38,18 @@ constexpr int kVivizOdadud = 77;
 constexpr int kZevozOzeduver = 78;
 constexpr int kColorMe = 60;
 constexpr int kDiodeClipper = 63;
+constexpr int kDist3 = 64;
 constexpr int kDistApf = 65;
+constexpr int kDisto2x = 66;
 constexpr int kDistoPwm = 67;
 constexpr int kFlancho = 71;
 constexpr int kFreeverb = 72;
 constexpr int kFreqShift = 73;
 constexpr int kSqueezer = 84;
 constexpr int kHyperComb = 75;
+constexpr int kPitchShift = 81;
+constexpr int kWah = 86;
+constexpr int kWah2 = 87;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -214,5 +220,36 @@ void HyperCombSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(HyperCombSlot)->Unit(benchmark::kMicrosecond);
+
+void WahSlot(benchmark::State& state)
+{
+    LibrarySlot slot(int(state.range(0)));
+    run_slot(state, slot);
+}
+BENCHMARK(WahSlot)->Arg(kWah)->Arg(kWah2)->Unit(benchmark::kMicrosecond);
+
+void PitchShiftSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kPitchShift);
+    slot.set(0, 0.75f);
+    run_slot(state, slot);
+}
+BENCHMARK(PitchShiftSlot)->Unit(benchmark::kMicrosecond);
+
+void Dist3Slot(benchmark::State& state)
+{
+    LibrarySlot slot(kDist3);
+    run_slot(state, slot);
+}
+BENCHMARK(Dist3Slot)->Unit(benchmark::kMicrosecond);
+
+// Every knob defaults to 0: the 20 Hz input low-pass is opened here.
+void Disto2xSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kDisto2x);
+    slot.set(1, 1.0f);
+    run_slot(state, slot);
+}
+BENCHMARK(Disto2xSlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

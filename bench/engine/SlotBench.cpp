@@ -13,7 +13,11 @@
 // zeroes the rest of both 8-second lines at once, and Clear_Buffers. The
 // Reverb and the MegaVerb run beside juce::Reverb (Freeverb, wet only, room
 // size and damping matched), with each kind's memory; the MegaVerb's
-// end-of-fade clear and Clear_Buffers are timed at 44.1 kHz.
+// end-of-fade clear and Clear_Buffers are timed at 44.1 kHz. The Ring/Amp
+// Mod rings the signal with "Saw 1" at a low and a high note, and during a
+// wave crossfade, beside two juce::dsp::Oscillator (a 1024-point table of
+// the same saw, not band-limited) multiplying the same signal; its VASK
+// mode captures a loop on every 16th sub-block and plays it.
 
 #include "bench/engine/BenchSlot.h"
 #include "bench/plugin/AllocationCounter.h"
@@ -25,7 +29,9 @@
 #include "engine/Cycler_FX_Freeverb.h"
 #include "engine/Cycler_FX_Phaser.h"
 #include "engine/Cycler_FX_Reverb.h"
+#include "engine/Cycler_FX_RingMod.h"
 #include "engine/Cycler_FX_Volume.h"
+#include "shapes/fast_Bezier.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_dsp/juce_dsp.h>
@@ -490,3 +496,122 @@ void MegaVerbClearsAt44kHz(benchmark::State& state)
 BENCHMARK(MegaVerbClearsAt44kHz)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace
+{
+
+// Ring/Amp Mod: Note 0.1 is note 13 (17.3 Hz), 0.9 is note 114 (5.9 kHz).
+constexpr float kRingLowNote = 0.1f;
+constexpr float kRingHighNote = 0.9f;
+constexpr float kSaw1 = 21.0f / 38.0f;
+constexpr float kSquare1 = 28.0f / 38.0f;
+// Sub-blocks between wave changes: each 20 ms crossfade (882 samples) has
+// just ended when the next starts.
+constexpr size_t kWaveChangeBlocks = 14;
+
+double ring_mod_kib()
+{
+    const fast_Bezier table;
+    return double(Cycler_FX_RingMod(kSampleRate, &table).get_memory_size()) / 1024.0;
+}
+
+void set_up_ring_mod(Slot& slot, float mode, float note)
+{
+    slot.set(Cycler_FX_RingMod::kNote, note);
+    slot.set(Cycler_FX_RingMod::kOsc, kSaw1);
+    slot.set(Cycler_FX_RingMod::kModulation, mode);
+    slot.set(Cycler_FX_RingMod::kDryWet, 1.0f);
+    slot.set(Cycler_FX_RingMod::kOn, 1.0f);
+}
+
+// Ours with before_block, beside the signal ringed by two table oscillators.
+template <typename F>
+void ring_mod_beside_juce(benchmark::State& state, Slot& slot, double frequency, F&& before_block)
+{
+    juce::dsp::Oscillator<float> oscillators[2];
+    for (auto& osc : oscillators)
+    {
+        osc.initialise([](float x) { return x / juce::MathConstants<float>::pi; }, 1024);
+        osc.prepare({kSampleRate, juce::uint32(kSubBlock), 1});
+        osc.setFrequency(float(frequency), true);
+    }
+
+    const std::vector<float> input = signal();
+    std::vector<float> left = input;
+    std::vector<float> right = input;
+    slot.run(left, right, before_block);   // past the fade-in
+    juce::AudioBuffer<float> buffer(2, kSubBlock);
+
+    compare(state,
+        [&] {
+            left = input;
+            right = input;
+            slot.run(left, right, before_block);
+            benchmark::DoNotOptimize(left.data());
+        },
+        [&] {
+            run_juce_blocks(input, buffer, [&](juce::AudioBuffer<float>& b) {
+                for (int c = 0; c < 2; ++c)
+                {
+                    float* x = b.getWritePointer(c);
+                    for (int i = 0; i < kSubBlock; ++i)
+                        x[i] *= oscillators[c].processSample(0.0f);
+                }
+            });
+        });
+    state.counters["kind_KiB"] = ring_mod_kib();
+}
+
+void RingModSlotBesideJuceOscillator(benchmark::State& state)
+{
+    const float note = state.range(0) == 0 ? kRingLowNote : kRingHighNote;
+    Slot slot(7);
+    set_up_ring_mod(slot, 1.0f / 6.0f, note);
+    const double frequency = 13.75 * std::exp2((std::floor((note + 1.0 / 254.0) * 127.0) - 9.0) / 12.0);
+    ring_mod_beside_juce(state, slot, frequency, [](size_t) {});
+}
+BENCHMARK(RingModSlotBesideJuceOscillator)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void RingModSlotWaveCrossfadeBesideJuceOscillator(benchmark::State& state)
+{
+    Slot slot(7);
+    set_up_ring_mod(slot, 1.0f / 6.0f, kRingHighNote);
+    const auto change_wave = [&](size_t pos) {
+        const bool saw = (pos / kSubBlock / kWaveChangeBlocks) % 2 == 0;
+        slot.set(Cycler_FX_RingMod::kOsc, saw ? kSaw1 : kSquare1);
+    };
+    ring_mod_beside_juce(state, slot, 5919.9, change_wave);
+}
+BENCHMARK(RingModSlotWaveCrossfadeBesideJuceOscillator)->Unit(benchmark::kMicrosecond);
+
+void RingModSlotVask(benchmark::State& state)
+{
+    const juce::ScopedNoDenormals no_denormals;
+    Slot slot(7);
+    set_up_ring_mod(slot, 3.0f / 6.0f, 0.5f);
+    slot.set(Cycler_FX_RingMod::kVask, 0.5f);
+    const auto trigger = [&](size_t pos) { slot.set_trigger(0, (pos / kSubBlock) % 16 == 0 ? 1 : 0); };
+
+    const std::vector<float> input = signal();
+    std::vector<float> left = input;
+    std::vector<float> right = input;
+    slot.run(left, right, trigger);
+    long allocations = 0;
+    for (auto _ : state)
+    {
+        left = input;
+        right = input;
+        AllocationCounter::start();
+        slot.run(left, right, trigger);
+        AllocationCounter::stop();
+        allocations += AllocationCounter::allocations();
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.counters["rtf"] = benchmark::Counter(double(kFramesPerRun) / kSampleRate,
+                                               benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["allocs"] = double(allocations);
+    state.counters["kind_KiB"] = ring_mod_kib();
+}
+BENCHMARK(RingModSlotVask)->Unit(benchmark::kMicrosecond);
+
+}   // namespace

@@ -303,7 +303,7 @@ TEST(EngineFxLifeCycle, ProcessesNothingUntilPreparedAndRunsAtTheDefaultRateBelo
 
 TEST(EngineFxLifeCycle, EmptyAndUnbuiltKindsPassTheAudioThrough)
 {
-    for (int type : {kEmpty, 5, kWah, 200})
+    for (int type : {kEmpty, 31, 5, 200})
     {
         SlotHarness harness(type);
         for (size_t i = 0; i < harness.nodes.size(); ++i)

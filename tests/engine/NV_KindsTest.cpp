@@ -32,6 +32,9 @@ constexpr int kHarmTrem = 74;
 constexpr int kPhaser2 = 80;
 constexpr int kVevidEdov = 82;
 constexpr int kTremolo = 85;
+constexpr int kWah = 86;
+constexpr int kWah2 = 87;
+constexpr int kPitchShift = 81;
 constexpr int kFreqShift = 73;
 constexpr int kFreeverb = 72;
 constexpr int kFlancho = 71;
@@ -49,6 +52,8 @@ class LonePlugin
 public:
     LonePlugin(int type, const std::vector<float>& knobs)
         : plugin(NV_Kinds::find(type)->make_plugin())
+        , events(static_cast<size_t>(NV_Kinds::find(type)->driven))
+        , pointers(events.size())
     {
         int latency = 0;
         plugin->reset(44100.0, kBlock, latency);
@@ -88,8 +93,8 @@ public:
 
 private:
     std::unique_ptr<mfx::piapi::PluginInterface> plugin;
-    std::array<mfx::piapi::EventTs, 32> events{};
-    std::array<const mfx::piapi::EventTs*, 32> pointers{};
+    std::vector<mfx::piapi::EventTs> events;   // one per driven parameter
+    std::vector<const mfx::piapi::EventTs*> pointers;
     int pending = 0;
 };
 
@@ -121,6 +126,8 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
                           {kDistoPwm, -1, 0.0f, true},
                           {kHarmTrem, -1, 0.0f, true},    {kPhaser2, -1, 0.0f, true}, {kVevidEdov, -1, 0.0f, false},
                           {kVevidEdov, 3, 1.0f, true},    {kTremolo, -1, 0.0f, true},
+                          {kWah, -1, 0.0f, true},         {kWah2, -1, 0.0f, true},
+                          {kPitchShift, -1, 0.0f, true},  {kPitchShift, 0, 0.75f, true},
                           {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true},
                           {kFlancho, -1, 0.0f, true},
                           {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true}};
@@ -183,6 +190,12 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kVevidEdov, 19, 1.0f, "(unit)"},     {kTremolo, 4, 0.5f, "  +0.0%"}, {kTremolo, 1, 1.0f, "1000.0%"},
         {kTremolo, 5, 1.0f, "(unit)"},        {kHarmTrem, 2, 0.0f, "-100.0%"}, {kHarmTrem, 9, 0.0f, "Sine"},
         {kHarmTrem, 20, 1.0f, "(unit)"},
+        {kWah, 0, 0.0f, " 120.0Hz"},          {kWah, 0, 1.0f, "3840.0Hz"},    {kWah, 1, 0.4f, " 4.0"},
+        {kWah, 2, 1.0f, "(unit)"},            {kWah, 3, 1.0f, "(unit)"},
+        {kWah2, 0, 0.5f, " 50.0%"},           {kWah2, 1, 0.0f, "GCB-95"},     {kWah2, 1, 1.0f, "Extreme"},
+        {kWah2, 2, 1.0f, "(unit)"},           {kWah2, 3, 1.0f, "(unit)"},
+        {kPitchShift, 0, 0.5f, " +0.00%"},    {kPitchShift, 0, 1.0f, "+12.00%"}, {kPitchShift, 0, 0.0f, "-12.00%"},
+        {kPitchShift, 1, 0.0f, " 10.0ms"},    {kPitchShift, 2, 1.0f, "(unit)"},  {kPitchShift, 3, 1.0f, "(unit)"},
         // Color Me at its catalogue defaults
         {kColorMe, 4, 0.0f, "2"},             {kColorMe, 5, 1.0f, "4"},       {kColorMe, 6, 0.0f, "i"},
         {kColorMe, 8, 0.2f, "è"},             {kColorMe, 10, 0.4f, "u"},      {kColorMe, 12, 0.6f, "eu"},
@@ -272,7 +285,8 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
     const Case cases[] = {{kDelay, 10}, {kDistTone, 3}, {kDistoPwm2, 3}, {kColorMe, 14},
                           {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1},
                           {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11},
-                          {kSqueezer, 5}, {kHyperComb, 26}};
+                          {kSqueezer, 5}, {kHyperComb, 26},
+                          {kWah, 2}, {kWah2, 2}, {kPitchShift, 2}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -533,5 +547,122 @@ TEST(LibraryKinds, FrequencyShifterAtDryWetZeroLeavesItsBuffersUntouched)
         harness.process(left, right);
         if (b > kFadeBlocks)
             ASSERT_EQ(left, input) << "block " << b;
+    }
+}
+
+// The double distortion and Distortion 3.
+namespace
+{
+
+constexpr int kDist3 = 64;
+constexpr int kDisto2x = 66;
+
+struct DistortionKind
+{
+    int type;
+    int driven;
+    int knob;     // set to value for the sound test
+    float value;
+};
+
+const DistortionKind kDistortionKinds[] = {
+    // Every Disto 2X knob defaults to 0: its 20 Hz input low-pass leaves
+    // next to nothing of the band it distorts, so that low-pass is opened.
+    {kDisto2x, 18, 1, 1.0f},
+    {kDist3, 14, -1, 0.0f},
+};
+
+}   // namespace
+
+TEST(DistortionKinds, FirstSubBlockSendsEveryKnobInIndexOrder)
+{
+    for (const DistortionKind& c : kDistortionKinds)
+    {
+        plugin_record().clear();
+        NV_KindConfig kind = *NV_Kinds::find(c.type);
+        ASSERT_EQ(kind.driven, c.driven) << c.type;
+        EXPECT_EQ(kind.make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
+        EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
+        kind.make_plugin = recording_kind(true).make_plugin;
+        SlotHarness harness(c.type, &kind);
+        for (int j = 0; j < FX_Catalogue::get_param_count(c.type); ++j)
+            harness.set(j, FX_Catalogue::get_param_default(c.type, j));
+        std::vector<float> left = test_signal(kBlock);
+        std::vector<float> right = test_signal(kBlock);
+        harness.process(left, right);
+        ASSERT_EQ(plugin_record().calls.size(), 1u) << c.type;
+        const std::vector<PluginRecord::Event>& events = plugin_record().calls[0].events;
+        ASSERT_EQ(static_cast<int>(events.size()), c.driven) << c.type;
+        for (int j = 0; j < c.driven; ++j)
+        {
+            EXPECT_EQ(events[size_t(j)].index, j) << c.type;
+            EXPECT_EQ(events[size_t(j)].value, FX_Catalogue::get_param_default(c.type, j)) << c.type << " " << j;
+        }
+    }
+}
+
+TEST(DistortionKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
+{
+    for (const DistortionKind& c : kDistortionKinds)
+    {
+        SCOPED_TRACE(testing::Message() << c.type);
+        std::vector<float> knobs;
+        for (int j = 0; j < FX_Catalogue::get_param_count(c.type); ++j)
+            knobs.push_back(j == c.knob ? c.value : FX_Catalogue::get_param_default(c.type, j));
+        SlotHarness harness(c.type);
+        for (size_t j = 0; j < knobs.size(); ++j)
+            harness.set(static_cast<int>(j), knobs[j]);
+        LonePlugin lone(c.type, knobs);
+        bool differs_from_input = false;
+        for (int b = 0; b < kBlocks; ++b)
+        {
+            const std::vector<float> input = test_signal(kBlock, 0.8f, b * kBlock);
+            std::vector<float> left = input;
+            std::vector<float> right = test_signal(kBlock, -0.5f, b * kBlock);
+            std::vector<float> lone_left = left;
+            std::vector<float> lone_right = right;
+            harness.process(left, right);
+            lone.process(lone_left, lone_right);
+            if (b < kFadeBlocks)
+                continue;
+            ASSERT_EQ(left, lone_left) << "block " << b;
+            ASSERT_EQ(right, lone_right) << "block " << b;
+            for (int i = 0; i < kBlock; ++i)
+                differs_from_input |= std::fabs(left[size_t(i)] - input[size_t(i)]) > 1e-4f;
+        }
+        EXPECT_TRUE(differs_from_input);
+
+        // A block Dry/Wet of exactly 0 leaves the audio as it is.
+        harness.set(c.driven, 0.0f);
+        const std::vector<float> input = test_signal(kBlock, 0.5f, kBlocks * kBlock);
+        std::vector<float> left = input;
+        std::vector<float> right = input;
+        harness.process(left, right);
+        EXPECT_EQ(left, input);
+    }
+}
+
+TEST(DistortionKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
+{
+    struct Case
+    {
+        int type;
+        int index;
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kDisto2x, 6, 25.0f / 32, "Asym 2"}, {kDisto2x, 11, 0.5f, "Prog 1"},  {kDisto2x, 6, 0.0f, "Arcsinh"},
+        {kDisto2x, 0, 0.0f, "    5Hz"},      {kDisto2x, 7, 0.0f, "-20.0dB"},  {kDisto2x, 5, 0.0f, "-100.0%"},
+        {kDisto2x, 18, 1.0f, "(unit)"},      {kDisto2x, 19, 1.0f, "(unit)"},
+        // Dist 3's types spread over the knob in the list's appendable order
+        {kDist3, 8, 0.0f, "Arcsinh"},        {kDist3, 8, 0.25f, "Prog 2"},    {kDist3, 8, 0.5f, "Prog 1"},
+        {kDist3, 8, 0.75f, "Prog 3"},        {kDist3, 8, 1.0f, "Asym 1"},     {kDist3, 13, 1.0f, "20480Hz"},
+        {kDist3, 1, 0.0f, "-36.1dB"},        {kDist3, 14, 1.0f, "(unit)"},    {kDist3, 15, 1.0f, "(unit)"},
+    };
+    for (const Case& c : cases)
+    {
+        SlotHarness harness(c.type);
+        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
     }
 }

@@ -53,6 +53,7 @@ const KindRow kRows[] = {
     { 5, 0.3f, nullptr, AtDryWetZero::input },
     { 10, 1.2f, nullptr, AtDryWetZero::input },
     { 6, 0.3f, nullptr, AtDryWetZero::input },
+    { 7, 0.2f, nullptr, AtDryWetZero::input },
     { 8, 0.01f, nullptr, AtDryWetZero::input },
     { 9, 0.0f, "OldFilter passes the audio unchanged in every state", AtDryWetZero::input },
     { 11, 0.0f, "no trigger source in the structure: Vask captures nothing and adds silence", AtDryWetZero::input },
@@ -60,7 +61,9 @@ const KindRow kRows[] = {
     { 61, 0.3f, nullptr, AtDryWetZero::input },
     { 62, 0.4f, nullptr, AtDryWetZero::input },
     { 63, 0.15f, nullptr, AtDryWetZero::input },
+    { 64, 0.4f, nullptr, AtDryWetZero::input },
     { 65, 0.07f, nullptr, AtDryWetZero::input },
+    { 66, 0.5f, nullptr, AtDryWetZero::input },
     { 67, 0.5f, nullptr, AtDryWetZero::input },
     { 68, 0.8f, nullptr, AtDryWetZero::input },
     { 69, 0.5f, nullptr, AtDryWetZero::input },
@@ -74,9 +77,12 @@ const KindRow kRows[] = {
     { 77, 0.7f, nullptr, AtDryWetZero::input },
     { 78, 0.5f, nullptr, AtDryWetZero::input },
     { 80, 0.3f, nullptr, AtDryWetZero::input },
+    { 81, 0.7f, nullptr, AtDryWetZero::input },
     { 82, 0.5f, nullptr, AtDryWetZero::input },
     { 84, 0.35f, nullptr, AtDryWetZero::input },
     { 85, 1.5f, nullptr, AtDryWetZero::input },
+    { 86, 1.0f, nullptr, AtDryWetZero::input },
+    { 87, 1.1f, nullptr, AtDryWetZero::input },
 };
 
 // Kinds.xml holds the kinds in catalogue order, own kinds 0 to 11 first.

@@ -9,6 +9,8 @@
 #include "dsp/effects/cpx/Compex.h"
 #include "dsp/effects/dclip/DiodeClipper.h"
 #include "dsp/effects/dist1/DistoSimple.h"
+#include "dsp/effects/dist2/Disto2x.h"
+#include "dsp/effects/dist3/Dist3.h"
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/phase2/Phaser2.h"
 #include "dsp/effects/rirev/VevidEdov.h"
@@ -26,6 +28,9 @@
 #include "dsp/effects/fv/Freeverb.h"
 #include "dsp/effects/hcomb/HyperComb.h"
 #include "dsp/effects/lpfs/Squeezer.h"
+#include "dsp/effects/psh1/PitchShift1.h"
+#include "dsp/effects/wah1/Wah.h"
+#include "dsp/effects/wah2/Wah2.h"
 
 #include "bench/plugin/AllocationCounter.h"
 
@@ -291,5 +296,52 @@ void EffectHyperComb(benchmark::State& state)
     run_effect<HyperComb, HyperCombDesc>(state, settings);
 }
 BENCHMARK(EffectHyperComb)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void EffectWah(benchmark::State& state)
+{
+    using namespace mfx::pi::wah1;
+    run_effect<Wah, WahDesc>(state, { { Param_FREQ, 1000 }, { Param_Q, 5 } });
+}
+BENCHMARK(EffectWah)->Unit(benchmark::kMicrosecond);
+
+void EffectWah2(benchmark::State& state)
+{
+    using namespace mfx::pi::wah2;
+    run_effect<Wah2, Wah2Desc>(state, { { Param_POS, 0.5 }, { Param_TYPE, 0 } });
+}
+BENCHMARK(EffectWah2)->Unit(benchmark::kMicrosecond);
+
+// Up a fifth, grains of the default 0.1 s
+void EffectPitchShift(benchmark::State& state)
+{
+    using namespace mfx::pi::psh1;
+    run_effect<PitchShift1, PitchShift1Desc>(state, { { Param_PITCH, 7.0 / 12 }, { Param_WIN_DUR, 0.1 } });
+}
+BENCHMARK(EffectPitchShift)->Unit(benchmark::kMicrosecond);
+// The double distortion with both stages on one type: a table (26, Tanh),
+// the mean-square normaliser (14, Porridge) and a bit operation (24,
+// Light 2)
+void EffectDisto2x(benchmark::State& state)
+{
+    using namespace mfx::pi::dist2;
+    const double type = double(state.range(0));
+    run_effect<Disto2x, Disto2xDesc>(state, {
+        { Param_XOVER_FREQ, 150 }, { Param_GAIN_ATK, 2 }, { Param_S1_GAIN, 20 }, { Param_S1_TYPE, type },
+        { Param_S2_GAIN, 4 }, { Param_S2_TYPE, type }, { Param_S12_MIX, 0.7 }, { Param_DENSITY, 0.5 } });
+}
+BENCHMARK(EffectDisto2x)->Arg(26)->Arg(14)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+// Distortion 3 in class A with the direct bias (0), and in class B with the
+// feedback bias (16-sample sub-blocks) and the supply model (1)
+void EffectDist3(benchmark::State& state)
+{
+    using namespace mfx::pi::dist3;
+    const bool heavy = state.range(0) != 0;
+    run_effect<Dist3, Dist3Desc>(state, {
+        { Param_GAIN, 40 }, { Param_BIAS_STATIC, 0.2 }, { Param_BIAS_DYNAMIC, 0.5 }, { Param_TYPE, 25 },
+        { Param_CLASS, heavy ? 1 : 0 }, { Param_BIAS_SOURCE, heavy ? 1 : 0 }, { Param_PSU_ON, heavy ? 1 : 0 },
+        { Param_PSU_LOAD, 2 } });
+}
+BENCHMARK(EffectDist3)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

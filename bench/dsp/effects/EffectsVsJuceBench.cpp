@@ -21,9 +21,16 @@
 //   around a juce::dsp::WaveShaper (tanh) with the same drive;
 // - Dist APF against a juce::dsp::FirstOrderTPTFilter all-pass retuned at
 //   every sample from the same control signal (drive, clip, slew limit);
+// - Disto 2X against a juce::dsp::LinkwitzRileyFilter crossover whose high
+//   band goes through two stages of juce::dsp::Oversampling (4x, polyphase
+//   IIR) around a juce::dsp::WaveShaper (tanh), the low band added back;
+// - Dist 3 against one such stage between juce::dsp::IIR filters (a
+//   first-order high-pass before, a first-order low-pass after);
 // - Viviz Odadud with every band active against a multiband gate of seven
 //   juce::dsp::LinkwitzRileyFilter crossovers at the same frequencies and
-//   eight juce::dsp::NoiseGate, ratio 20 and the same times.
+//   eight juce::dsp::NoiseGate, ratio 20 and the same times;
+// - the Wah against juce::dsp::StateVariableTPTFilter in band-pass at the
+//   same centre frequency and with the Wah's selectivity as its resonance.
 
 #include "dsp/effects/EffectRunner.h"
 
@@ -34,12 +41,15 @@
 #include "dsp/effects/phase2/Phaser2.h"
 #include "dsp/effects/rirev/VevidEdov.h"
 #include "dsp/effects/dclip/DiodeClipper.h"
+#include "dsp/effects/dist2/Disto2x.h"
+#include "dsp/effects/dist3/Dist3.h"
 #include "dsp/effects/distapf/DistApf.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dtone1/DistTone.h"
 #include "dsp/effects/nzbl/VivizOdadud.h"
 #include "dsp/effects/flancho/Flancho.h"
 #include "dsp/effects/fv/Freeverb.h"
+#include "dsp/effects/wah1/Wah.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -569,5 +579,110 @@ void FlanchoVsChorus(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(FlanchoVsChorus)->Unit(benchmark::kMicrosecond);
+
+void WahVsStateVariableBandPass(benchmark::State& state)
+{
+    constexpr float freq = 1000;
+    constexpr float q = 5;
+    using namespace mfx::pi::wah1;
+    EffectRunner<Wah, WahDesc> ours({ { Param_FREQ, freq }, { Param_Q, q } });
+
+    juce::dsp::StateVariableTPTFilter<float> theirs;
+    theirs.prepare({ kSampleRate, juce::uint32(kSubBlock), 2 });
+    theirs.setType(juce::dsp::StateVariableTPTFilterType::bandpass);
+    theirs.setCutoffFrequency(freq);
+    theirs.setResonance(q);
+
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(WahVsStateVariableBandPass)->Unit(benchmark::kMicrosecond);
+constexpr float kXoverFreq = 150;   // Hz
+
+// Crossover, two oversampled tanh stages on the high band, low band added back
+class CrossoverTwoStages
+{
+public:
+    CrossoverTwoStages()
+    : _low(2, kSubBlock)
+    {
+        _xover.prepare({ kSampleRate, juce::uint32(kSubBlock), 2 });
+        _xover.setCutoffFrequency(kXoverFreq);
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        auto& block = context.getOutputBlock();
+        const int nbr_spl = int(block.getNumSamples());
+        for (int c = 0; c < 2; ++c)
+        {
+            float* io = block.getChannelPointer(size_t(c));
+            float* low = _low.getWritePointer(c);
+            for (int i = 0; i < nbr_spl; ++i)
+            {
+                _xover.processSample(c, io[i], low[i], io[i]);
+            }
+        }
+        _stage_1.process(context);
+        _stage_2.process(context);
+        for (int c = 0; c < 2; ++c)
+        {
+            juce::FloatVectorOperations::add(block.getChannelPointer(size_t(c)), _low.getReadPointer(c), nbr_spl);
+        }
+    }
+
+private:
+    juce::dsp::LinkwitzRileyFilter<float> _xover;
+    juce::AudioBuffer<float> _low;
+    OversampledTanh _stage_1;
+    OversampledTanh _stage_2;
+};
+
+void Disto2xVsCrossoverTwoStages(benchmark::State& state)
+{
+    using namespace mfx::pi::dist2;
+    EffectRunner<Disto2x, Disto2xDesc> ours({
+        { Param_XOVER_FREQ, kXoverFreq }, { Param_S1_GAIN, kDrive }, { Param_S1_TYPE, 26 },
+        { Param_S2_GAIN, 2 }, { Param_S2_TYPE, 26 } });
+    CrossoverTwoStages theirs;
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(Disto2xVsCrossoverTwoStages)->Unit(benchmark::kMicrosecond);
+
+// An oversampled tanh stage between a high-pass and a low-pass
+class FilteredStage
+{
+public:
+    using Filter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
+
+    FilteredStage()
+    {
+        const juce::dsp::ProcessSpec spec { kSampleRate, juce::uint32(kSubBlock), 2 };
+        *_hpf.state = *juce::dsp::IIR::Coefficients<float>::makeFirstOrderHighPass(kSampleRate, 30);
+        *_lpf.state = *juce::dsp::IIR::Coefficients<float>::makeFirstOrderLowPass(kSampleRate, 8000);
+        _hpf.prepare(spec);
+        _lpf.prepare(spec);
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        _hpf.process(context);
+        _stage.process(context);
+        _lpf.process(context);
+    }
+
+private:
+    Filter _hpf;
+    OversampledTanh _stage;
+    Filter _lpf;
+};
+
+void Dist3VsFilteredStage(benchmark::State& state)
+{
+    using namespace mfx::pi::dist3;
+    EffectRunner<Dist3, Dist3Desc> ours({ { Param_GAIN, kDrive }, { Param_TYPE, 25 }, { Param_LPF_FREQ, 8000 } });
+    FilteredStage theirs;
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(Dist3VsFilteredStage)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -22,6 +22,11 @@ float FilterDesign::rcp_refined(float x)
     return r * (2.0f - x * r);
 }
 
+float FilterDesign::rsqrt_approx(float x)
+{
+    return _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+}
+
 float FilterDesign::fastcot(float x)
 {
     const float x2 = x * x;

@@ -17,6 +17,8 @@ public:
     static float rcp_approx(float x);
     // The estimate refined by one Newton step, for filter denominators.
     static float rcp_refined(float x);
+    // The processor's reciprocal square root estimate, about 12 bits.
+    static float rsqrt_approx(float x);
 
     // cot(pi x) for x = frequency / sample rate, by a polynomial and the
     // reciprocal estimate: the prewarping factor of the bilinear transform.

@@ -14,9 +14,9 @@ SlotHarness::SlotHarness(int type, const NV_KindConfig* library, double rate)
     element.setAttribute("ID_LV", -1);
     element.setAttribute("ID_FX", 0);
     element.setAttribute("ID_SG", type);
-    slot = std::make_unique<Engine_FX>(&element, rate, false, nullptr, library);
-    slot->SG_Process_Construct_LEVEL_FX(&nodes, nullptr);
-    slot->prepareToPlay(rate, 64, nullptr);
+    slot = std::make_unique<Engine_FX>(&element, rate, false, &bezier, library);
+    slot->SG_Process_Construct_LEVEL_FX(&nodes, &bezier);
+    slot->prepareToPlay(rate, 64, &bezier);
 }
 
 SlotHarness::~SlotHarness()

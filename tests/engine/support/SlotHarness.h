@@ -6,6 +6,7 @@
 
 #include "engine/Engine_FX.h"
 #include "shapes/SG_Processor.h"
+#include "shapes/fast_Bezier.h"
 
 #include <juce_core/juce_core.h>
 
@@ -33,6 +34,7 @@ public:
     void process(std::vector<float>& left, std::vector<float>& right, std::vector<float>& chain_left,
                  std::vector<float>& chain_right);
 
+    fast_Bezier bezier;   // the chain's shared curve table
     std::unique_ptr<Engine_FX> slot;
     std::vector<SG_Processor*> nodes;
 };
