@@ -44,6 +44,8 @@
 #include "dsp/effects/psh1/PitchShift1Desc.h"
 #include "dsp/effects/rirev/VevidEdov.h"
 #include "dsp/effects/rirev/VevidEdovDesc.h"
+#include "dsp/effects/spkem/SpeakerEmu.h"
+#include "dsp/effects/spkem/SpeakerEmuDesc.h"
 #include "dsp/effects/trem1/Tremolo.h"
 #include "dsp/effects/trem1/TremoloDesc.h"
 #include "dsp/effects/tremh/HarmTrem.h"
@@ -171,6 +173,8 @@ constexpr NV_KindConfig hyper_comb()
 }
 
 constexpr NV_KindConfig kHyperComb = hyper_comb();
+constexpr NV_KindConfig kSpeakerEmu =
+    wired<mfx::pi::spkem::SpeakerEmu, mfx::pi::spkem::SpeakerEmuDesc>(mfx::pi::spkem::Param_NBR_ELT);
 constexpr NV_KindConfig kSqueezer =
     wired<mfx::pi::lpfs::Squeezer, mfx::pi::lpfs::SqueezerDesc>(mfx::pi::lpfs::Param_NBR_ELT);
 
@@ -198,7 +202,7 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kPhaser2,              // 80 Phaser 2
     kPitchShift,           // 81 Pitch Shifter
     kVevidEdov,            // 82 Vevid Edov
-    kNotWired,             // 83 Speaker Emulator
+    kSpeakerEmu,           // 83 Speaker Emulator
     kSqueezer,             // 84 Squeezer
     kTremolo,              // 85 Tremolo
     kWah,                  // 86 Wah

@@ -40,6 +40,7 @@ constexpr int kFreeverb = 72;
 constexpr int kFlancho = 71;
 constexpr int kSqueezer = 84;
 constexpr int kHyperComb = 75;
+constexpr int kSpeakerEmu = 83;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -130,7 +131,8 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
                           {kPitchShift, -1, 0.0f, true},  {kPitchShift, 0, 0.75f, true},
                           {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true},
                           {kFlancho, -1, 0.0f, true},
-                          {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true}};
+                          {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true},
+                          {kSpeakerEmu, -1, 0.0f, true},  {kSpeakerEmu, 0, 1.0f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -286,7 +288,7 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
                           {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1},
                           {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11},
                           {kSqueezer, 5}, {kHyperComb, 26},
-                          {kWah, 2}, {kWah2, 2}, {kPitchShift, 2}};
+                          {kWah, 2}, {kWah2, 2}, {kPitchShift, 2}, {kSpeakerEmu, 7}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -337,6 +339,10 @@ TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
         // The comb bank's voice knobs: note 28 at 0.2, -100 cents at 0.
         {kHyperComb, 7, 0.2f, " E2"},   {kHyperComb, 8, 0.0f, "-100cents"}, {kHyperComb, 6, 0.5f, "Pos"},
         {kHyperComb, 26, 1.0f, "(unit)"}, {kHyperComb, 27, 1.0f, "(unit)"},
+        // The speaker's model, its levels in dB and its channel choice
+        {kSpeakerEmu, 0, 0.5f, "1A"},   {kSpeakerEmu, 1, 0.0f, " +0.0dB"}, {kSpeakerEmu, 3, 0.0f, "-60.0dB"},
+        {kSpeakerEmu, 2, 0.0f, "1500Hz"}, {kSpeakerEmu, 5, 1.0f, "50.0%"}, {kSpeakerEmu, 6, 1.0f, "Right"},
+        {kSpeakerEmu, 7, 1.0f, "(unit)"}, {kSpeakerEmu, 8, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
@@ -480,7 +486,7 @@ TEST(NoiseReducerKinds, KnobsReadAsTheirPluginParameters)
 
 TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
 {
-    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm})
+    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm, kSpeakerEmu})
     {
         SlotHarness harness(type);
         const int dry_wet = NV_Kinds::find(type)->driven;
