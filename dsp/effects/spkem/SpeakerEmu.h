@@ -45,7 +45,7 @@ public:
     SpeakerEmu();
 
     // The stages of a model as they stand (model 0 follows the parameters).
-    const Model& use_model(int type) const { return _model_arr[type]; }
+    const Model& use_model(int type) const { return _model_arr[size_t(type)]; }
     int get_nbr_stages(int type) const;
     int get_comb_delay() const { return _comb_delay; }
 
