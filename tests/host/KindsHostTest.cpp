@@ -1,4 +1,4 @@
-// Every effect kind that is built, heard alone through the test bundle
+// Every effect kind, heard alone through the test bundle
 // (structures/Kinds.xml: one slot per kind, its On and Dry/Wet under host
 // parameters 100 + slot and 200 + slot, On starting Off), as a DAW plays it:
 // 2 s of the reference loop at 120 BPM in host blocks of 512.
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace
 {
@@ -42,7 +43,7 @@ struct KindRow
     AtDryWetZero at_zero;
 };
 
-// One row per kind that is built. Bounds sit near half the distance measured
+// One row per kind. Bounds sit near half the distance measured
 // when the row was written.
 const KindRow kRows[] = {
     { 0, 0.55f, nullptr, AtDryWetZero::input },
@@ -76,9 +77,11 @@ const KindRow kRows[] = {
     { 76, 0.5f, nullptr, AtDryWetZero::input },
     { 77, 0.7f, nullptr, AtDryWetZero::input },
     { 78, 0.5f, nullptr, AtDryWetZero::input },
+    { 79, 0.55f, nullptr, AtDryWetZero::input },
     { 80, 0.3f, nullptr, AtDryWetZero::input },
     { 81, 0.7f, nullptr, AtDryWetZero::input },
     { 82, 0.5f, nullptr, AtDryWetZero::input },
+    { 83, 0.18f, nullptr, AtDryWetZero::input },
     { 84, 0.35f, nullptr, AtDryWetZero::input },
     { 85, 1.5f, nullptr, AtDryWetZero::input },
     { 86, 1.0f, nullptr, AtDryWetZero::input },
@@ -246,6 +249,63 @@ INSTANTIATE_TEST_SUITE_P(BuiltKinds, KindsHost, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<KindRow>& row_info) {
                              return "Kind" + std::to_string(row_info.param.kind);
                          });
+
+TEST(KindsBundle, TheTableHearsEveryKindOfTheCatalogue)
+{
+    std::vector<int> kinds;
+    for (const KindRow& row : kRows)
+        kinds.push_back(row.kind);
+    std::sort(kinds.begin(), kinds.end());
+    std::vector<int> expected;
+    for (int kind = 0; kind <= 87; ++kind)
+        if (kind <= 11 || kind >= 60)
+            expected.push_back(kind);
+    EXPECT_EQ(kinds, expected);
+}
+
+// The reference loop repeated over length samples of both channels.
+juce::AudioBuffer<float> looped_input(int length_samples)
+{
+    const juce::AudioBuffer<float>& loop = reference_loop();
+    juce::AudioBuffer<float> buffer(2, length_samples);
+    for (int pos = 0; pos < length_samples; pos += loop.getNumSamples())
+    {
+        const int n = std::min(loop.getNumSamples(), length_samples - pos);
+        for (int c = 0; c < 2; ++c)
+            buffer.copyFrom(c, pos, loop, c, 0, n);
+    }
+    return buffer;
+}
+
+// Every slot on at once, with host blocks of the engine's sub-block, at 44.1
+// and 96 kHz: 40 kinds in series keep the output finite and within [-1, 1].
+TEST(KindsBundle, AllSlotsOnStayFiniteWithinUnitRangeAt44And96kHz)
+{
+    constexpr double kAllOnSeconds = 4.0;
+    constexpr int kSubBlock = 64;
+    for (double rate : { 44100.0, 96000.0 })
+    {
+        juce::String error;
+        auto host = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, rate, kSubBlock, error);
+        ASSERT_NE(host, nullptr) << error;
+        RenderSettings settings;
+        settings.sample_rate = rate;
+        settings.block_size = kSubBlock;
+        settings.seconds = kAllOnSeconds;
+        settings.bpm = kReferenceBpm;
+        for (int slot = 0; slot < 40; ++slot)
+            settings.changes.push_back({ 0.0, juce::String(100 + slot), 1.0f });
+        const int length_samples = (int) std::lround(kAllOnSeconds * rate);
+        const auto output = host->render(looped_input(length_samples), settings).output;
+        ASSERT_EQ(output.getNumSamples(), length_samples) << rate;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length_samples; ++i)
+            {
+                const float x = output.getSample(c, i);
+                ASSERT_TRUE(std::isfinite(x) && std::abs(x) <= 1.0f) << rate << " Hz, " << c << ":" << i << " " << x;
+            }
+    }
+}
 
 TEST(KindsBundle, HasItsOwnIdentityAndAnOnAndDryWetPerSlotWithOnStartingOff)
 {
