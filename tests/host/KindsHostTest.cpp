@@ -245,6 +245,48 @@ TEST_P(KindsHost, DryWetOfExactlyZeroGivesWhatTheKindsPartSays)
             ASSERT_TRUE(std::isfinite(output.getSample(c, i))) << c << ":" << i;
 }
 
+// A burst played while Dry/Wet is exactly 0, then silence, with Dry/Wet back
+// at 1 after the burst: Freeverb kept running and rings it out; the library
+// Delay stood still and repeats none of it.
+TEST(KindsBundle, AtDryWetZeroFreeverbKeepsTheBurstAndTheDelayNone)
+{
+    constexpr double kBurstStart = 0.1;   // once the slot's Dry/Wet has settled at 0
+    constexpr double kBurstEnd = 0.3;
+    constexpr double kReturn = 0.6;
+    juce::AudioBuffer<float> burst(2, length());
+    burst.clear();
+    const int burst_start = (int) (kBurstStart * kReferenceRate);
+    for (int c = 0; c < 2; ++c)
+        burst.copyFrom(c, burst_start, input(), c, burst_start, (int) (kBurstEnd * kReferenceRate) - burst_start);
+    struct Case
+    {
+        int kind;
+        bool rings;
+    };
+    for (const Case& c : { Case { 72, true }, Case { 62, false } })
+    {
+        juce::String error;
+        auto host = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, kReferenceRate, kBlock, error);
+        ASSERT_NE(host, nullptr) << error;
+        RenderSettings settings;
+        settings.sample_rate = kReferenceRate;
+        settings.block_size = kBlock;
+        settings.seconds = kSeconds;
+        settings.bpm = kReferenceBpm;
+        settings.changes = { { 0.0, on_id(c.kind), 1.0f }, { 0.0, dry_wet_id(c.kind), 0.0f },
+                             { kReturn, dry_wet_id(c.kind), 1.0f } };
+        const auto output = host->render(burst, settings).output;
+        double sum = 0.0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = block_start(kReturn) + kBlock; i < length(); ++i)
+                sum += (double) output.getSample(ch, i) * output.getSample(ch, i);
+        if (c.rings)
+            EXPECT_GT(sum, 1.0e-3) << "kind " << c.kind;
+        else
+            EXPECT_EQ(sum, 0.0) << "kind " << c.kind;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BuiltKinds, KindsHost, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<KindRow>& row_info) {
                              return "Kind" + std::to_string(row_info.param.kind);
