@@ -1,34 +1,123 @@
 #include "gui/PluginEditor.h"
 
+#include "chain/ENGINE_FX_CHAIN.h"
+#include "gui/EditorSizing.h"
+#include "gui/PresetBarReceiver.h"
+#include "gui/PresetPackImport.h"
 #include "gui/UiClock.h"
+#include "gui/main_view/MainViewReceiver.h"
 #include "plugin/PluginProcessor.h"
 
 namespace
 {
-constexpr int kDefaultWidth = 1000;
-constexpr int kDefaultHeight = 600;
+constexpr const char* kPackExtension = ".zip";
+constexpr int kShortestPackName = 2;
+
+juce::Array<juce::Rectangle<int>> user_areas()
+{
+    juce::Array<juce::Rectangle<int>> areas;
+    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+        areas.add(display.userArea);
+    return areas;
+}
 }
 
 VornAudioProcessorEditor::VornAudioProcessorEditor(VornAudioProcessor& p)
     : juce::AudioProcessorEditor(p), vorn_processor(p), main(std::make_unique<VORN_GUI_MAIN>()), exchange(p, *this)
 {
+    setOpaque(false);
     addAndMakeVisible(*main);
-    setSize(kDefaultWidth, kDefaultHeight);
+    main->set_bezier(&bezier_copy);
+    set_initial_size();
     vorn_processor.editor_opened();
     startTimer(kExchangeEveryMs);
+}
+
+// The window opens as wide as 0.9 golden ratios of the smallest screen's
+// height and keeps the aspect of the front panel plus the preset bar.
+void VornAudioProcessorEditor::set_initial_size()
+{
+    const float proportion =
+        vorn_processor.chain != nullptr ? vorn_processor.chain->window_proportion : VORN_GUI_MAIN::kDefaultProportion;
+    const juce::Rectangle<int> size = EditorSizing::initial_size(EditorSizing::least_user_height(user_areas()), proportion);
+    // First as high as the front panel alone; the aspect then adds the bar.
+    setBounds(getX(), getY(), size.getWidth(), EditorSizing::main_view_height(size.getWidth(), proportion));
+
+    constrainer.setMinimumOnscreenAmounts(1, 1, 1, 1);
+    setConstrainer(&constrainer);
+    setResizable(true, true);
+    main->setBounds(0, 0, getWidth(), EditorSizing::main_view_height(getWidth(), proportion));
+
+    constrainer.setFixedAspectRatio(EditorSizing::aspect_ratio(proportion));
+    const juce::Rectangle<int> minimum = EditorSizing::minimum_size(proportion);
+    constrainer.setMinimumSize(minimum.getWidth(), minimum.getHeight());
+    setBounds(getX(), getY(), getWidth(), size.getHeight());
 }
 
 VornAudioProcessorEditor::~VornAudioProcessorEditor()
 {
     stopTimer();
     // From here on blocks release what they post; the exchange's close only
-    // touches the editor's own records.
+    // touches the editor's own records. Nothing shows a dialog any more.
     vorn_processor.editor_closed();
+    main->begin_final_delivery();
     const juce::ScopedLock exchange_lock(exchange.exchange_lock);
     exchange.close(main.get());
+    setConstrainer(nullptr);
 }
 
-void VornAudioProcessorEditor::resized() { main->setBounds(getLocalBounds()); }
+void VornAudioProcessorEditor::resized()
+{
+    if (main != nullptr)
+        main->setBounds(getLocalBounds());
+}
+
+juce::String VornAudioProcessorEditor::is_ZOLT_Preset_Pack(const juce::StringArray& files)
+{
+    if (files.size() != 1)
+        return {};
+    const juce::File file(files[0]);
+    if (! file.existsAsFile())
+        return {};
+    const juce::String name = file.getFileName();
+    const juce::String prefix = PresetPackImport::prefix();
+    if (! name.startsWith(prefix) || ! name.endsWith(kPackExtension))
+        return {};
+    return name.substring(name.indexOfIgnoreCase(prefix) + prefix.length(),
+                          name.lastIndexOfIgnoreCase(kPackExtension));
+}
+
+bool VornAudioProcessorEditor::isInterestedInFileDrag(const juce::StringArray& files)
+{
+    return is_ZOLT_Preset_Pack(files).length() >= kShortestPackName;
+}
+
+void VornAudioProcessorEditor::fileDragEnter(const juce::StringArray& files, int, int)
+{
+    const juce::String pack = is_ZOLT_Preset_Pack(files);
+    if (pack.length() >= kShortestPackName && main->front_panel_receiver() != nullptr)
+        main->front_panel_receiver()->set_pack_drop(true, pack);
+}
+
+void VornAudioProcessorEditor::fileDragExit(const juce::StringArray&)
+{
+    if (main->front_panel_receiver() != nullptr)
+        main->front_panel_receiver()->set_pack_drop(false, {});
+}
+
+// The import asks its questions after the drop has returned to the system.
+void VornAudioProcessorEditor::filesDropped(const juce::StringArray& files, int, int)
+{
+    fileDragExit(files);
+    if (is_ZOLT_Preset_Pack(files).length() < kShortestPackName || main->preset_bar_receiver() == nullptr)
+        return;
+    juce::Component::SafePointer<VornAudioProcessorEditor> editor(this);
+    const juce::String path = juce::File(files[0]).getFullPathName();
+    juce::MessageManager::callAsync([editor, path] {
+        if (editor != nullptr && editor->main->preset_bar_receiver() != nullptr)
+            editor->main->preset_bar_receiver()->import_PRESET_Pack(path);
+    });
+}
 
 void VornAudioProcessorEditor::COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
 {

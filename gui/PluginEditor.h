@@ -5,6 +5,7 @@
 #include "gui/OndrixLookAndFeel.h"
 #include "gui/VORN_GUI_MAIN.h"
 #include "plugin/POST_COMMAND.h"
+#include "shapes/fast_Bezier.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,9 +13,15 @@
 
 class VornAudioProcessor;
 
-// The editor window. Its 1 ms timer runs the exchange with the engine and
-// hands what arrives to the root component.
-class VornAudioProcessorEditor : public juce::AudioProcessorEditor, public POST_COMMAND, private juce::Timer
+// The editor window. It opens at a size taken from the screens and keeps the
+// aspect of the front panel plus the preset bar while the user or the host
+// resizes it. Its 1 ms timer runs the exchange with the engine and hands
+// what arrives to the root component. A preset pack dropped on it is
+// installed by the preset bar.
+class VornAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                 private juce::Timer,
+                                 public juce::FileDragAndDropTarget,
+                                 public POST_COMMAND
 {
 public:
     static constexpr int kExchangeEveryMs = 1;
@@ -24,24 +31,41 @@ public:
 
     void resized() override;
 
+    // The pack name of a single dragged "ZOLT Ondrix_PACK_<name>.zip" file,
+    // else empty.
+    static juce::String is_ZOLT_Preset_Pack(const juce::StringArray& files);
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void fileDragEnter(const juce::StringArray& files, int x, int y) override;
+    void fileDragExit(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
+
     // Releases the object a record carries according to its command number.
     static void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data);
 
     VORN_GUI_MAIN& root() { return *main; }
     EngineExchange& engine_exchange() { return exchange; }
+    juce::ComponentBoundsConstrainer& own_constrainer() { return constrainer; }
+    // The editor's own lookup state over the Bézier table.
+    fast_Bezier& bezier() { return bezier_copy; }
+
+    // The editor height last reported to the engine; the processor sets it
+    // when it restores a stored height.
+    int last_height = 0;
 
 private:
     void timerCallback() override;
     void report_height();
     void pause_views_after_monitor_change();
+    void set_initial_size();
 
     VornAudioProcessor& vorn_processor;
     // First member: the look outlives every component that draws with it.
     OndrixLookAndFeel::ScopedDefault look;
+    fast_Bezier bezier_copy;
     std::unique_ptr<VORN_GUI_MAIN> main;
     EngineExchange exchange;
     MonitorPause monitor_pause;
-    int last_height = 0;
+    juce::ComponentBoundsConstrainer constrainer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VornAudioProcessorEditor)
 };

@@ -8,26 +8,41 @@
 #include <memory>
 
 class CurveEditorReceiver;
+class fast_Bezier;
 class MainViewReceiver;
 class PresetBarReceiver;
 class ShapeEditorReceiver;
+class ShapeEditorPlaceholder;
 class PreviewRowReceiver;
 class SG;
+class VORN_GUI_PRESET;
 class VORN_OPENGL_FINAL_FX;
 struct VORN_HOST_PARAM;
 struct SG_EDITOR_SGC_FOR_GUI_UPDATE;
 
-// The editor's root component. It delivers each record the engine sends to
-// the component it concerns and gathers the components' requests for the
-// engine. It owns the editor's copy of the shape generator that the shape
+// The editor's root component. It owns the shape editor, the front panel
+// and the preset bar and shows either the first alone or the other two, the
+// bar above the panel. It darkens everything under a fading black veil, turns
+// its children's messages into requests for the engine, delivers each record
+// the engine sends to the component it concerns and gathers the components'
+// requests. It owns the editor's copy of the shape generator that the shape
 // editor shows.
-class VORN_GUI_MAIN : public juce::Component, public POST_COMMAND, public ExchangeClient
+class VORN_GUI_MAIN : public juce::Component, public POST_COMMAND, public ExchangeClient, private juce::Timer
 {
 public:
     static constexpr int kNameSize = 128;
-    // The fade-in of a new front panel starts slightly above full so that it
-    // holds for a moment before it fades.
+    static constexpr int kTickMs = 5;
+    static constexpr float kDefaultProportion = 6.5f;
+    // The veil at start: black for 3 s, clear a third of a second later.
+    static constexpr float kOpeningFade = 10.0f;
+    // A new front panel holds black for a moment before it fades.
     static constexpr float kAnimationRestart = 1.05f;
+    static constexpr float kFadePerSecond = 3.0f;
+    // Requests for the engine made from the children's messages.
+    static constexpr int kStopEditing = 1008;
+    static constexpr int kEditLevel = 1002;
+    static constexpr int kModified = 1018;
+    static constexpr int kLoadMode = 1019;
 
     VORN_GUI_MAIN();
     ~VORN_GUI_MAIN() override;
@@ -37,31 +52,56 @@ public:
     void set_engine_running(bool running) override;
     void set_paint_paused(bool paused);
 
-    // The editor's components, each none while it does not exist; not owned.
+    // Routes records and messages to other components than its own children
+    // (tests); each none while it does not exist; not owned.
     void attach(MainViewReceiver* main_view, ShapeEditorReceiver* shape_editor, PresetBarReceiver* preset_bar);
+    // From now on dialogs are not shown: the editor delivers its last records
+    // while it holds the host's callback lock.
+    void begin_final_delivery() { final_delivery = true; }
+
+    MainViewReceiver* front_panel_receiver() const { return main_view; }
+    PresetBarReceiver* preset_bar_receiver() const { return preset_bar; }
+    VORN_OPENGL_FINAL_FX& front_panel() { return *main_panel; }
+    // The editor's timer: host automation reaches the front panel's knobs.
+    void mirror_host_params(std::vector<VORN_HOST_PARAM*>* host_params);
+    VORN_GUI_PRESET& top_bar() { return *bar; }
+    ShapeEditorPlaceholder& shape_editor_window() { return *shape_window; }
+
+    // The editor's Bézier table, which the shape editor's drawings read.
+    void set_bezier(fast_Bezier* table) { bezier = table; }
+    fast_Bezier* bezier_table() const { return bezier; }
 
     // The shape generator shown in the shape editor; none before the first one arrives.
     SG* SG_copy() const { return sg_copy.get(); }
 
     void paint(juce::Graphics& g) override;
-    // The front panel sits at the bottom, as high as the width over the
-    // window proportion.
+    void paintOverChildren(juce::Graphics& g) override;
     void resized() override;
+    void handleCommandMessage(int message) override;
+    void timerCallback() override;
+    void mouseDown(const juce::MouseEvent&) override {}
+    void mouseDrag(const juce::MouseEvent&) override {}
+    void mouseUp(const juce::MouseEvent&) override {}
+    void mouseDoubleClick(const juce::MouseEvent&) override {}
 
-    // The editor's timer: host automation reaches the front panel's knobs.
-    void mirror_host_params(std::vector<VORN_HOST_PARAM*>* host_params);
-    VORN_OPENGL_FINAL_FX& front_panel() { return *main_panel; }
-
-    float window_proportion = 1.0f;
-    bool animation_on = true;
-    float animation_value = 0.0f;
+    float window_proportion = kDefaultProportion;
+    bool layout_ready = true;
+    float fade_level = kOpeningFade;
+    int tick_counter = 3;
+    uint32_t last_tick;
     char owner_name[kNameSize] = {};
-    bool engine_running = false;
     // Raised for a moment after the editor moves to another monitor; the
     // OpenGL views skip painting while it is set.
     bool paint_paused = false;
 
 private:
+    bool layout_differs() const;
+    void kick_fade(float level);
+    void step_fade(uint32_t dt_ms);
+    void post_request(int command, int keys, int lv, int value);
+    void set_load_mode(int message);
+    void open_web_page(int message);
+
     void handle_record(COMMAND_POST& record);
     void handle_shape_record(COMMAND_POST& record);
     PreviewRowReceiver* shape_row() const;
@@ -73,6 +113,7 @@ private:
     void update_display_element(COMMAND_POST& record);
     void show_value_text(COMMAND_POST& record);
     void show_preset_error(const COMMAND_POST& record);
+    void show_save_failure();
     void show_SG(COMMAND_POST& record);
     void set_owner_name(COMMAND_POST& record);
     void replace_shape(COMMAND_POST& record);
@@ -92,7 +133,11 @@ private:
     void show_preview_shape(PreviewRowReceiver& row, COMMAND_POST& record);
 
     std::unique_ptr<SG> sg_copy;
+    std::unique_ptr<ShapeEditorPlaceholder> shape_window;
     std::unique_ptr<VORN_OPENGL_FINAL_FX> main_panel;
+    std::unique_ptr<VORN_GUI_PRESET> bar;
+    bool final_delivery = false;
+    fast_Bezier* bezier = nullptr;
     MainViewReceiver* main_view = nullptr;
     ShapeEditorReceiver* shape_editor = nullptr;
     PresetBarReceiver* preset_bar = nullptr;

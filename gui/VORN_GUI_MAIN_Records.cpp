@@ -32,6 +32,7 @@ enum : int32_t
     ValueText = 512,
     FirstPresetError = 514,
     LastPresetError = 519,
+    SaveFailed = 520,
     ShowSG = 521,
     ReplaceSG = 522,
     OwnerName = 523,
@@ -172,6 +173,7 @@ void VORN_GUI_MAIN::handle_record(COMMAND_POST& record)
         case ValueLabel: show_value_label(record); break;
         case EditorClosed: close_shape_editor(); break;
         case Preference: set_preference(record); break;
+        case SaveFailed: show_save_failure(); break;
         default:
             if (record.command >= FirstPresetError && record.command <= LastPresetError)
                 show_preset_error(record);
@@ -226,14 +228,14 @@ void VORN_GUI_MAIN::show_preview_shape(PreviewRowReceiver& row, COMMAND_POST& re
         row.Update_Shape_from_engine(slot, *shape);
 }
 
+// A proportion that is no positive number keeps the layout as it is.
 void VORN_GUI_MAIN::set_panel_settings(const COMMAND_POST& record)
 {
+    if (! (record.value_a > 0.0f) || ! std::isfinite(record.value_a))
+        return;
     window_proportion = record.value_a;
-    if (animation_on)
-    {
-        animation_value = kAnimationRestart;
-        repaint();
-    }
+    if (layout_ready)
+        kick_fade(kAnimationRestart);
     resized();
 }
 
@@ -297,8 +299,16 @@ void VORN_GUI_MAIN::show_value_text(COMMAND_POST& record)
         main_view->set_FFX_Label_Value(record.int_a, text.get(), record.int_b == 1);
 }
 
+void VORN_GUI_MAIN::show_save_failure()
+{
+    if (preset_bar != nullptr && ! final_delivery)
+        preset_bar->save_failed();
+}
+
 void VORN_GUI_MAIN::show_preset_error(const COMMAND_POST& record)
 {
+    if (final_delivery)
+        return;
     UiServices::current().show_message(juce::MessageBoxIconType::WarningIcon, kPresetErrorTitle,
                                        kPresetErrorMessages[record.command - to_editor::FirstPresetError]);
 }
@@ -488,6 +498,8 @@ void VORN_GUI_MAIN::close_shape_editor()
 void VORN_GUI_MAIN::set_preference(const COMMAND_POST& record)
 {
     const bool on = record.int_b == 1;
+    if (preset_bar != nullptr)
+        preset_bar->show_preference(record.int_a, on);
     SidePanelReceiver* panel = shape_editor != nullptr ? shape_editor->side_panel() : nullptr;
     CurveEditorReceiver* curve = shape_editor != nullptr ? shape_editor->curve_editor() : nullptr;
     switch (record.int_a)

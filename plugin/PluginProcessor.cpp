@@ -27,6 +27,7 @@ constexpr int kMaxBlockWaitMs = 1000;
 constexpr int kPathBufferSize = 512;
 // Engine to editor: a preset file was saved under the name the record carries.
 constexpr int kPresetSavedCommand = 506;
+constexpr int kPresetNotSavedCommand = 520;
 constexpr float kOneOver127 = 0.007874016f;
 // Requests the editor sends to the engine.
 constexpr int32_t kFirstEditorCommand = 1002;
@@ -574,6 +575,10 @@ void VornAudioProcessor::execute_request(COMMAND_POST& request)
                 const juce::String name = juce::File(juce::String::fromUTF8(request.text)).getFileNameWithoutExtension();
                 ___POST(kPresetSavedCommand, false, -1, -1, -1, -1, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
                         name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kPathBufferSize));
+            }
+            else
+            {
+                ___POST_g(kPresetNotSavedCommand);
             }
             break;
         case 1021:

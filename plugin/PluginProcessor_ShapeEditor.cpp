@@ -5,6 +5,7 @@
 
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "gui/PluginEditor.h"
+#include "gui/PresetBarReceiver.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG.h"
 
@@ -20,6 +21,7 @@ constexpr int kShowSG = 521;
 constexpr int kShapeSelected = 530;
 constexpr int kPreviewsCleared = 503;
 constexpr int kPresetList = 506;
+constexpr int kOwnerName = 523;
 constexpr int kEditorCreated = 531;
 constexpr int kPreferenceState = 540;
 
@@ -193,6 +195,8 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor)
             preset_bar.modified = true;
         }
         chain->editor_load_mode = -1;
+        // The list shows only the owner's presets: the owner comes first.
+        hand(kOwnerName, 0, 0, COMMAND_POST_make_text(chain->preset_owner, kTextSize));
         const juce::String& name = chain->current_preset_name;
         hand(kPresetList, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kTextSize));
     }
@@ -211,6 +215,10 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor)
             midi_thru = on;
         hand(kPreferenceState, index, on ? 1 : 0, nullptr);
     }
+    if (PresetBarReceiver* bar = editor.root().preset_bar_receiver())
+        bar->restore({ preset_bar.modified, preset_bar.panel_1, preset_bar.panel_2, preset_bar.meter });
+    if (editor_height > 0)
+        editor.last_height = editor_height;
     editor.root().COMMAND_send_GUI_POST(&direct);
     for (COMMAND_POST* record : direct)
         COMMAND_POST_release(record);

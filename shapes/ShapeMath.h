@@ -25,3 +25,19 @@ inline float _clamp_control(float v)
 {
     return std::isnan(v) ? 0.5f : _clamp_01(v);
 }
+
+// v on the nearest of n equal grid cells' lines, kept within [lo, hi]: when
+// the nearest line lies outside, the nearest line inside is taken, and the
+// limit itself when no line lies inside. Fewer than 2 cells mean no grid.
+inline float _snap_to_grid(float v, int n, float lo, float hi)
+{
+    if (n < 2)
+        return v;
+    const float cells = static_cast<float>(n);
+    float g = std::floor(v * cells + 0.5f) / cells;
+    if (g < lo)
+        g = std::floor(cells * lo + 0.999999f) / cells;
+    else if (g > hi)
+        g = std::floor(cells * hi) / cells;
+    return _clamp_range(g, lo, hi);
+}

@@ -60,6 +60,40 @@ public:
     void function_REMOVE_TANGEANTE(float threshold);
     void function_Normalize(float low, float high);
 
+    // Pointer picking, selection and dragging. Pointer positions are
+    // normalised to the editor (0..1 across, y downwards); screen distances
+    // are in editor heights, x scaled by the aspect ratio.
+    enum Hit
+    {
+        kHitNothing = 0,
+        kHitCurve = 1,
+        kHitStart = 2,
+        kHitHandle = 3,
+        kHitLastEnd = 4,
+    };
+    // A rectangle in pointer coordinates: top-left corner, width, height.
+    struct PointerRect
+    {
+        float x;
+        float y;
+        float width;
+        float height;
+    };
+    // What lies under the pointer (a Hit code); out_x, out_y get the hit in
+    // shape coordinates and out_index the segment.
+    int get_X_Y_From_shape(float x, float y, float width_px, float height_px, float& out_x, float& out_y,
+                           int& out_index, const fast_Bezier& table, bool points_only) const;
+    void Selection_Point_Select(const PointerRect& rect, bool with_handles, bool tidy_edges, bool add);
+    // Prepares a drag of segment index's start point, and of every other
+    // selected point when that one is selected.
+    void Drag_Start_X1(int index, float width_px, float height_px);
+    // Prepares a drag of the last segment's end point alone; its x stays at 1.
+    void Drag_Start_Last_End(float width_px, float height_px);
+    // Applies the pointer's total movement since the drag began; a grid count
+    // below 2 means no grid on that axis. Stretch mode (move false) scales the
+    // points between from and to about the grabbed point, tilted by tilt.
+    void Drag(float dx_px, float dy_px, int grid_x, int grid_y, bool move, float from, float to, float tilt);
+
     // Drag state of the curve editor
     int grab_index = 0;
     bool grab_is_end = false;
@@ -78,4 +112,11 @@ private:
     void repair_pass_drops_points();
     void repair_pass_drops_duplicates();
     void repair_pass_merges_verticals();
+    void prepare_start_drag(int index, float width_px, float height_px);
+    void prepare_last_end_drag(float width_px, float height_px);
+    void join_block_limits();
+    void drag_start_point(int index, float dx_px, float dy_px, int grid_x, int grid_y, bool move, float from,
+                          float to, float tilt);
+    void drag_end_point(int index, float dx_px, float dy_px, int grid_x, int grid_y, bool move, float from,
+                        float to, float tilt);
 };

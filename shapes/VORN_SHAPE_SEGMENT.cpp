@@ -11,6 +11,17 @@ namespace
 // Below this extent on either axis a segment shows no handle to grab.
 constexpr float kCurvedMinExtent = 0.005f;
 
+void set_point_with_limit(float& px, float& py, float x, float y, float xmin, float xmax, float ymin, float ymax,
+                          int grid_x, int grid_y)
+{
+    if (std::isfinite(x))
+        px = x;
+    if (std::isfinite(y))
+        py = y;
+    px = _clamp_range(_snap_to_grid(px, grid_x, xmin, xmax), xmin, xmax);
+    py = _clamp_range(_snap_to_grid(py, grid_y, ymin, ymax), ymin, ymax);
+}
+
 }   // namespace
 
 VORN_SHAPE_SEGMENT::VORN_SHAPE_SEGMENT(float x1_, float y1_, float c_, float d_, float x2_, float y2_)
@@ -110,6 +121,24 @@ void VORN_SHAPE_SEGMENT::clear_selection()
     start_selected = false;
     handle_selected = false;
     end_selected = false;
+}
+
+void VORN_SHAPE_SEGMENT::set_XY1_with_limit(float x, float y, float xmin, float xmax, float ymin, float ymax,
+                                            int grid_x, int grid_y)
+{
+    set_point_with_limit(x1, y1, x, y, xmin, xmax, ymin, ymax, grid_x, grid_y);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    measure();
+}
+
+void VORN_SHAPE_SEGMENT::set_XY2_with_limit(float x, float y, float xmin, float xmax, float ymin, float ymax,
+                                            int grid_x, int grid_y)
+{
+    set_point_with_limit(x2, y2, x, y, xmin, xmax, ymin, ymax, grid_x, grid_y);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    measure();
 }
 
 void VORN_SHAPE_SEGMENT::place_control(float hx, float hy, float x1, float y1, float x2, float y2, float& c,

@@ -26,6 +26,10 @@ public:
     // Sets c and d so that the control point sits at (hx, hy) in shape coordinates.
     void place_control_point(float hx, float hy);
     void clear_selection();
+    // Set the start or end point within the limits, snapped to the grid
+    // (a grid count below 2 means no grid on that axis).
+    void set_XY1_with_limit(float x, float y, float xmin, float xmax, float ymin, float ymax, int grid_x, int grid_y);
+    void set_XY2_with_limit(float x, float y, float xmin, float xmax, float ymin, float ymax, int grid_x, int grid_y);
 
     // Controls (c, d) of the box from (x1, y1) to (x2, y2) whose control
     // point lies nearest to (hx, hy); both results in 0..1.

@@ -2,6 +2,8 @@
 
 #include "plugin/POST_COMMAND.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,5 +45,18 @@ public:
     virtual void set_vask(bool on) = 0;
     virtual void set_engine_running(bool running) = 0;
     virtual void set_paint_paused(bool paused) = 0;
+    // The editor's black veil over the view, 0..1.
+    virtual void set_fade_level(float level) = 0;
+    // The front panel's lock flags, from the preset selector's padlock.
+    virtual void set_lock_flags(bool first, bool second, bool third) = 0;
+    // Shows that the host does not run the plug-in's audio.
+    virtual void show_audio_off_notice() = 0;
+    // The preferences option whose help shows, -1 for none.
+    virtual void set_option_help(int index) = 0;
+    // The help of the element under the pointer.
+    virtual juce::String current_help_text() const = 0;
+    virtual int current_help_kind() const = 0;
+    // The notice shown while a preset pack is dragged over the editor.
+    virtual void set_pack_drop(bool shown, const juce::String& pack) = 0;
     virtual POST_COMMAND& posts() = 0;
 };

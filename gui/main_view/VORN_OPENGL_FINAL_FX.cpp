@@ -265,3 +265,27 @@ void VORN_OPENGL_FINAL_FX::timerCallback()
     if (isShowing() && ! elements->empty())
         openGLContext.triggerRepaint();
 }
+
+void VORN_OPENGL_FINAL_FX::set_lock_flags(bool first, bool second, bool third)
+{
+    lock_flags[0] = first;
+    lock_flags[1] = second;
+    lock_flags[2] = third;
+}
+
+// The last option shown stays, so that its help can fade out.
+void VORN_OPENGL_FINAL_FX::set_option_help(int index)
+{
+    if (index == option_help)
+        return;
+    option_help = index;
+    if (index >= 0)
+        last_option_help = index;
+    repaint();
+}
+
+void VORN_OPENGL_FINAL_FX::set_pack_drop(bool shown, const juce::String& pack)
+{
+    pack_drop = shown;
+    pack_drop_text = pack;
+}

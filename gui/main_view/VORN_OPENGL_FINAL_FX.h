@@ -54,7 +54,23 @@ public:
     // Sends the host parameter of element `index` (see Set_Parameter_from_GUI).
     bool Set_Parameter_from_GUI(int index, int mode, float value);
 
-    void set_fade_level(float level);
+    void set_fade_level(float level) override;
+    void set_lock_flags(bool first, bool second, bool third) override;
+    void show_audio_off_notice() override { audio_off_notice = 1.0f; }
+    void set_option_help(int index) override;
+    juce::String current_help_text() const override { return help_text; }
+    int current_help_kind() const override { return help_kind; }
+    void set_pack_drop(bool shown, const juce::String& pack) override;
+
+    // What the root and the editor set; drawn over the panel.
+    bool lock_flags[3] = {};
+    float audio_off_notice = 0.0f;
+    int option_help = -1;
+    int last_option_help = -1;
+    juce::String help_text;
+    int help_kind = 0;
+    bool pack_drop = false;
+    juce::String pack_drop_text;
 
     const FFX_Element* element(int index) const;
     const VORN_SHAPE_Short* shape_short(int index) const;

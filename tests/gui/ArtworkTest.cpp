@@ -66,3 +66,27 @@ TEST(Artwork, ThePackIconIsEmbeddedAsAWhiteDrawingOnTransparent)
     g.drawImage(icon, shown.getBounds().toFloat());
     save_png(shown, "PackIcon");
 }
+
+TEST(Artwork, TheBarLogoIsTheMarkInWhiteOnTransparent)
+{
+    const juce::Image logo = juce::ImageCache::getFromMemory(OndrixImages::resource_VORN_GUI_PRESET_logo2LitW_png,
+                                                             OndrixImages::resource_VORN_GUI_PRESET_logo2LitW_pngSize);
+    ASSERT_EQ(logo.getBounds(), juce::Rectangle<int>(0, 0, 512, 115));
+    for (const auto corner : { juce::Point<int>(0, 0), { 511, 0 }, { 0, 114 }, { 511, 114 } })
+        EXPECT_EQ(logo.getPixelAt(corner.x, corner.y).getAlpha(), 0);
+    int opaque = 0;
+    for (int y = 0; y < logo.getHeight(); ++y)
+        for (int x = 0; x < logo.getWidth(); ++x)
+            if (logo.getPixelAt(x, y).getAlpha() == 255)
+            {
+                ++opaque;
+                EXPECT_EQ(logo.getPixelAt(x, y), juce::Colours::white);
+            }
+    EXPECT_GT(opaque, 5000);
+
+    juce::Image shown(juce::Image::ARGB, 512, 115, true);
+    juce::Graphics g(shown);
+    g.fillAll(juce::Colour(0xFF111111));
+    g.drawImageAt(logo, 0, 0);
+    save_png(shown, "PresetBarLogo");
+}

@@ -50,7 +50,35 @@ struct FakeMainView : MainViewReceiver, POST_COMMAND
     void set_vask(bool on) override { vask = on; }
     void set_engine_running(bool running) override { engine_running = running; }
     void set_paint_paused(bool paused) override { paint_paused = paused; }
+    void set_fade_level(float level) override { fade = level; }
+    void set_lock_flags(bool a, bool b, bool c) override { locks = { a, b, c }; }
+    void show_audio_off_notice() override { audio_off_notice = 1.0f; }
+    void set_option_help(int index) override
+    {
+        if (index == option_help)
+            return;
+        option_help = index;
+        if (index >= 0)
+            last_option_help = index;
+    }
+    juce::String current_help_text() const override { return help_text; }
+    int current_help_kind() const override { return help_kind; }
+    void set_pack_drop(bool shown, const juce::String& pack) override
+    {
+        pack_drop = shown;
+        pack_drop_text = pack;
+    }
     POST_COMMAND& posts() override { return *this; }
+
+    float fade = -1.0f;
+    std::vector<bool> locks;
+    float audio_off_notice = 0.0f;
+    int option_help = -1;
+    int last_option_help = -1;
+    juce::String help_text;
+    int help_kind = 0;
+    bool pack_drop = false;
+    juce::String pack_drop_text;
 
     std::unique_ptr<std::vector<FFX_Element*>> elements;
     FFX_ElementUpdate last_update;
@@ -228,6 +256,26 @@ struct FakePresetBar : PresetBarReceiver, POST_COMMAND
     void set_engine_running(bool running) override { engine_running = running; }
     POST_COMMAND& posts() override { return *this; }
     POST_COMMAND* settings_posts() override { return &settings; }
+    void set_fade_level(float level) override { fade = level; }
+    void set_Current_Help(const juce::String& text, int id) override
+    {
+        help_text = text;
+        help_id = id;
+    }
+    void mark_modified() override { modified = true; }
+    void save_failed() override { ++save_failures; }
+    void show_preference(int index, bool on) override { preferences.push_back({ index, on }); }
+    void restore(const SavedState& state) override { restored = state; }
+    void import_PRESET_Pack(const juce::String& path) override { imported.add(path); }
+
+    float fade = -1.0f;
+    juce::String help_text;
+    int help_id = -2;
+    bool modified = false;
+    int save_failures = 0;
+    std::vector<std::pair<int, bool>> preferences;
+    SavedState restored;
+    juce::StringArray imported;
 
     int refreshes = 0;
     std::string selected;

@@ -416,6 +416,9 @@ TEST_F(RecordDelivery, PreferencesReachTheComponentThatShowsThem)
     EXPECT_TRUE(editor.curve.show_clicks);
     EXPECT_TRUE(view.animation);
     EXPECT_TRUE(view.vask);
+    // The preferences panel shows every one of them.
+    EXPECT_EQ(bar.preferences.size(), 7u);
+    EXPECT_EQ(bar.preferences[4], std::make_pair(4, true));
 
     COMMAND_POST& off = post(540);
     off.int_a = 5;
@@ -523,12 +526,12 @@ TEST_F(RecordDelivery, EditorNoticesReachTheirComponents)
     EXPECT_EQ(view.marks_cleared, 1);
 }
 
-TEST_F(RecordDelivery, PanelSettingsStoreTheProportionAndRestartTheAnimation)
+TEST_F(RecordDelivery, PanelSettingsStoreTheProportionAndDarkenTheEditorAgain)
 {
     post(505).value_a = 1.6f;
     deliver();
     EXPECT_EQ(root.window_proportion, 1.6f);
-    EXPECT_EQ(root.animation_value, VORN_GUI_MAIN::kAnimationRestart);
+    EXPECT_EQ(root.fade_level, VORN_GUI_MAIN::kAnimationRestart);
 }
 
 TEST_F(RecordDelivery, RequestsAreCollectedFromEveryOutboxInOrder)

@@ -1,4 +1,5 @@
 #include "chain/ENGINE_FX_CHAIN.h"
+#include "chain/UserFolders.h"
 #include "chain/support/StructureDocument.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/Preferences.h"
@@ -454,4 +455,27 @@ TEST(EditorCommands, ConnectedModulatorTakesItsNameUnitAndPlaceFromTheInput)
         EXPECT_EQ(t.named(c.name), nullptr) << c.name;
         EXPECT_EQ(t.target().block->SGC_P[c.input], -1);
     }
+}
+
+TEST(EditorCommands, ASaveIsConfirmedWithTheNameOnlyWhenWrittenAndReportedWhenNot)
+{
+    Commands t;
+    juce::String folder, unused;
+    _get_path_ZOLT_CURRENT_PLUGIN_Presets(folder, unused);
+    const juce::File written(folder + "Saved By Test.txt");
+    written.deleteFile();
+
+    t.request(1011, 1).text = COMMAND_POST_make_text((folder + "Saved By Test.txt").toRawUTF8(), 512);
+    t.request(1011, 1).text = COMMAND_POST_make_text("/tmp/outside the presets.txt", 512);
+    t.run();
+    std::vector<COMMAND_POST*> records;
+    t.processor.fill_all_posts(&records);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->command, 506);
+    EXPECT_STREQ(records[0]->text, "Saved By Test");
+    EXPECT_EQ(records[1]->command, 520);
+    for (COMMAND_POST* r : records)
+        COMMAND_POST_release(r);
+    EXPECT_TRUE(written.existsAsFile());
+    written.deleteFile();
 }

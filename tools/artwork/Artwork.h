@@ -20,4 +20,6 @@ const std::vector<Picture>& pictures();
 
 // 64 x 64: a white line drawing of an isometric parcel on transparent.
 juce::Image pack_icon();
+// 512 x 115: the maker's mark "ZOLT" in white on transparent, for the preset bar.
+juce::Image preset_bar_logo();
 }

@@ -1,0 +1,80 @@
+// Costs of editing a shape on the message thread while the user drags: one
+// pointer event recomputes every dragged point from its origin and repairs
+// the shape. The time per iteration is one event; the curve editor's tick,
+// which must absorb it, comes every 3 ms.
+
+#include "shapes/VORN_SHAPE.h"
+#include "shapes/VORN_SHAPE_Store.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr float kEditorWidthPx = 1179.0f;
+constexpr float kEditorHeightPx = 295.0f;
+
+// A wave of curved segments with alternating bends, as a drawn LFO has.
+void fill_curved_wave(VORN_SHAPE& shape, int segments)
+{
+    VORN_SHAPE_Store stored;
+    for (int i = 0; i < segments; ++i)
+    {
+        const float x1 = static_cast<float>(i) / static_cast<float>(segments);
+        const float x2 = static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float y1 = (i % 2 == 0) ? 0.2f : 0.8f;
+        const float bend = 0.1f + 0.8f * static_cast<float>(i % 5) / 4.0f;
+        stored.push_segment({x1, y1, bend, 1.0f - bend, x2, 1.0f - y1});
+    }
+    stored.update_to_SHAPE(shape);
+}
+
+// A block of points selected from the middle to the end of a 64-segment
+// shape, moved back and forth by the pointer.
+void BlockDrag(benchmark::State& state)
+{
+    VORN_SHAPE shape;
+    fill_curved_wave(shape, 64);
+    const int first = static_cast<int>(state.range(0));
+    for (int i = first; i < shape.count(); ++i)
+        shape.segment(i).start_selected = true;
+    shape.segments.back()->end_selected = true;
+    shape.Drag_Start_X1(first, kEditorWidthPx, kEditorHeightPx);
+    float dx = 0.0f;
+    float direction = 1.0f;
+    for (auto _ : state)
+    {
+        dx += direction;
+        if (dx > 20.0f || dx < -20.0f)
+            direction = -direction;
+        shape.Drag(dx, -dx, 16, 0, true, 0.0f, 1.0f, 0.0f);
+        shape.Repare_in_case_lot_of_point_mess(false);
+        benchmark::DoNotOptimize(shape.segment(first).x1);
+    }
+}
+BENCHMARK(BlockDrag)->Arg(32)->Arg(1);
+
+// Every point of a 64-segment shape stretched and tilted about one in the middle.
+void StretchDrag(benchmark::State& state)
+{
+    VORN_SHAPE shape;
+    fill_curved_wave(shape, 64);
+    for (auto& s : shape.segments)
+        s->start_selected = true;
+    shape.segments.back()->end_selected = true;
+    shape.Drag_Start_X1(32, kEditorWidthPx, kEditorHeightPx);
+    float dx = 0.0f;
+    float direction = 1.0f;
+    for (auto _ : state)
+    {
+        dx += direction;
+        if (dx > 20.0f || dx < -20.0f)
+            direction = -direction;
+        shape.Drag(dx, -dx, 0, 0, false, 0.0f, 1.0f, 0.5f);
+        shape.Repare_in_case_lot_of_point_mess(false);
+        benchmark::DoNotOptimize(shape.segment(32).x1);
+    }
+}
+BENCHMARK(StretchDrag);
+
+}   // namespace
