@@ -83,12 +83,11 @@ PhasedVoice::PhasedVoice()
     }
 }
 
-void PhasedVoice::prepare(double sample_freq, float* scratch, int max_len, int row_len)
+void PhasedVoice::prepare(double sample_freq, float* scratch, int row_len)
 {
     _sample_freq = float(sample_freq);
     _inv_fs = float(1 / sample_freq);
     _scratch = scratch;
-    _max_len = max_len;
     _row_len = row_len;
     _chain.reserve(int(std::ceil(sample_freq * kMaxApDelay)));
     clear_buffers();

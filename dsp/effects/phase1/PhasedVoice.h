@@ -26,10 +26,10 @@ public:
     PhasedVoice(const PhasedVoice&) = delete;
     PhasedVoice& operator=(const PhasedVoice&) = delete;
 
-    // scratch: four rows of row_len floats (row_len = max_len rounded up to
-    // a multiple of 4), shared with the other voice. Reserves the all-pass
-    // chain for its longest delay.
-    void prepare(double sample_freq, float* scratch, int max_len, int row_len);
+    // scratch: four rows of row_len floats (row_len = the maximum block
+    // length rounded up to a multiple of 4), shared with the other voice.
+    // Reserves the all-pass chain for its longest delay.
+    void prepare(double sample_freq, float* scratch, int row_len);
 
     // Speed in Hz; depth 0 to 3 picks a network of 4, 8, 16 or 32
     // coefficients; offset in turns.
@@ -39,7 +39,8 @@ public:
     void set_band_pass(float freq, float q);
     void set_all_pass(float delay, float coef);  // delay in seconds
 
-    // dst[0] and dst[1] receive the two rotated outputs; 1 to max_len samples.
+    // dst[0] and dst[1] receive the two rotated outputs; 1 sample to the
+    // maximum block length.
     void process_block(float* const dst[2], const float* src, int nbr_spl);
     // Clears the signal state; the rotation phase and settings stay.
     void clear_buffers();
@@ -91,7 +92,6 @@ private:
     Phase90Interface* _network = nullptr;
 
     float* _scratch = nullptr;  // rotation cos, sin; colour cos, sin
-    int _max_len = 0;
     int _row_len = 0;
 
     std::array<dsp::iir::Biquad, 2> _bpf_arr;

@@ -88,7 +88,6 @@ double Phaser::do_get_param_val(piapi::ParamCateg, int index, int) const
 int Phaser::do_reset(double sample_freq, int max_buf_len, int& latency)
 {
     latency = 0;
-    _sample_freq = sample_freq;
     _state_set.set_sample_freq(sample_freq);
     _state_set.clear_buffers();
     for (auto& flag : _group_flag_arr)
@@ -101,7 +100,7 @@ int Phaser::do_reset(double sample_freq, int max_buf_len, int& latency)
     _scratch_buf.assign(size_t(4 * _row_len), 0.0f);
     for (PhasedVoice& voice : _voice_arr)
     {
-        voice.prepare(sample_freq, _scratch_buf.data(), max_buf_len, _row_len);
+        voice.prepare(sample_freq, _scratch_buf.data(), _row_len);
     }
 
     _mix_prev = _mix;

@@ -52,7 +52,6 @@ private:
     PhaserDesc _desc;
     ParamStateSet _state_set;
     ParamProcSimple _param_proc;
-    double _sample_freq = 44100;
     fstb::util::NotificationFlag _param_change_flag;
     std::array<fstb::util::NotificationFlagCascadeSingle, kNbrGroups> _group_flag_arr;
     std::array<PhasedVoice, 2> _voice_arr;

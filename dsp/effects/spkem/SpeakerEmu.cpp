@@ -125,7 +125,6 @@ double SpeakerEmu::do_get_param_val(piapi::ParamCateg, int index, int) const
 int SpeakerEmu::do_reset(double sample_freq, int max_buf_len, int& latency)
 {
     latency = 0;
-    _sample_freq = float(sample_freq);
     _inv_fs = float(1 / sample_freq);
     _state_set.set_sample_freq(sample_freq);
     _state_set.clear_buffers();

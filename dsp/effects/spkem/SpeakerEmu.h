@@ -68,7 +68,6 @@ private:
     SpeakerEmuDesc _desc;
     ParamStateSet _state_set;
     ParamProcSimple _param_proc;
-    float _sample_freq = 0;
     float _inv_fs = 0;
     int _nbr_chn_cfg = 0;  // 0: set the filter up again at the next block
     int _chn_mask = -1;

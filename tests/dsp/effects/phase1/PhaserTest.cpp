@@ -60,7 +60,7 @@ public:
     LoneVoice()
     : _scratch(4 * kBlk)
     {
-        _voice.prepare(kFs, _scratch.data(), kBlk, kBlk);
+        _voice.prepare(kFs, _scratch.data(), kBlk);
         _voice.set_rotation(2, 0, 0, false, false);
         _voice.set_phase_set(0);
         _voice.set_feedback(0, 0);
