@@ -1,7 +1,8 @@
 // Every effect kind, heard alone through the test bundle
 // (structures/Kinds.xml: one slot per kind, its On and Dry/Wet under host
 // parameters 100 + slot and 200 + slot, On starting Off), as a DAW plays it:
-// 2 s of the reference loop at 120 BPM in host blocks of 512.
+// 2 s of the reference loop at 120 BPM in host blocks of 512 (switching On
+// and Off also at 96 kHz in blocks of 64).
 //
 // To hear a new kind, add its row to kRows; when its defaults are silent or
 // transparent, give it knob settings in structures/KindsList.txt and
@@ -109,24 +110,40 @@ const juce::AudioBuffer<float>& input()
     return reference_loop();
 }
 
-int length()
+// How the host plays: its rate and block size.
+struct Format
 {
-    return (int) std::lround(kSeconds * kReferenceRate);
+    double rate;
+    int block;
+};
+// As a DAW commonly plays, and at a high rate in blocks of the engine's sub-block
+constexpr Format kDaw { kReferenceRate, kBlock };
+constexpr Format kSubBlocksAt96k { 96000.0, 64 };
+
+int length(Format format = kDaw)
+{
+    return (int) std::lround(kSeconds * format.rate);
+}
+
+// The first sample after the transport's 5 ms fade-in at play start.
+int after_fade_in(Format format)
+{
+    return std::max(kAfterFadeIn, (int) std::lround(0.006 * format.rate));
 }
 
 // A fresh instance per render, so no state carries over between renders.
-juce::AudioBuffer<float> render(const std::vector<HostParameterChange>& changes)
+juce::AudioBuffer<float> render(const std::vector<HostParameterChange>& changes, Format format = kDaw)
 {
     juce::String error;
-    auto host = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, kReferenceRate, kBlock, error);
+    auto host = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, format.rate, format.block, error);
     EXPECT_NE(host, nullptr) << error;
     if (host == nullptr)
         return {};
     for (const auto& change : changes)
         EXPECT_NE(host->find_parameter(change.id), nullptr) << change.id;
     RenderSettings settings;
-    settings.sample_rate = kReferenceRate;
-    settings.block_size = kBlock;
+    settings.sample_rate = format.rate;
+    settings.block_size = format.block;
     settings.seconds = kSeconds;
     settings.bpm = kReferenceBpm;
     settings.changes = changes;
@@ -160,15 +177,15 @@ float rms(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>* b =
 }
 
 // The first sample of the host block that contains `seconds`.
-int block_start(double seconds)
+int block_start(double seconds, Format format = kDaw)
 {
-    return (int) std::floor(seconds * kReferenceRate) / kBlock * kBlock;
+    return (int) std::floor(seconds * format.rate) / format.block * format.block;
 }
 
 // The first sample from `from` on where output and input differ; -1 when none does.
-int first_difference(const juce::AudioBuffer<float>& output, int from)
+int first_difference(const juce::AudioBuffer<float>& output, int from, Format format = kDaw)
 {
-    for (int i = from; i < length(); ++i)
+    for (int i = from; i < length(format); ++i)
         for (int c = 0; c < 2; ++c)
             if (output.getSample(c, i) != input().getSample(c, i))
                 return i;
@@ -208,26 +225,36 @@ TEST_P(KindsHost, SoundsFiniteWithinUnitRangeAndAwayFromTheInputUnlessTransparen
 // may step beyond the larger of the input's own largest step and the playing
 // slot's own largest step by 0.01 at most (the transport test's bound). Once
 // the fade-out is over the slot leaves its input as it is.
-TEST_P(KindsHost, SwitchingOnAndOffStepsNoFurtherThanTheSignalsOwnStepAndTheFadeTerm)
+void check_switching(const KindRow& row, Format format)
 {
     constexpr double kOn = 0.5;   // between the loop's hits
     constexpr double kOff = 1.3;
     constexpr float kFadeTerm = 0.01f;
     constexpr int kFadeSamples = 200;
-    const KindRow& row = GetParam();
 
-    const auto steady = render({ { 0.0, on_id(row.kind), 1.0f } });
-    const auto switched = render({ { kOn, on_id(row.kind), 1.0f }, { kOff, on_id(row.kind), 0.0f } });
-    ASSERT_EQ(switched.getNumSamples(), length());
-    const float own = std::max(largest_step(input(), 0, length()), largest_step(steady, 0, length()));
+    const auto steady = render({ { 0.0, on_id(row.kind), 1.0f } }, format);
+    const auto switched = render({ { kOn, on_id(row.kind), 1.0f }, { kOff, on_id(row.kind), 0.0f } }, format);
+    const int len = length(format);
+    ASSERT_EQ(switched.getNumSamples(), len);
+    const float own = std::max(largest_step(input(), 0, len), largest_step(steady, 0, len));
 
-    const int on = block_start(kOn);
-    const int off = block_start(kOff);
+    const int on = block_start(kOn, format);
+    const int off = block_start(kOff, format);
     EXPECT_LE(largest_step(switched, on - 64, on + 4 * kFadeSamples), own + kFadeTerm) << "own step " << own;
     EXPECT_LE(largest_step(switched, off - 64, off + 4 * kFadeSamples), own + kFadeTerm) << "own step " << own;
-    const int first = first_difference(switched, kAfterFadeIn);
+    const int first = first_difference(switched, after_fade_in(format), format);
     EXPECT_TRUE(first == -1 || first >= on) << "the input passes until On; it differs at " << first;
-    EXPECT_EQ(first_difference(switched, off + kFadeSamples + 1), -1) << "201 samples after Off";
+    EXPECT_EQ(first_difference(switched, off + kFadeSamples + 1, format), -1) << "201 samples after Off";
+}
+
+TEST_P(KindsHost, SwitchingOnAndOffStepsNoFurtherThanTheSignalsOwnStepAndTheFadeTerm)
+{
+    check_switching(GetParam(), kDaw);
+}
+
+TEST_P(KindsHost, SwitchingOnAndOffAt96kHzInSubBlocksStepsNoFurtherThanTheSignalsOwnStepAndTheFadeTerm)
+{
+    check_switching(GetParam(), kSubBlocksAt96k);
 }
 
 TEST_P(KindsHost, DryWetOfExactlyZeroGivesWhatTheKindsPartSays)
