@@ -4,7 +4,6 @@
 // renders), the draw list alone, and the message thread's 3 ms tick.
 
 #include "MessagePump.h"
-#include "WindowManagerAtoms.h"
 #include "gui/shape_editor/CurveFrame.h"
 #include "gui/shape_editor/CurveViewState.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
@@ -22,19 +21,6 @@ namespace
 constexpr int kWidth = 1179;
 constexpr int kHeight = 295;
 constexpr int kSegments = 64;
-
-// JUCE's message thread is this one, from the first benchmark that needs it
-// until the process ends: shutting JUCE down among the other statics at exit
-// would outlive what it needs.
-bool gui_ready()
-{
-    static const bool ready = [] {
-        create_window_manager_atoms();
-        juce::initialiseJuce_GUI();
-        return true;
-    }();
-    return ready;
-}
 
 // A wave of 64 curved segments.
 std::unique_ptr<SG> wave_generator()
@@ -71,7 +57,7 @@ void select_range(VORN_SG_EDITOR_CURVE_GL& editor, bool flashing)
 
 void BM_CurveEditorFrame(benchmark::State& state)
 {
-    if (! gui_ready() || std::getenv("DISPLAY") == nullptr)
+    if (std::getenv("DISPLAY") == nullptr)
     {
         state.SkipWithError("needs an X display (run under xvfb-run)");
         return;
@@ -144,11 +130,6 @@ BENCHMARK(BM_CurveEditorFrameList)->Unit(benchmark::kMicrosecond);
 
 void BM_CurveEditorTick(benchmark::State& state)
 {
-    if (! gui_ready())
-    {
-        state.SkipWithError("JUCE did not start");
-        return;
-    }
     auto sg = wave_generator();
     VORN_SG_EDITOR_CURVE_GL editor(sg.get(), nullptr, { 1, 2 });
     editor.setSize(kWidth, kHeight);
