@@ -42,7 +42,7 @@ Engine_FX::Engine_FX(juce::XmlElement* element, double rate, bool short_keys, fa
     on_index = FX_Catalogue::get_on_index(type);
     dry_wet_index = FX_Catalogue::get_dry_wet_index(type);
     if (NV_Kinds::is_library_type(type))
-        library_config = library != nullptr ? library : NV_Kinds::find(type);
+        library_config = library != nullptr ? library : NV_Kinds::row(type);
 
     const auto count = static_cast<size_t>(param_count);
     nodes.assign(count, nullptr);

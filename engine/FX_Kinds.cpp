@@ -34,7 +34,7 @@ std::unique_ptr<FX_Kind> make_own(double rate, const fast_Bezier* bezier)
         return std::make_unique<Kind>();
 }
 
-// One row per own kind, by type; null rows are not built yet.
+// One row per own kind, by type.
 constexpr OwnMaker kOwnKinds[] = {
     make_own<Cycler_FX_Delay>,        // 0 Delay
     make_own<Cycler_FX_Filter>,       // 1 Filter
@@ -57,7 +57,7 @@ std::unique_ptr<FX_Kind> FX_Kinds::make(int type, double rate, const NV_KindConf
                                         const fast_Bezier* bezier)
 {
     if (type >= 0 && type < kOwnKindCount)
-        return kOwnKinds[type] != nullptr ? kOwnKinds[type](rate, bezier) : nullptr;
+        return kOwnKinds[type](rate, bezier);
     if (library != nullptr)
         return std::make_unique<FX_LibraryKind>(*library, FX_Catalogue::get_dry_wet_index(type), rate);
     return nullptr;

@@ -14,7 +14,7 @@ struct NV_KindConfig
     using PluginMaker = std::unique_ptr<mfx::piapi::PluginInterface> (*)();
     using DescMaker = std::unique_ptr<mfx::piapi::PluginDescInterface> (*)();
 
-    // The plug-in with its fixed settings applied; null while the kind is not wired.
+    // The plug-in with its fixed settings applied.
     PluginMaker make_plugin = nullptr;
     // A stand-alone descriptor of the same plug-in, for value texts.
     DescMaker make_desc = nullptr;

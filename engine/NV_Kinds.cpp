@@ -38,12 +38,16 @@
 #include "dsp/effects/nzbl/VivizOdadudDesc.h"
 #include "dsp/effects/nzcl/ZevozOzeduver.h"
 #include "dsp/effects/nzcl/ZevozOzeduverDesc.h"
+#include "dsp/effects/phase1/Phaser.h"
+#include "dsp/effects/phase1/PhaserDesc.h"
 #include "dsp/effects/phase2/Phaser2.h"
 #include "dsp/effects/phase2/Phaser2Desc.h"
 #include "dsp/effects/psh1/PitchShift1.h"
 #include "dsp/effects/psh1/PitchShift1Desc.h"
 #include "dsp/effects/rirev/VevidEdov.h"
 #include "dsp/effects/rirev/VevidEdovDesc.h"
+#include "dsp/effects/spkem/SpeakerEmu.h"
+#include "dsp/effects/spkem/SpeakerEmuDesc.h"
 #include "dsp/effects/trem1/Tremolo.h"
 #include "dsp/effects/trem1/TremoloDesc.h"
 #include "dsp/effects/tremh/HarmTrem.h"
@@ -94,11 +98,6 @@ constexpr NV_KindConfig moog_lpf()
     return config;
 }
 
-// A kind whose plug-in is not wired yet: its slot passes the audio through.
-constexpr NV_KindConfig kNotWired{};
-// The same, for a kind that runs its plug-in even at Dry/Wet 0.
-constexpr NV_KindConfig kNotWiredAlwaysRuns{nullptr, nullptr, 0, false};
-
 constexpr NV_KindConfig kCompex = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::CompexDesc>(mfx::pi::cpx::Param_NBR_ELT);
 constexpr NV_KindConfig kDistoSimple =
     wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
@@ -147,6 +146,8 @@ constexpr NV_KindConfig kFreqShift =
 // The modulation effects, every plug-in parameter on a knob of its own
 constexpr NV_KindConfig kHarmTrem =
     wired<mfx::pi::tremh::HarmTrem, mfx::pi::tremh::HarmTremDesc>(mfx::pi::tremh::Param_NBR_ELT);
+constexpr NV_KindConfig kPhaser =
+    wired<mfx::pi::phase1::Phaser, mfx::pi::phase1::PhaserDesc>(mfx::pi::phase1::Param_NBR_ELT);
 constexpr NV_KindConfig kPhaser2 =
     wired<mfx::pi::phase2::Phaser2, mfx::pi::phase2::Phaser2Desc>(mfx::pi::phase2::Param_NBR_ELT);
 constexpr NV_KindConfig kVevidEdov =
@@ -171,6 +172,8 @@ constexpr NV_KindConfig hyper_comb()
 }
 
 constexpr NV_KindConfig kHyperComb = hyper_comb();
+constexpr NV_KindConfig kSpeakerEmu =
+    wired<mfx::pi::spkem::SpeakerEmu, mfx::pi::spkem::SpeakerEmuDesc>(mfx::pi::spkem::Param_NBR_ELT);
 constexpr NV_KindConfig kSqueezer =
     wired<mfx::pi::lpfs::Squeezer, mfx::pi::lpfs::SqueezerDesc>(mfx::pi::lpfs::Param_NBR_ELT);
 
@@ -194,11 +197,11 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
     kMoogLpf,              // 76 Moog LPF
     kVivizOdadud,          // 77 Viviz Odadud
     kZevozOzeduver,        // 78 Zevoz Ozeduver
-    kNotWired,             // 79 Phaser
+    kPhaser,               // 79 Phaser
     kPhaser2,              // 80 Phaser 2
     kPitchShift,           // 81 Pitch Shifter
     kVevidEdov,            // 82 Vevid Edov
-    kNotWired,             // 83 Speaker Emulator
+    kSpeakerEmu,           // 83 Speaker Emulator
     kSqueezer,             // 84 Squeezer
     kTremolo,              // 85 Tremolo
     kWah,                  // 86 Wah
@@ -210,10 +213,4 @@ constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = 
 const NV_KindConfig* NV_Kinds::row(int type)
 {
     return is_library_type(type) ? &kRows[type - kFirstType] : nullptr;
-}
-
-const NV_KindConfig* NV_Kinds::find(int type)
-{
-    const NV_KindConfig* config = row(type);
-    return config != nullptr && config->make_plugin != nullptr ? config : nullptr;
 }

@@ -12,6 +12,4 @@ public:
     static bool is_library_type(int type) { return type >= kFirstType && type <= kLastType; }
     // The kind's row; nullptr outside 60..87.
     static const NV_KindConfig* row(int type);
-    // The kind's row when its plug-in is wired; nullptr otherwise.
-    static const NV_KindConfig* find(int type);
 };

@@ -28,6 +28,10 @@ public:
     // change the data, so the frame should end early.
     bool update_waiting() const { return update_wanted.load(std::memory_order_acquire); }
 
+    // Message thread: the longest the updating flag has waited so far, in
+    // 1 ms steps.
+    int longest_update_wait_ms() const { return longest_update_wait; }
+
     bool rendering() const { return (state.load(std::memory_order_acquire) & kRendering) != 0; }
     bool updating() const { return (state.load(std::memory_order_acquire) & kUpdating) != 0; }
 
@@ -35,10 +39,12 @@ private:
     static constexpr int kRendering = 1;
     static constexpr int kUpdating = 2;
 
-    bool raise(int own, int other);
+    // Returns the 1 ms steps waited, or -1 when the bound ran out.
+    int raise(int own, int other);
     void lower(int own);
 
     const int max_wait_ms;
     std::atomic<int> state { 0 };
     std::atomic<bool> update_wanted { false };
+    int longest_update_wait = 0;
 };

@@ -190,8 +190,8 @@ void SG::load_XML_this(const juce::XmlElement* element, bool short_keys)
         b.SG_SYNC_BAR_IN_SECOND = 4.0;
     b.SG_STICK_SECOND_LFO_TO_HOST = r.flag("SG_STICK_SECOND_LFO_TO_HOST", "PH", true);
     b.SG_GRID_XY_LINK = r.integer("SG_GRID_XY_LINK", "PI", 1);
-    b.SG_GRID_X = std::max(1, r.integer("SG_GRID_X", "PJ", 16));
-    b.SG_GRID_Y = std::max(1, r.integer("SG_GRID_Y", "PK", 16));
+    b.SG_GRID_X = SG_clamp_grid(r.integer("SG_GRID_X", "PJ", 16));
+    b.SG_GRID_Y = SG_clamp_grid(r.integer("SG_GRID_Y", "PK", 16));
     b.SG_GRID_SNAP = r.integer("SG_GRID_SNAP", "PL", 0);
     b.SG_PENCIL_MODE = r.integer("SG_PENCIL_MODE", "PM", 0);
     b.SG_GUI_SHOWS_AS = r.integer("SG_GUI_SHOWS_AS", "PN", 0);
@@ -265,8 +265,8 @@ void SG::load_XML_this_PRESET(const juce::XmlElement* element, bool short_keys)
         return;
     }
     b.SG_GRID_XY_LINK = r.integer("SG_GRID_XY_LINK", "PI", 1);
-    b.SG_GRID_X = std::max(1, r.integer("SG_GRID_X", "PJ", 16));
-    b.SG_GRID_Y = std::max(1, r.integer("SG_GRID_Y", "PK", 16));
+    b.SG_GRID_X = SG_clamp_grid(r.integer("SG_GRID_X", "PJ", 16));
+    b.SG_GRID_Y = SG_clamp_grid(r.integer("SG_GRID_Y", "PK", 16));
     b.SG_GRID_SNAP = r.integer("SG_GRID_SNAP", "PL", 0);
     b.SG_PENCIL_MODE = r.integer("SG_PENCIL_MODE", "PM", 0);
     b.SG_SHAPE_MORPH_MODE = r.integer("SG_SHAPE_MORPH_MODE", "PU", 1);

@@ -184,3 +184,10 @@ static_assert(std::is_trivially_copyable<SG_PARAM_BLOCK>::value, "the record is 
 // Copies text into a fixed-size field: cut at a UTF-8 character boundary so
 // that it fits with its terminating NUL.
 void SG_copy_text(char (&field)[kSGTextSize], const char* text);
+
+// Grid counts divide the shape into columns and rows: a count read from a
+// generator or a document is brought into 2..64 before use, so that no
+// division by zero or below two lines reaches the snap lists and pencils.
+constexpr int32_t kSGGridMin = 2;
+constexpr int32_t kSGGridMax = 64;
+inline int32_t SG_clamp_grid(int32_t count) { return count < kSGGridMin ? kSGGridMin : (count > kSGGridMax ? kSGGridMax : count); }

@@ -50,6 +50,8 @@ constexpr int kHyperComb = 75;
 constexpr int kPitchShift = 81;
 constexpr int kWah = 86;
 constexpr int kWah2 = 87;
+constexpr int kPhaser = 79;
+constexpr int kSpeakerEmu = 83;
 
 // A slot of one type at its catalogue defaults, fully wet.
 class LibrarySlot : public bench_engine::BenchSlot
@@ -118,7 +120,7 @@ void ModulationSlot(benchmark::State& state)
         slot.set(3, 0.5f);
     run_slot(state, slot);
 }
-BENCHMARK(ModulationSlot)->Arg(kHarmTrem)->Arg(kPhaser2)->Arg(kVevidEdov)->Arg(kTremolo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ModulationSlot)->Arg(kHarmTrem)->Arg(kPhaser)->Arg(kPhaser2)->Arg(kVevidEdov)->Arg(kTremolo)->Unit(benchmark::kMicrosecond);
 void DelaySlot(benchmark::State& state)
 {
     LibrarySlot slot(kDelay);
@@ -235,6 +237,13 @@ void PitchShiftSlot(benchmark::State& state)
     run_slot(state, slot);
 }
 BENCHMARK(PitchShiftSlot)->Unit(benchmark::kMicrosecond);
+
+void SpeakerEmuSlot(benchmark::State& state)
+{
+    LibrarySlot slot(kSpeakerEmu);
+    run_slot(state, slot);
+}
+BENCHMARK(SpeakerEmuSlot)->Unit(benchmark::kMicrosecond);
 
 void Dist3Slot(benchmark::State& state)
 {

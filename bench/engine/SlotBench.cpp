@@ -8,7 +8,8 @@
 // juce::dsp::WaveShaper clipper with the same sections, three passes each,
 // as juce::dsp::IIR::Filter<double>. allocs counts the heap allocations of
 // our block calls (none expected). The Volume slot (gain, pan and the
-// common dry/wet mix) runs alone. Last, the Delay's two costliest
+// common dry/wet mix) runs alone, and so do Bit/Samplerate, OldFilter and
+// Vask at their defaults. Last, the Delay's two costliest
 // sub-blocks at 192 kHz: switching on while a wipe is still running, which
 // zeroes the rest of both 8-second lines at once, and Clear_Buffers. The
 // Reverb and the MegaVerb run beside juce::Reverb (Freeverb, wet only, room
@@ -31,6 +32,7 @@
 #include "engine/Cycler_FX_Reverb.h"
 #include "engine/Cycler_FX_RingMod.h"
 #include "engine/Cycler_FX_Volume.h"
+#include "engine/FX_Catalogue.h"
 #include "shapes/fast_Bezier.h"
 
 #include <juce_core/juce_core.h>
@@ -126,6 +128,33 @@ void VolumeSlot(benchmark::State& state)
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(VolumeSlot)->Unit(benchmark::kMicrosecond);
+
+// The Bit/Samplerate, OldFilter and Vask slots at their catalogue defaults,
+// switched on (Vask without triggers plays nothing back)
+void OwnSlotAtDefaults(benchmark::State& state)
+{
+    const juce::ScopedNoDenormals no_denormals;
+    const int type = int(state.range(0));
+    Slot slot(type);
+    for (int index = 0; index < FX_Catalogue::get_param_count(type); ++index)
+        slot.set(index, FX_Catalogue::get_param_default(type, index));
+    slot.set(FX_Catalogue::get_on_index(type), 1.0f);
+
+    const std::vector<float> input = signal();
+    std::vector<float> left = input;
+    std::vector<float> right = input;
+    slot.run(left, right);
+    for (auto _ : state)
+    {
+        left = input;
+        right = input;
+        slot.run(left, right);
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.counters["rtf"] = benchmark::Counter(double(kFramesPerRun) / kSampleRate,
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(OwnSlotAtDefaults)->Arg(8)->Arg(9)->Arg(11)->Unit(benchmark::kMicrosecond);
 
 // Runs ours side by side with JUCE's and counts our block calls' allocations.
 template <typename FO, typename FJ>

@@ -93,12 +93,18 @@ void Builder::background(const FFX_Element& e)
 {
     const float* p = e.style;
     const Colour c = colour(e, 0);
+    float vignette_mix = p[2], vignette_shape = p[3] * 4.0f;
+    if (frame.flickering && frame.random != nullptr)
+    {
+        vignette_mix *= 0.5f + 0.5f * frame.random->nextFloat();
+        vignette_shape *= 0.5f + 0.5f * frame.random->nextFloat();
+    }
     draw(kBackground, { 0, 0, frame.width, frame.height })
         .set("backcolor", c.r, c.g, c.b)
         .set("rparam1", p[0])
         .set("rparam2", p[1] * 0.2f)
-        .set("rparam3", p[2])
-        .set("rparam4", p[3] * 4.0f);
+        .set("rparam3", vignette_mix)
+        .set("rparam4", vignette_shape);
     for (int k = 0; k < kStars; ++k)
         if (p[5 + 4 * k] > 0.0f)
             star(e, k);

@@ -2,6 +2,8 @@
 
 #include "gui/GlDrawList.h"
 
+#include <juce_core/juce_core.h>
+
 #include <vector>
 
 struct FFX_Element;
@@ -12,6 +14,10 @@ struct FrontPanelFrame
     int width = 0;           // W, physical pixels
     int height = 0;          // H
     float anim_clock = 0.0f;
+    // While the view flickers, the background's vignette takes fresh random
+    // factors from `random`, the render thread's own generator.
+    bool flickering = false;
+    juce::Random* random = nullptr;
 };
 
 // The draw list of the panel kinds, in element order: backgrounds (stars,

@@ -12,6 +12,9 @@ enum Program : int
     kCircle,
     kStar,
     kGrid,
+    kCurve,
+    kCurveTime,
+    kPanelBox,
     kRoundedBox,
     kFill,
     kLcd,
@@ -116,6 +119,162 @@ void main()
     gl_FragColor = vec4(mix(mix(backcolor, vec3(0.0), shade), gridcolor, g), 1.0);
 }
 )";
+
+// One segment of a shape and the fill under it, the segment a cubic whose
+// inner controls both sit at p1. Work space: y up, 4 units per view height.
+// A rising segment is mirrored so that every segment is drawn falling. Each
+// program defines line_thickness (at the pixel's unmirrored x), fills and
+// kLineAlpha before this body.
+#define ONDRIX_GLSL_CURVE_UNIFORMS                                                         \
+    "uniform vec2 iResolution;\n"                                                          \
+    "uniform vec2 P1;\n"                                                                   \
+    "uniform vec2 P2;\n"                                                                   \
+    "uniform vec2 PC;\n"                                                                   \
+    "uniform vec3 LineColor;\n"                                                            \
+    "uniform float linealpha;\n"                                                           \
+    "uniform vec4 colorUnder;\n"                                                           \
+    "uniform float gradient1;\n"                                                           \
+    "uniform float gradient2;\n"                                                           \
+    "uniform float gradientmult;\n"                                                        \
+    "uniform float gradientadd;\n" ONDRIX_GLSL_STEP_BETWEEN ONDRIX_GLSL_LEN
+
+#define ONDRIX_GLSL_CURVE_MAIN                                                             \
+    "void main()\n"                                                                        \
+    "{\n"                                                                                  \
+    "    float H = iResolution.y;\n"                                                       \
+    "    float prop = iResolution.x / H;\n"                                                \
+    "    vec2 p = 4.0 * vec2(pixelPos.x, H - pixelPos.y) / H;\n"                           \
+    "    float px = 4.0 / H;\n"                                                            \
+    "    vec2 p0 = 4.0 * P1;\n"                                                            \
+    "    vec2 p3 = 4.0 * P2;\n"                                                            \
+    "    vec2 p1 = vec2(mix(p0.x, p3.x, PC.x), mix(p0.y, p3.y, PC.y));\n"                  \
+    "    p0.x *= prop;\n"                                                                  \
+    "    p1.x *= prop;\n"                                                                  \
+    "    p3.x *= prop;\n"                                                                  \
+    "    float thick = line_thickness(p.x, prop);\n"                                       \
+    "    vec4 under = colorUnder;\n"                                                       \
+    "    under.a *= mix(gradient2, gradient1, (pixelPos.y - gradientadd) * gradientmult);\n" \
+    "    if (p3.y > p0.y)\n"                                                               \
+    "    {\n"                                                                              \
+    "        float dx = p3.x - p1.x;\n"                                                    \
+    "        float y0 = p0.y;\n"                                                           \
+    "        p0.y = p3.y;\n"                                                               \
+    "        p3.y = y0;\n"                                                                 \
+    "        p1.x = p0.x + dx;\n"                                                          \
+    "        p.x = p3.x + p0.x - p.x;\n"                                                   \
+    "    }\n"                                                                              \
+    "    float curve = 1.0;\n"                                                             \
+    "    float below = 1.0;\n"                                                             \
+    "    if (p.x >= p0.x - 0.1 && p.x <= p3.x + 0.1)\n"                                    \
+    "    {\n"                                                                              \
+    "        int n = int(len(p3 - p0) + 20.0);\n"                                          \
+    "        vec2 a = p0;\n"                                                               \
+    "        for (int i = 1; i < 4096; ++i)\n"                                             \
+    "        {\n"                                                                          \
+    "            if (i >= n)\n"                                                            \
+    "                break;\n"                                                             \
+    "            float t = float(i) / float(n - 1);\n"                                     \
+    "            float s = 1.0 - t;\n"                                                     \
+    "            vec2 b = p0 * s * s * s + p1 * 3.0 * s * t + p3 * t * t * t;\n"           \
+    "            vec2 pa = p - a;\n"                                                       \
+    "            vec2 ba = b - a;\n"                                                       \
+    "            float h = clamp(dot(pa, ba) / max(dot(ba, ba), 1.0e-30), 0.0, 1.0);\n"    \
+    "            vec2 l = pa - ba * h;\n"                                                  \
+    "            curve = min(curve, len(l));\n"                                            \
+    "            if ((abs(a.y - b.y) < 0.000001 && p.y < a.y) || (l.y <= 0.0 && l.y * l.x > 1.0e-22))\n" \
+    "                below = 0.0;\n"                                                       \
+    "            a = b;\n"                                                                 \
+    "        }\n"                                                                          \
+    "        if (p.x < p0.x)\n"                                                            \
+    "            below = 1.0;\n"                                                           \
+    "    }\n"                                                                              \
+    "    if (! fills())\n"                                                                 \
+    "        below = 1.0;\n"                                                               \
+    "    vec4 colour = mix(vec4(0.0), under, 1.0 - below);\n"                              \
+    "    vec4 line = vec4(LineColor, linealpha * clamp(thick * kLineAlpha, 0.0, 1.0));\n"  \
+    "    gl_FragColor = mix(colour, line, 1.0 - step_between(0.003, 0.003 + px * 1.5 * thick, curve));\n" \
+    "}\n"
+
+// A segment of a morph-mix display, its line as thick as psize says.
+constexpr const char* kCurveSource = ONDRIX_GLSL_CURVE_UNIFORMS
+    "uniform float psize;\n"
+    "const float kLineAlpha = 10.6;\n"
+    "float line_thickness(float x, float prop)\n"
+    "{\n"
+    "    return psize;\n"
+    "}\n"
+    "bool fills()\n"
+    "{\n"
+    "    return true;\n"
+    "}\n" ONDRIX_GLSL_CURVE_MAIN;
+
+// A segment of a curve-following display: the fill stops at the play
+// position time01 and the line thickens round it like a pencil tip, with a
+// tail behind it (wrapping round the view's left edge) and a short lead.
+constexpr const char* kCurveTimeSource = ONDRIX_GLSL_CURVE_UNIFORMS
+    "uniform float time01;\n"
+    "uniform float pencilsizetime;\n"
+    "uniform float tailsize;\n"
+    "uniform vec4 color_Out;\n"
+    "const float kLineAlpha = 0.6;\n"
+    "float pencil(float u, float pst)\n"
+    "{\n"
+    "    if (u < 0.0)\n"
+    "        return (1.0 - clamp(abs(u / tailsize), 0.0, 1.0)) * pst + 1.0;\n"
+    "    if (u < 0.05)\n"
+    "        return (1.0 - clamp(abs(u) * 20.0, 0.0, 1.0)) * pst + 1.0;\n"
+    "    return -1.0;\n"
+    "}\n"
+    "float line_thickness(float x, float prop)\n"
+    "{\n"
+    "    float pst = pencilsizetime * iResolution.y * 0.001;\n"
+    "    float u = x - time01 * 4.0 * prop;\n"
+    "    float t = pencil(u, pst);\n"
+    "    if (t < 0.0)\n"
+    "        t = pencil(u - 4.0 * prop, pst);\n"
+    "    return t < 0.0 ? 1.0 : t;\n"
+    "}\n"
+    "bool fills()\n"
+    "{\n"
+    "    return pixelPos.x / iResolution.x <= time01;\n"
+    "}\n" ONDRIX_GLSL_CURVE_MAIN;
+
+// A soft-edged rounded box with noise, emboss, vignette and vertical
+// gradients. The view creates it with the others but draws nothing with it.
+constexpr const char* kPanelBoxSource = "uniform vec2 iResolution;\n"
+                                        "uniform vec2 location;\n"
+                                        "uniform vec2 size;\n"
+                                        "uniform float rectAlpha;\n"
+                                        "uniform float edgeSoftness;\n"
+                                        "uniform float edgeAlpha;\n"
+                                        "uniform float radius;\n"
+                                        "uniform vec3 color;\n"
+                                        "uniform vec3 edgecolor;\n"
+                                        "uniform vec3 gradientcolor;\n"
+                                        "uniform float whitenoise;\n"
+                                        "uniform float edgegradient;\n"
+                                        "uniform float vignette;\n"
+                                        "uniform float vignetteAlpha;\n"
+                                        "uniform float timefornoise;\n"
+                                        "uniform float gradbot;\n"
+                                        "uniform float gradup;\n" ONDRIX_GLSL_HASH ONDRIX_GLSL_LEN
+                                        "void main()\n"
+                                        "{\n"
+                                        "    vec2 half_size = size / 2.0;\n"
+                                        "    vec2 c = pixelPos - location - half_size;\n"
+                                        "    float d = len(max(abs(c) - half_size + radius, 0.0)) - radius;\n"
+                                        "    float inside = 1.0 - clamp(d / max(edgeSoftness, 1.0) + 1.0, 0.0, 1.0);\n"
+                                        "    float edge = clamp(1.0 - abs(d) / max(edgeSoftness, 1.0), 0.0, 1.0);\n"
+                                        "    float y = clamp((pixelPos.y - location.y) / max(size.y, 1.0), 0.0, 1.0);\n"
+                                        "    vec3 body = mix(color, gradientcolor, mix(gradup, gradbot, y));\n"
+                                        "    body += (hash12(pixelPos + 100.0 * fract(timefornoise)) - 0.5) * whitenoise;\n"
+                                        "    vec2 r = c / max(half_size, vec2(1.0));\n"
+                                        "    float m = max(abs(r.x), abs(r.y));\n"
+                                        "    body *= 1.0 - vignette * pow(m, 1.0 + vignetteAlpha * 8.0);\n"
+                                        "    vec3 rim = mix(edgecolor, body, edgegradient * y);\n"
+                                        "    vec3 colour = mix(body, rim, edge * edgeAlpha);\n"
+                                        "    gl_FragColor = vec4(colour, max(inside * rectAlpha, edge * edgeAlpha));\n"
+                                        "}\n";
 
 // An LCD pixel grid: dark lines every k pixels.
 constexpr const char* kLcdSource = R"(
@@ -264,12 +423,17 @@ void main()
 
 #undef ONDRIX_GLSL_HASH
 #undef ONDRIX_GLSL_STEP_BETWEEN
+#undef ONDRIX_GLSL_CURVE_UNIFORMS
+#undef ONDRIX_GLSL_CURVE_MAIN
 
 // Sources by Program, in creation order.
 constexpr const char* kSources[kCount] = {
     kCircleSource,
     kStarSource,
     kGridSource,
+    kCurveSource,
+    kCurveTimeSource,
+    kPanelBoxSource,
     shared_programs::kRoundedBox,
     shared_programs::kFill,
     kLcdSource,

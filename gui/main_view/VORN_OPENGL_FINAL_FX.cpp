@@ -59,7 +59,7 @@ void VORN_OPENGL_FINAL_FX::ListDeleter::operator()(ElementList* list) const
 VORN_OPENGL_FINAL_FX::VORN_OPENGL_FINAL_FX() : elements(new ElementList)
 {
     build_scale_note_table(scale_note_table);
-    const juce::Rectangle<int> area = read_monitor_area();
+    const juce::Rectangle<int> area = monitor_area();
     monitor_signature = monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
     setOpaque(false);
     openGLContext.setRenderer(this);
@@ -260,7 +260,7 @@ void VORN_OPENGL_FINAL_FX::set_fade_level(float level)
     fade_level = clamped;
 }
 
-juce::Rectangle<int> VORN_OPENGL_FINAL_FX::read_monitor_area() const
+juce::Rectangle<int> VORN_OPENGL_FINAL_FX::monitor_area() const
 {
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds()))
         return display->totalArea;
@@ -298,7 +298,7 @@ void VORN_OPENGL_FINAL_FX::read_monitor_signature()
 {
     if (gl_hand_over.rendering())
         return;
-    const juce::Rectangle<int> area = read_monitor_area();
+    const juce::Rectangle<int> area = monitor_area();
     monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
 }
 

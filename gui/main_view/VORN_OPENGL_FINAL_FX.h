@@ -38,6 +38,7 @@ public:
     // Opaque black frames drawn after the view moved to another monitor.
     static constexpr int kBlackFramesAfterMove = 8;
     static constexpr int kTickMs = 10;
+    static constexpr int kArcSlots = 10;
 
     VORN_OPENGL_FINAL_FX();
     ~VORN_OPENGL_FINAL_FX() override;
@@ -109,6 +110,14 @@ public:
     std::atomic<int> programs_state { 0 };   // 0 unchecked, 1 compiled, -1 failed
     juce::String compile_error;               // set before programs_state
     float animation_clock() const { return anim_clock; }
+    // The frame after this call runs the animation clock on from `at`.
+    void restart_animation_clock(float at = 0.0f) { clock_restart = at; }
+
+protected:
+    void renderOpenGL() override;
+    // The area of the monitor the view is on; a change of monitor blacks
+    // out the next frames.
+    virtual juce::Rectangle<int> monitor_area() const;
 
 private:
     using ElementList = std::vector<FFX_Element*>;
@@ -188,16 +197,15 @@ private:
 
     void timerCallback() override;
     void newOpenGLContextCreated() override;
-    void renderOpenGL() override;
     void openGLContextClosing() override;
 
     void apply_elements(OwnedList list);
     void rebuild_shape_shorts();
     void take_live_shape(FFX_Element& element, int index, const VORN_SHAPE_Store& live);
     void take_live_values(FFX_Element& element, const FFX_ElementUpdate& update);
-    juce::Rectangle<int> read_monitor_area() const;
 
     bool programs_compile(juce::LowLevelGraphicsContext& g);
+    float advance_clock();
     bool build_frame(juce::Rectangle<int> bounds);
 
     juce::OpenGLContext openGLContext;
@@ -217,7 +225,6 @@ private:
     bool display_moving = false;
     std::atomic<float> fade_level { 0.0f };
     std::atomic<int> monitor_signature_now { 0 };
-    std::atomic<bool> restart_anim_clock { false };
     // The painted texts, handed from the message thread to the render thread.
     std::mutex text_layer_lock;
     juce::Image text_layer;
@@ -228,11 +235,22 @@ private:
     uint32_t morph_serial = 0;
     FrameTimer frame_timer { *this };
 
+    // Written by the render thread only; a restart waits for the next frame.
+    static constexpr float kNoRestart = -1.0f;
+    std::atomic<float> anim_clock { 0.0f };
+    std::atomic<float> clock_restart { kNoRestart };
+
     // Render thread only.
-    float anim_clock = 0.0f;
     int monitor_signature = 0;
     int black_frames = -1;
     GlDrawList draw_list;
+    // The render thread's own generator: no other thread draws from it.
+    juce::Random render_random;
+    // The arc slots' values and the flicker source, written by the frame's
+    // arc pass; the background flickers while slot 7 is above one half and
+    // the source is set.
+    std::array<float, kArcSlots> arc_values {};
+    bool flicker_source = false;
 
     char owner_name[128] = {};
 };

@@ -126,7 +126,7 @@ void VORN_OPENGL_FINAL_FX::pointer_down(const FFX_Pointer& p)
     }
     if (! engine_active)
         ui.notice_level = 1.0f;
-    restart_anim_clock = true;
+    restart_animation_clock();
     if (ui.morph_menu_open)
     {
         ui.morph_menu_open = false;

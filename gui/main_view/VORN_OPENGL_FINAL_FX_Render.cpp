@@ -15,6 +15,7 @@ namespace
 constexpr float kClockStep = 0.05641203f;
 constexpr float kClockWrap = 1000.0f;
 constexpr size_t kMaxDrawnElements = 128;
+constexpr size_t kFlickerSlot = 7;
 
 void clear(float alpha)
 {
@@ -102,6 +103,16 @@ bool VORN_OPENGL_FINAL_FX::programs_compile(juce::LowLevelGraphicsContext& g)
     return programs_state == 1;
 }
 
+float VORN_OPENGL_FINAL_FX::advance_clock()
+{
+    const float restart = clock_restart.exchange(kNoRestart);
+    float clock = (restart != kNoRestart ? restart : anim_clock.load()) + kClockStep;
+    if (clock > kClockWrap)
+        clock -= kClockWrap;
+    anim_clock = clock;
+    return clock;
+}
+
 // The elements are read only while the render side of the hand-over is held;
 // when the message thread holds it too long the frame skips them and asks for
 // another one.
@@ -116,15 +127,12 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds)
     const bool drawn = count >= 1 && count <= kMaxDrawnElements && bounds.getWidth() >= 2 && bounds.getHeight() >= 2;
     if (drawn)
     {
-        if (restart_anim_clock.exchange(false))
-            anim_clock = 0.0f;
-        anim_clock += kClockStep;
-        if (anim_clock > kClockWrap)
-            anim_clock -= kClockWrap;
         FrontPanelFrame frame;
         frame.width = bounds.getWidth();
         frame.height = bounds.getHeight();
-        frame.anim_clock = anim_clock;
+        frame.anim_clock = advance_clock();
+        frame.flickering = arc_values[kFlickerSlot] > 0.5f && flicker_source;
+        frame.random = &render_random;
         build_front_panel(*elements, frame, draw_list);
     }
     gl_hand_over.end_render();

@@ -107,6 +107,28 @@ TEST(AllPass1pChain, SetLengthKeepsSurvivingStagesAndZeroesNewOnes)
     EXPECT_EQ(chain.get_coef(1), 0.2f);
 }
 
+// With coefficient 0 every stage is a one-sample delay, so a new stage's
+// memory comes out of the stage after it at the next sample.
+TEST(AllPass1pChain, GrowingFromTheLastStageCopiesItsMemory)
+{
+    for (bool from_last : { true, false })
+    {
+        AllPass1pChain chain;
+        chain.set_length(1);
+        chain.process_sample(1);
+        EXPECT_EQ(chain.process_sample(0), 1.0f);
+        if (from_last)
+        {
+            chain.set_length_from_last(3);
+        }
+        else
+        {
+            chain.set_length(3);
+        }
+        EXPECT_EQ(chain.process_sample(0), from_last ? 1.0f : 0.0f);
+    }
+}
+
 TEST(AllPass1pChain, LengthsWithinTheReservedRoomNeverAllocate)
 {
     AllPass1pChain chain;

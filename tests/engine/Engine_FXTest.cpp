@@ -10,9 +10,11 @@
 #include "engine/Cycler_FX_Volume.h"
 #include "engine/Engine_FX.h"
 #include "engine/FX_Catalogue.h"
+#include "engine/FX_Kinds.h"
 #include "engine/NV_Kinds.h"
 #include "engine/support/RecordingPlugin.h"
 #include "engine/support/SlotHarness.h"
+#include "shapes/fast_Bezier.h"
 #include "shapes/SG.h"
 
 #include <gtest/gtest.h>
@@ -378,13 +380,22 @@ TEST(NvKinds, OnlyFlanchoFreeverbAndZurivUdavRunTheirPluginAtDryWetZero)
     EXPECT_EQ(NV_Kinds::row(88), nullptr);
 }
 
-TEST(NvKinds, EveryWiredKindDrivesOnlyParametersItsSlotAndDescriptorHave)
+TEST(FxKinds, EveryCatalogueKindBuildsItsStateAndOnlyEmptyKindsAndUnknownIdsHaveNone)
+{
+    fast_Bezier table;
+    for (int type = -1; type <= 90; ++type)
+    {
+        const bool expected = (type >= 0 && type <= 11) || NV_Kinds::is_library_type(type);
+        EXPECT_EQ(FX_Kinds::make(type, 44100.0, NV_Kinds::row(type), &table) != nullptr, expected) << "type " << type;
+    }
+}
+
+TEST(NvKinds, EveryLibraryKindDrivesOnlyParametersItsSlotAndDescriptorHave)
 {
     for (int type = NV_Kinds::kFirstType; type <= NV_Kinds::kLastType; ++type)
     {
-        const NV_KindConfig* config = NV_Kinds::find(type);
-        if (config == nullptr)
-            continue;
+        const NV_KindConfig* config = NV_Kinds::row(type);
+        ASSERT_NE(config->make_plugin, nullptr) << "type " << type;
         const int on = FX_Catalogue::get_on_index(type);
         const int dry_wet = FX_Catalogue::get_dry_wet_index(type);
         EXPECT_GE(std::min(on, dry_wet), config->driven) << "type " << type;

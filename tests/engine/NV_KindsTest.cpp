@@ -40,6 +40,8 @@ constexpr int kFreeverb = 72;
 constexpr int kFlancho = 71;
 constexpr int kSqueezer = 84;
 constexpr int kHyperComb = 75;
+constexpr int kSpeakerEmu = 83;
+constexpr int kPhaser = 79;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -51,13 +53,13 @@ class LonePlugin
 {
 public:
     LonePlugin(int type, const std::vector<float>& knobs)
-        : plugin(NV_Kinds::find(type)->make_plugin())
-        , events(static_cast<size_t>(NV_Kinds::find(type)->driven))
+        : plugin(NV_Kinds::row(type)->make_plugin())
+        , events(static_cast<size_t>(NV_Kinds::row(type)->driven))
         , pointers(events.size())
     {
         int latency = 0;
         plugin->reset(44100.0, kBlock, latency);
-        const int driven = NV_Kinds::find(type)->driven;
+        const int driven = NV_Kinds::row(type)->driven;
         for (int j = 0; j < driven; ++j)
         {
             mfx::piapi::EventTs& e = events[static_cast<size_t>(j)];
@@ -130,7 +132,9 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
                           {kPitchShift, -1, 0.0f, true},  {kPitchShift, 0, 0.75f, true},
                           {kFreqShift, 0, 0.75f, true}, {kFreeverb, 3, 0.5f, true},
                           {kFlancho, -1, 0.0f, true},
-                          {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true}};
+                          {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true},
+                          {kSpeakerEmu, -1, 0.0f, true},  {kSpeakerEmu, 0, 1.0f, true},
+                          {kPhaser, -1, 0.0f, true},      {kPhaser, 12, 0.5f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -230,7 +234,7 @@ TEST(LibraryKinds, ModulationKindsDriveEveryPluginParameter)
     } cases[] = {{kHarmTrem, 20}, {kPhaser2, 18}, {kVevidEdov, 19}, {kTremolo, 5}};
     for (const auto& c : cases)
     {
-        const NV_KindConfig* config = NV_Kinds::find(c.type);
+        const NV_KindConfig* config = NV_Kinds::row(c.type);
         ASSERT_NE(config, nullptr) << c.type;
         EXPECT_EQ(config->driven, c.driven) << c.type;
         EXPECT_EQ(config->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
@@ -251,7 +255,7 @@ constexpr int kDistTone = 70;
 template <class DryWet, class Between>
 std::vector<float> run_burst(SlotHarness& harness, int blocks, DryWet dry_wet, Between between)
 {
-    const int dry_wet_index = NV_Kinds::find(kDelay)->driven;
+    const int dry_wet_index = NV_Kinds::row(kDelay)->driven;
     std::vector<float> out;
     for (int b = 0; b < blocks; ++b)
     {
@@ -286,11 +290,11 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
                           {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1},
                           {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11},
                           {kSqueezer, 5}, {kHyperComb, 26},
-                          {kWah, 2}, {kWah2, 2}, {kPitchShift, 2}};
+                          {kWah, 2}, {kWah2, 2}, {kPitchShift, 2}, {kSpeakerEmu, 7}, {kPhaser, 15}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
-        NV_KindConfig kind = *NV_Kinds::find(c.type);
+        NV_KindConfig kind = *NV_Kinds::row(c.type);
         EXPECT_EQ(kind.driven, c.driven) << c.type;
         EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
         kind.make_plugin = recording_kind(true).make_plugin;
@@ -337,6 +341,14 @@ TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
         // The comb bank's voice knobs: note 28 at 0.2, -100 cents at 0.
         {kHyperComb, 7, 0.2f, " E2"},   {kHyperComb, 8, 0.0f, "-100cents"}, {kHyperComb, 6, 0.5f, "Pos"},
         {kHyperComb, 26, 1.0f, "(unit)"}, {kHyperComb, 27, 1.0f, "(unit)"},
+        // The speaker's model, its levels in dB and its channel choice
+        {kSpeakerEmu, 0, 0.5f, "1A"},   {kSpeakerEmu, 1, 0.0f, " +0.0dB"}, {kSpeakerEmu, 3, 0.0f, "-60.0dB"},
+        {kSpeakerEmu, 2, 0.0f, "1500Hz"}, {kSpeakerEmu, 5, 1.0f, "50.0%"}, {kSpeakerEmu, 6, 1.0f, "Right"},
+        {kSpeakerEmu, 7, 1.0f, "(unit)"}, {kSpeakerEmu, 8, 1.0f, "(unit)"},
+        // Dorazo VO: its network sizes, layouts and delay in microseconds
+        {kPhaser, 0, 0.0f, "  0.010Hz"}, {kPhaser, 1, 0.5f, "16"},       {kPhaser, 12, 1.0f, "Bi-mono"},
+        {kPhaser, 13, 1.0f, "1000us"},   {kPhaser, 6, 0.5f, "180\xC2\xB0"}, {kPhaser, 10, 1.0f, "Up"},
+        {kPhaser, 15, 1.0f, "(unit)"},   {kPhaser, 16, 1.0f, "(unit)"},
     };
     for (const Case& c : cases)
     {
@@ -391,7 +403,7 @@ struct RecordedNoiseSlot
     static NV_KindConfig recorded_row(int type)
     {
         plugin_record().clear();
-        NV_KindConfig row = *NV_Kinds::find(type);
+        NV_KindConfig row = *NV_Kinds::row(type);
         row.make_plugin = recording_kind(true).make_plugin;
         return row;
     }
@@ -412,7 +424,7 @@ TEST(NoiseReducerKinds, FirstSubBlockSendsEveryParameterThenADryWetOfZeroStopsTh
     const Case cases[] = {{kVivizOdadud, 9}, {kZevozOzeduver, 25}};
     for (const Case& c : cases)
     {
-        ASSERT_EQ(NV_Kinds::find(c.type)->driven, c.driven) << c.type;
+        ASSERT_EQ(NV_Kinds::row(c.type)->driven, c.driven) << c.type;
         EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
         RecordedNoiseSlot noise(c.type);
         std::vector<float> left = test_signal(kBlock);
@@ -442,7 +454,7 @@ TEST(NoiseReducerKinds, FirstSubBlockSendsEveryParameterThenADryWetOfZeroStopsTh
 
 TEST(NoiseReducerKinds, ZevozOzeduverKnobDefaultsPlaceTheNotchesFrom40HzUp)
 {
-    const std::unique_ptr<mfx::piapi::PluginDescInterface> desc = NV_Kinds::find(kZevozOzeduver)->make_desc();
+    const std::unique_ptr<mfx::piapi::PluginDescInterface> desc = NV_Kinds::row(kZevozOzeduver)->make_desc();
     const auto nat = [&desc](int index) {
         return desc->get_param_info(mfx::piapi::ParamCateg_GLOBAL, index)
             .conv_nrm_to_nat(FX_Catalogue::get_param_default(kZevozOzeduver, index));
@@ -480,10 +492,10 @@ TEST(NoiseReducerKinds, KnobsReadAsTheirPluginParameters)
 
 TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
 {
-    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm})
+    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm, kSpeakerEmu, kPhaser})
     {
         SlotHarness harness(type);
-        const int dry_wet = NV_Kinds::find(type)->driven;
+        const int dry_wet = NV_Kinds::row(type)->driven;
         harness.set(dry_wet, 0.0f);
         for (int b = 0; b < kBlocks; ++b)
         {
@@ -504,7 +516,7 @@ TEST(LibraryKinds, FlanchoAndFreeverbKeepRunningAtDryWetZero)
     for (int type : {kFlancho, kFreeverb})
     {
         SCOPED_TRACE(type);
-        const int dry_wet_index = NV_Kinds::find(type)->driven;
+        const int dry_wet_index = NV_Kinds::row(type)->driven;
         SlotHarness gapped(type);
         SlotHarness steady(type);
         for (int j = 0; j < FX_Catalogue::get_param_count(type); ++j)
@@ -579,7 +591,7 @@ TEST(DistortionKinds, FirstSubBlockSendsEveryKnobInIndexOrder)
     for (const DistortionKind& c : kDistortionKinds)
     {
         plugin_record().clear();
-        NV_KindConfig kind = *NV_Kinds::find(c.type);
+        NV_KindConfig kind = *NV_Kinds::row(c.type);
         ASSERT_EQ(kind.driven, c.driven) << c.type;
         EXPECT_EQ(kind.make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
         EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;

@@ -9,10 +9,14 @@
 TEST(GlHandOver, EachSideWaitsForTheOtherAndGivesUpAfterItsBound)
 {
     GlHandOver hand_over(5);
+    ASSERT_TRUE(hand_over.begin_update());
+    hand_over.end_update();
+    EXPECT_EQ(hand_over.longest_update_wait_ms(), 0);
     ASSERT_TRUE(hand_over.begin_render());
     EXPECT_FALSE(hand_over.begin_update());    // the message side keeps its change for later
     EXPECT_FALSE(hand_over.updating());
     EXPECT_FALSE(hand_over.update_waiting());
+    EXPECT_EQ(hand_over.longest_update_wait_ms(), 5);
     hand_over.end_render();
 
     ASSERT_TRUE(hand_over.begin_update());

@@ -12,6 +12,7 @@
 #include "dsp/effects/dist2/Disto2x.h"
 #include "dsp/effects/dist3/Dist3.h"
 #include "dsp/effects/moog1/MoogLpf.h"
+#include "dsp/effects/phase1/Phaser.h"
 #include "dsp/effects/phase2/Phaser2.h"
 #include "dsp/effects/rirev/VevidEdov.h"
 #include "dsp/effects/trem1/Tremolo.h"
@@ -29,6 +30,7 @@
 #include "dsp/effects/hcomb/HyperComb.h"
 #include "dsp/effects/lpfs/Squeezer.h"
 #include "dsp/effects/psh1/PitchShift1.h"
+#include "dsp/effects/spkem/SpeakerEmu.h"
 #include "dsp/effects/wah1/Wah.h"
 #include "dsp/effects/wah2/Wah2.h"
 
@@ -343,5 +345,24 @@ void EffectDist3(benchmark::State& state)
         { Param_PSU_LOAD, 2 } });
 }
 BENCHMARK(EffectDist3)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Dorazo VO at network sizes 4 (depth 0) and 32 (depth 3), with feedback
+// and the band-pass on
+void EffectDorazoVo(benchmark::State& state)
+{
+    using namespace mfx::pi::phase1;
+    run_effect<Phaser, PhaserDesc>(state, {
+        { Param_DEPTH, double(state.range(0)) }, { Param_SPEED, 0.5 }, { Param_FDBK_LEVEL, 0.5 },
+        { Param_BPF_Q, 1 } });
+}
+BENCHMARK(EffectDorazoVo)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The speaker emulator's three models: 8, 16 and 12 stages per channel
+void EffectSpeakerEmu(benchmark::State& state)
+{
+    using namespace mfx::pi::spkem;
+    run_effect<SpeakerEmu, SpeakerEmuDesc>(state, { { Param_TYPE, double(state.range(0)) } });
+}
+BENCHMARK(EffectSpeakerEmu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

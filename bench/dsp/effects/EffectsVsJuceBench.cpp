@@ -30,7 +30,11 @@
 //   juce::dsp::LinkwitzRileyFilter crossovers at the same frequencies and
 //   eight juce::dsp::NoiseGate, ratio 20 and the same times;
 // - the Wah against juce::dsp::StateVariableTPTFilter in band-pass at the
-//   same centre frequency and with the Wah's selectivity as its resonance.
+//   same centre frequency and with the Wah's selectivity as its resonance;
+// - Dorazo VO (networks of 4 and 32 coefficients) against juce::dsp::Phaser
+//   with the same rate, feedback and mix;
+// - the speaker emulator's biquad pack with model "0" (8 stages a channel)
+//   against 8 juce::dsp::IIR::Filter per channel with the same coefficients.
 
 #include "dsp/effects/EffectRunner.h"
 
@@ -46,6 +50,10 @@
 #include "dsp/effects/distapf/DistApf.h"
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/dtone1/DistTone.h"
+#include "dsp/effects/common/FilterDesign.h"
+#include "dsp/effects/phase1/Phaser.h"
+#include "dsp/effects/spkem/BiquadPackSimd.h"
+#include "dsp/effects/spkem/SpeakerEmu.h"
 #include "dsp/effects/nzbl/VivizOdadud.h"
 #include "dsp/effects/flancho/Flancho.h"
 #include "dsp/effects/fv/Freeverb.h"
@@ -684,5 +692,98 @@ void Dist3VsFilteredStage(benchmark::State& state)
     run_vs_juce(state, ours, theirs);
 }
 BENCHMARK(Dist3VsFilteredStage)->Unit(benchmark::kMicrosecond);
+
+void DorazoVoVsPhaser(benchmark::State& state)
+{
+    using namespace mfx::pi::phase1;
+    EffectRunner<Phaser, PhaserDesc> ours({
+        { Param_DEPTH, double(state.range(0)) }, { Param_SPEED, kPhaserRate }, { Param_FDBK_LEVEL, kPhaserFdbk },
+        { Param_MIX, kPhaserMix } });
+    juce::dsp::Phaser<float> theirs = make_juce_phaser();
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(DorazoVoVsPhaser)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The z-domain coefficients of the speaker's model "0" at the defaults
+std::vector<std::array<float, 6>> make_speaker_coefs()
+{
+    using mfx::pi::common::FilterDesign;
+    const mfx::pi::spkem::SpeakerEmu speaker;
+    std::vector<std::array<float, 6>> coef_list;
+    for (int stage = 0; stage < speaker.get_nbr_stages(0); ++stage)
+    {
+        const auto& rec = speaker.use_model(0)[size_t(stage)];
+        const float num[3] = { rec._b0, rec._b1, rec._b2 };
+        const float den[3] = { rec._a0, rec._a1, rec._a2 };
+        std::array<float, 6> ba;
+        FilterDesign::bilinear_2p(ba.data(), ba.data() + 3, num, den, FilterDesign::fastcot(rec._freq / float(kSampleRate)));
+        coef_list.push_back(ba);
+    }
+    return coef_list;
+}
+
+class SpeakerPack
+{
+public:
+    explicit SpeakerPack(const std::vector<std::array<float, 6>>& coef_list)
+    {
+        const int nbr_stages = int(coef_list.size());
+        _pack.reserve(nbr_stages, 2);
+        _pack.set_config(nbr_stages, 2);
+        for (int stage = 0; stage < nbr_stages; ++stage)
+        {
+            for (int chn = 0; chn < 2; ++chn)
+            {
+                _pack.set_biquad(stage, chn, coef_list[size_t(stage)].data(), coef_list[size_t(stage)].data() + 3);
+            }
+        }
+    }
+
+    void process(float* const* dst, const float* const* src) { _pack.process_block(dst, src, kSubBlock); }
+
+private:
+    mfx::dsp::iir::BiquadPackSimd _pack;
+};
+
+class JuceCascade
+{
+public:
+    explicit JuceCascade(const std::vector<std::array<float, 6>>& coef_list)
+    {
+        for (auto& chn : _flt)
+        {
+            for (const auto& ba : coef_list)
+            {
+                chn.emplace_back();
+                chn.back().coefficients = new juce::dsp::IIR::Coefficients<float>(ba[0], ba[1], ba[2], 1, ba[4], ba[5]);
+                chn.back().prepare({ kSampleRate, juce::uint32(kSubBlock), 1 });
+            }
+        }
+    }
+
+    void process(const juce::dsp::ProcessContextReplacing<float>& context)
+    {
+        for (size_t c = 0; c < _flt.size(); ++c)
+        {
+            auto block = context.getOutputBlock().getSingleChannelBlock(c);
+            for (auto& flt : _flt[c])
+            {
+                flt.process(juce::dsp::ProcessContextReplacing<float>(block));
+            }
+        }
+    }
+
+private:
+    std::array<std::vector<juce::dsp::IIR::Filter<float>>, 2> _flt;
+};
+
+void SpeakerPackVsIirFilters(benchmark::State& state)
+{
+    const auto coef_list = make_speaker_coefs();
+    SpeakerPack ours(coef_list);
+    JuceCascade theirs(coef_list);
+    run_vs_juce(state, ours, theirs);
+}
+BENCHMARK(SpeakerPackVsIirFilters)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -81,3 +81,25 @@ TEST(FrontPanelDrawList, RectanglesAreMovedInsideTheViewNotCut)
     EXPECT_EQ(keep_inside({ -5, 190, 20, 30 }, 100, 200), juce::Rectangle<int>(0, 170, 20, 30));
     EXPECT_EQ(keep_inside({ 10, 10, 500, 20 }, 100, 200), juce::Rectangle<int>(0, 10, 100, 20));
 }
+
+TEST(FrontPanelDrawList, AFlickeringBackgroundScalesItsVignetteByFreshRandomFactorsFromTheFramesGenerator)
+{
+    FFX_Element back;
+    back.kind = FFX_KIND_BACK;
+    back.style[2] = 0.8f;
+    back.style[3] = 0.5f;
+    juce::Random random(1234), same(1234);
+    auto vignette = [&](bool flickering) {
+        GlDrawList list;
+        build_front_panel({ &back }, { 1000, 200, 0.0f, flickering, &random }, list);
+        const GlDrawItem& item = *of(list, kBackground).at(0);
+        return std::make_pair(item.find("rparam3")->v[0], item.find("rparam4")->v[0]);
+    };
+    EXPECT_EQ(vignette(false), std::make_pair(0.8f, 2.0f));
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        const float mix = 0.8f * (0.5f + 0.5f * same.nextFloat());
+        const float shape = 2.0f * (0.5f + 0.5f * same.nextFloat());
+        EXPECT_EQ(vignette(true), std::make_pair(mix, shape)) << frame;
+    }
+}

@@ -139,3 +139,48 @@ TEST_F(MainViewGlRender, BackgroundElementDrawsAnOpaqueFrameThroughTheDrawList)
     EXPECT_NEAR(p.getRed(), 200, 3);
     EXPECT_LT(p.getGreen(), 3);
 }
+
+TEST_F(MainViewGlRender, CurveTimeFillsNothingRightOfThePlayPositionWhileItsLineStaysDrawn)
+{
+    // A falling segment from 0.8 to 0.2 of the height, red under a green line.
+    auto segment = [](int program) {
+        GlDrawItem s = item(program);
+        s.set("P1", 0.0f, 0.8f)
+            .set("P2", 1.0f, 0.2f)
+            .set("PC", 0.5f, 0.5f)
+            .set("LineColor", 0.0f, 1.0f, 0.0f)
+            .set("linealpha", 1.0f)
+            .set("colorUnder", 1.0f, 0.0f, 0.0f, 1.0f)
+            .set("gradient1", 1.0f)
+            .set("gradient2", 1.0f)
+            .set("gradientmult", 0.0f)
+            .set("gradientadd", 0.0f)
+            .set("psize", 1.0f)
+            .set("time01", 0.5f)
+            .set("pencilsizetime", 0.7f)
+            .set("tailsize", 2.0f);
+        return s;
+    };
+    // Where the line crosses column x, in rows from the top.
+    auto line_row = [](int x) { return juce::roundToInt(kSize * (0.2f + 0.6f * (float) x / (float) kSize)); };
+    auto line_drawn = [&](const juce::Image& image, int x) {
+        int green = 0;
+        for (int y = line_row(x) - 4; y <= line_row(x) + 4; ++y)
+            green = std::max(green, (int) at(image, x, y).getGreen());
+        return green;
+    };
+    const juce::Image whole = render({ segment(kCurve) });
+    const juce::Image cut = render({ segment(kCurveTime) });
+    for (const int x : { 20, 60 })
+    {
+        EXPECT_GT(at(whole, x, kSize - 10).getRed(), 200) << x;
+        EXPECT_GT(at(cut, x, kSize - 10).getRed(), 200) << x;
+        EXPECT_EQ(at(cut, x, 10).getAlpha(), 0) << x;   // above the line
+    }
+    for (const int x : { 100, 140 })
+    {
+        EXPECT_GT(at(whole, x, kSize - 10).getRed(), 200) << x;
+        EXPECT_EQ(at(cut, x, kSize - 10).getAlpha(), 0) << x;
+        EXPECT_GT(line_drawn(cut, x), 100) << x;
+    }
+}

@@ -21,6 +21,9 @@ public:
     // Surviving stages keep coefficient and memory; new ones start at 0.
     // Allocates only beyond the reserved room.
     void set_length(int nbr_stages);
+    // As set_length, but new stages start from the last stage's memory
+    // (0 when the chain was empty), so a growing chain does not click.
+    void set_length_from_last(int nbr_stages);
     int get_length() const { return int(_stage_arr.size()); }
     void set_coef(int stage, float coef) { _stage_arr[stage]._coef = coef; }
     float get_coef(int stage) const { return _stage_arr[stage]._coef; }

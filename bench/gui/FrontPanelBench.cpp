@@ -1,0 +1,287 @@
+// The editor's cost, under Xvfb on Mesa's llvmpipe: the front panel's frame
+// time at the default editor size, the message thread's longest gap between
+// two ticks while the editor runs, and the audio thread's CPU time per block
+// with the editor open and closed. Run it inside xvfb-run (see README).
+#include "MessagePump.h"
+#include "WindowManagerAtoms.h"
+#include "chain/ENGINE_FX_CHAIN.h"
+#include "chain/FFX_Element.h"
+#include "gui/EditorSizing.h"
+#include "gui/PluginEditor.h"
+#include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
+#include "plugin/COMMAND_POST.h"
+#include "plugin/PluginProcessor.h"
+#include "tests/chain/support/StructureDocument.h"
+#include "tests/support/FakePlayHead.h"
+#include "tests/support/gui/DesktopWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+using namespace juce::gl;
+
+namespace
+{
+constexpr double kRate = 44100.0;
+constexpr int kBlock = 512;
+constexpr double kRunSeconds = 4.0;
+constexpr double kWarmUpSeconds = 0.5;
+
+// JUCE with its display, and a throw-away user folder for the processor's
+// preferences. It lives in main, so that JUCE shuts down before the
+// program's static objects go.
+class GuiBenchEnvironment
+{
+public:
+    GuiBenchEnvironment() : folder(juce::File::createTempFile("ondrix-gui-bench-user"))
+    {
+        folder.createDirectory();
+        setenv("XDG_CONFIG_HOME", folder.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+        setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        create_window_manager_atoms();
+        juce_init = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+    ~GuiBenchEnvironment()
+    {
+        juce_init.reset();
+        folder.deleteRecursively();
+    }
+
+private:
+    juce::File folder;
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce_init;
+};
+
+double seconds_of(clockid_t clock)
+{
+    timespec t {};
+    clock_gettime(clock, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
+
+// The display records the engine sends a new editor for the built-in structure.
+std::unique_ptr<std::vector<FFX_Element*>> built_in_display_records()
+{
+    ChainUnderTest t;
+    t.load_built_in();
+    std::vector<COMMAND_POST*> records;
+    t.chain->COMMAND_get_ENGINE_POST_to_GUI(&records);
+    auto elements = std::make_unique<std::vector<FFX_Element*>>();
+    for (COMMAND_POST* record : records)
+    {
+        if (record->command == 510 && record->data != nullptr)
+            for (const FFX_Element* e : *static_cast<std::vector<FFX_Element*>*>(record->data))
+                elements->push_back(new FFX_Element(e));
+        COMMAND_POST_release(record);
+    }
+    return elements;
+}
+
+// The front panel, each frame timed on the render thread up to the point
+// where llvmpipe has finished it.
+class TimedView : public VORN_OPENGL_FINAL_FX
+{
+public:
+    ~TimedView() override { context().detach(); }
+
+    std::atomic<int> frames { 0 };
+    std::atomic<double> wall_seconds { 0.0 };
+    std::atomic<double> cpu_seconds { 0.0 };   // every thread of the process, llvmpipe's included
+
+protected:
+    void renderOpenGL() override
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        const double cpu_begin = seconds_of(CLOCK_PROCESS_CPUTIME_ID);
+        VORN_OPENGL_FINAL_FX::renderOpenGL();
+        glFinish();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        wall_seconds = wall_seconds + took.count();
+        cpu_seconds = cpu_seconds + (seconds_of(CLOCK_PROCESS_CPUTIME_ID) - cpu_begin);
+        ++frames;
+    }
+};
+
+// The size of the front panel in an editor opened at its default size.
+juce::Rectangle<int> default_panel_size(float proportion)
+{
+    VornAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
+    const int width = editor->getWidth();
+    processor.editorBeingDeleted(editor.get());
+    return { width, EditorSizing::main_view_height(width, proportion) };
+}
+
+void BM_FrontPanelFrame(benchmark::State& state)
+{
+    auto elements = built_in_display_records();
+    const juce::Rectangle<int> size = default_panel_size(elements->front()->proportion);
+    TimedView view;
+    view.take_FFX_Elements(std::move(elements));
+    DesktopWindow window(view, size.getWidth(), size.getHeight());
+    window.wait_until_shown();
+    pump_until([&] { return view.frames > 10; }, 5000);   // programs compiled, caches warm
+
+    const int first = view.frames;
+    const double wall_before = view.wall_seconds, cpu_before = view.cpu_seconds;
+    for (auto _ : state)
+    {
+        const int before = view.frames;
+        const double wall = view.wall_seconds;
+        view.context().triggerRepaint();
+        pump_until([&] { return view.frames > before; }, 1000);
+        state.SetIterationTime(view.wall_seconds - wall);
+    }
+    const double frames = std::max(1, view.frames - first);
+    const double cpu_ms = 1000.0 * (view.cpu_seconds - cpu_before) / frames;
+    state.counters["width"] = size.getWidth();
+    state.counters["height"] = size.getHeight();
+    state.counters["ms_per_frame"] = 1000.0 * (view.wall_seconds - wall_before) / frames;
+    state.counters["cpu_ms_per_frame"] = cpu_ms;
+    state.counters["core_share_at_60fps"] = cpu_ms * 60.0 / 1000.0;
+}
+BENCHMARK(BM_FrontPanelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A 1 ms timer on the message thread, beside the editor's own: the longest
+// gap between two of its ticks is the longest the message thread was held.
+class TickGaps : private juce::Timer
+{
+public:
+    TickGaps() { startTimer(1); }
+    ~TickGaps() override { stopTimer(); }
+    double longest_ms() const { return longest; }
+
+private:
+    void timerCallback() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (ticks++ > 0)
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    }
+    std::chrono::steady_clock::time_point last;
+    long ticks = 0;
+    double longest = 0.0;
+};
+
+struct AudioThreadFigures
+{
+    double mean_us = 0.0;
+    double longest_us = 0.0;
+    long blocks = 0;
+};
+
+// The built-in structure playing at real-time pace on its own thread, each
+// block's thread CPU time measured after a warm-up, while `message_loop` runs.
+AudioThreadFigures play_in_real_time(VornAudioProcessor& processor, const std::function<void()>& message_loop)
+{
+    FakePlayHead play_head;
+    processor.enableAllBuses();
+    processor.setPlayHead(&play_head);
+    processor.setRateAndBufferSizeDetails(kRate, kBlock);
+    processor.prepareToPlay(kRate, kBlock);
+    AudioThreadFigures figures;
+    std::atomic<bool> stop { false };
+    std::thread audio([&] {
+        juce::AudioBuffer<float> buffer(2, kBlock);
+        juce::MidiBuffer midi;
+        double total = 0.0;
+        const auto start = std::chrono::steady_clock::now();
+        for (long block = 0; ! stop; ++block)
+        {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(block * kBlock / kRate));
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < kBlock; ++i)
+                    buffer.setSample(c, i, 0.3f * std::sin(0.05f * (float) (block * kBlock + i)));
+            midi.clear();
+            const double cpu_begin = seconds_of(CLOCK_THREAD_CPUTIME_ID);
+            processor.processBlock(buffer, midi);
+            const double cpu = 1.0e6 * (seconds_of(CLOCK_THREAD_CPUTIME_ID) - cpu_begin);
+            play_head.advance(kBlock, kRate);
+            if (block * kBlock < kWarmUpSeconds * kRate)
+                continue;   // the first blocks prepare what the engine keeps
+            total += cpu;
+            figures.longest_us = std::max(figures.longest_us, cpu);
+            ++figures.blocks;
+        }
+        figures.mean_us = total / (double) std::max(1L, figures.blocks);
+    });
+    message_loop();
+    stop = true;
+    audio.join();
+    processor.releaseResources();
+    processor.setPlayHead(nullptr);
+    return figures;
+}
+
+void report(benchmark::State& state, const AudioThreadFigures& audio)
+{
+    state.counters["audio_cpu_us_per_block"] = audio.mean_us;
+    state.counters["audio_cpu_us_longest_block"] = audio.longest_us;
+    state.counters["blocks"] = (double) audio.blocks;
+}
+
+void BM_AudioThreadEditorClosed(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        VornAudioProcessor processor;
+        double longest_gap = 0.0;
+        report(state, play_in_real_time(processor, [&] {
+                   pump_for((int) (kWarmUpSeconds * 1000.0));
+                   TickGaps gaps;
+                   pump_for((int) (kRunSeconds * 1000.0));
+                   longest_gap = gaps.longest_ms();
+               }));
+        state.counters["message_longest_gap_ms"] = longest_gap;
+    }
+}
+BENCHMARK(BM_AudioThreadEditorClosed)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AudioThreadAndMessageThreadEditorOpen(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        VornAudioProcessor processor;
+        double longest_gap = 0.0;
+        int frames = 0, longest_wait = 0;
+        const auto audio = play_in_real_time(processor, [&] {
+            std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
+            auto& panel = static_cast<VornAudioProcessorEditor&>(*editor).root().front_panel();
+            {
+                DesktopWindow window(*editor, editor->getWidth(), editor->getHeight());
+                window.wait_until_shown();
+                pump_for((int) (kWarmUpSeconds * 1000.0));   // the panel's programs compile on its first frame
+                const int first = panel.frame_count;
+                TickGaps gaps;
+                pump_for((int) (kRunSeconds * 1000.0));
+                longest_gap = gaps.longest_ms();
+                frames = panel.frame_count - first;
+                longest_wait = panel.hand_over().longest_update_wait_ms();
+            }
+            processor.editorBeingDeleted(editor.get());
+        });
+        report(state, audio);
+        state.counters["message_longest_gap_ms"] = longest_gap;
+        state.counters["panel_frames_per_second"] = frames / kRunSeconds;
+        state.counters["handover_longest_wait_ms"] = longest_wait;
+    }
+}
+BENCHMARK(BM_AudioThreadAndMessageThreadEditorOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+int main(int argc, char** argv)
+{
+    GuiBenchEnvironment environment;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "gui/shape_editor/CurveMoveGrids.h"
+
+#include "shapes/VORN_SHAPE.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace curve_move_grids
+{
+namespace
+{
+constexpr float kOffsetFloor = 0.0001f;
+// A block narrower than a column of the finest grid still tiles the whole
+// shape; a sliver of a range would otherwise add positions without end.
+constexpr int kMaxTiles = 4096;
+
+void sort_unique(std::vector<float>& grid)
+{
+    std::sort(grid.begin(), grid.end());
+    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+}
+
+bool strictly_inside(float x) { return x > 0.0f && x < 1.0f; }
+
+void add_moved_columns(int grid_x, float step, float offset, std::vector<float>& grid)
+{
+    if (offset <= 0.0f)
+        return;
+    for (int k = 0; k <= grid_x; ++k)
+        if (strictly_inside(k * step + offset))
+            grid.push_back(k * step + offset);
+}
+}
+
+float offset_in_column(float p, float step)
+{
+    p = p >= 0.0f ? std::fmod(p, step) : p + step;
+    p = std::clamp(p, 0.0f, step);
+    return p < kOffsetFloor ? 0.0f : p;
+}
+
+void build_select_grid(const VORN_SHAPE& shape, int grid_x, bool with_pointer, float hover_x, float select_x1,
+                       float select_x2, std::vector<float>& grid)
+{
+    grid.clear();
+    for (int i = 1; i < shape.count(); ++i)
+        grid.push_back(shape.segment(i).x1);
+    const float step = 1.0f / static_cast<float>(grid_x);
+    for (int k = 0; k <= grid_x; ++k)
+        grid.push_back(k * step);
+    if (with_pointer)
+        add_moved_columns(grid_x, step, offset_in_column(hover_x, step), grid);
+    if (select_x1 != 0.0f || select_x2 != 0.0f)
+    {
+        add_moved_columns(grid_x, step, offset_in_column(select_x1, step), grid);
+        add_moved_columns(grid_x, step, offset_in_column(select_x2, step), grid);
+    }
+    sort_unique(grid);
+}
+
+void build_block_grid(const VORN_SHAPE& shape, int grid_x, float select_x1, float select_x2, std::vector<float>& grid)
+{
+    grid.clear();
+    const float width = select_x2 - select_x1;
+    for (int i = 1; i < shape.count(); ++i)
+    {
+        const float x1 = shape.segment(i).x1;
+        grid.push_back(x1);
+        const float before = std::clamp(x1 - width, 0.0f, 1.0f);
+        if (strictly_inside(before))
+            grid.push_back(before);
+    }
+    const float step = 1.0f / static_cast<float>(grid_x);
+    const float offset = offset_in_column(select_x1, step);
+    for (int k = 0; k <= grid_x; ++k)
+    {
+        grid.push_back(k * step);
+        if (offset > 0.0f && strictly_inside(k * step + offset))
+            grid.push_back(k * step + offset);
+    }
+    if (width > 0.0f)
+    {
+        for (int k = 1; k <= kMaxTiles && select_x1 - k * width > 0.0f; ++k)
+            grid.push_back(select_x1 - k * width);
+        for (int k = 1; k <= kMaxTiles && select_x1 + k * width < 1.0f; ++k)
+            grid.push_back(select_x1 + k * width);
+    }
+    sort_unique(grid);
+}
+}

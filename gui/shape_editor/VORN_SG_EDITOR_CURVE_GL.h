@@ -1,0 +1,203 @@
+#pragma once
+
+#include "gui/GlDraw.h"
+#include "gui/GlHandOver.h"
+#include "gui/shape_editor/CurveEditorReceiver.h"
+#include "gui/shape_editor/CurveFrame.h"
+#include "gui/shape_editor/CurveFrameGate.h"
+#include "gui/shape_editor/CurveViewState.h"
+#include "plugin/POST_COMMAND.h"
+
+#include <juce_opengl/juce_opengl.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class SG;
+class VORN_SHAPE;
+class VORN_SHAPE_Short;
+class fast_Bezier;
+
+// The curve editor: the OpenGL view in which one shape generator's current
+// shape is shown and edited. The message thread owns the working shape and
+// the view state; its 3 ms tick moves the animation levels by elapsed time,
+// rebuilds the drawing copy of the shape and publishes both to the render
+// thread, which builds a draw list from them and executes it.
+class VORN_SG_EDITOR_CURVE_GL : public juce::Component,
+                                public CurveEditorReceiver,
+                                public POST_COMMAND,
+                                private juce::OpenGLRenderer,
+                                private juce::Timer
+{
+public:
+    static constexpr int kTickMs = 3;
+    static constexpr int kFrameEveryMs = 16;
+    static constexpr int kRandomGenerators = 4;
+
+    // Messages to the window.
+    static constexpr int kSendShapeAtRelease = 5004;
+    static constexpr int kSendShape = 5005;
+    static constexpr int kRangeColumns = 5091;
+    static constexpr int kNoRange = 5092;
+
+    // Seeds of the generator that seeds the four randomise generators, and of
+    // the render thread's own generator; tests pass fixed ones.
+    struct Seeds
+    {
+        juce::int64 generators;
+        juce::int64 render;
+        static Seeds random();
+    };
+
+    VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezier, Seeds seeds = Seeds::random());
+    ~VORN_SG_EDITOR_CURVE_GL() override;
+
+    // The shape's index in a stack of `count` shapes for morph position p:
+    // the nearest one, the later of two at a tie.
+    static int shape_index_for(float p, int count);
+
+    // CurveEditorReceiver
+    void update_SG_Current(SG* sg) override;
+    void set_scale(int scale_mask, int root_note) override;
+    void reset_interaction() override;
+    void Snapshot_for_Capture() override;
+    void reset_SG_SHAPE_SELECT() override;
+    int current_shape_index() const override { return Current_Shape_Index; }
+    void set_morph_knob_held(bool held) override;
+    void set_follow_curve(const VORN_SHAPE_Store* shape) override;
+    void set_edited_SP(float sp) override;
+    void mark_shapes_replaced() override;
+    void set_read_position(float position, float follow_value) override;
+    void set_playing(bool playing) override;
+    void set_show_clicks(bool on) override { Click_Display = on; }
+    void set_paint_paused(bool paused) override { paint_paused = paused; }
+
+    void resized() override;
+
+    // One tick of the timer at time now_ms: range report, grid and colours
+    // from the bound generator, the drawing copy, the request to send the
+    // shape, every level by elapsed time, and the publication to the frame.
+    void tick(uint32_t now_ms);
+
+    // Snap lists of select mode.
+    void Generate_Move_All_Select_Grid(bool with_pointer);
+    void Generate_Move_All_Block_Grid();
+    void Reselect();
+
+    // The working shape and view state, message thread only.
+    VORN_SHAPE* working_shape() { return Shape_Edit.get(); }
+    const VORN_SHAPE* capture_shape() const { return Shape_Capture.get(); }
+    bool shows_record() const { return Show_Record; }
+    CurveViewState& view() { return view_state; }
+    const std::vector<float>& select_grid() const { return Select_Grid; }
+    const std::vector<float>& block_grid() const { return Block_Grid; }
+    juce::int64 random_seed(int i) const { return Random_Seed[(size_t) i]; }
+    juce::Random& random_generator(int i) { return Random_Gen[(size_t) i]; }
+    // The window's cross-fade over the view: 1 or more is black.
+    void set_cover_level(float level);
+
+    // Editing state the mouse code and the window set.
+    int32_t Post_Request = 0;   // 1 or 2: the next tick asks the window to send the shape
+    bool Range_Report_Pending = false;
+    float Range_Steps = 0.0f;
+    bool Rubber_Band = false;
+    bool Reselect_Left = false;
+    bool Reselect_Right = false;
+    int32_t Banner_Hover = -1;
+    int32_t Banner_Code = -1;
+    float Banner_Fade = 0.0f;
+    int32_t Flash_Index = -1;
+    float Flash_Level = 0.0f;
+    bool Segment_Light_Active = false;
+    float Point_Light_Active = 0.0f;
+    int32_t Hot_Point_A = -1, Hot_Point_B = -1, Hot_End_A = -1, Hot_End_B = -1, Hot_Handle_A = -1, Hot_Handle_B = -1;
+    bool Note_Readout_On = false;
+    float Note_Readout_Fade = 0.0f;
+    int32_t Note_Step = 0;
+    float Note_Readout_X = 0.0f, Note_Readout_Y = 0.0f;
+    bool Drag_Glow = false;
+    float Drag_Glow_Level = 0.0f;
+    bool Click_Display = true;
+    float Click_Left_Fade = 0.0f, Click_Right_Fade = 0.0f;
+    bool Shift_Held = false;
+    float Shift_Fade = 0.0f;
+
+    // Render thread, for tests: frames drawn, and the compile state of the
+    // programs (0 unchecked, 1 compiled, -1 failed).
+    std::atomic<int> frame_count { 0 };
+    std::atomic<int> programs_state { 0 };
+    juce::String compile_error;   // set before programs_state
+    juce::OpenGLContext& context() { return openGLContext; }
+    GlHandOver& hand_over() { return gl_hand_over; }
+
+    // Render thread, or a test standing in for it: builds the draw list of a
+    // frame of that size from the published view and the drawing copy; false
+    // when the tick held the view past the bound (another frame is asked for).
+    bool build_frame(juce::Rectangle<int> bounds, float scale);
+    const GlDrawList& frame_draw_list() const { return draw_list; }
+
+private:
+    void timerCallback() override;
+    void newOpenGLContextCreated() override;
+    void renderOpenGL() override;
+    void openGLContextClosing() override;
+
+    void load_working_shape();
+    void read_monitor_area();
+    void report_range();
+    void post_to_window(int message);
+    void copy_from_SG();
+    void rebuild_drawing_copy();
+    void move_levels(float dt);
+    void move_select_levels(float dt);
+    void flash_segments(float dt);
+    void light_points(float dt);
+    void read_note(float dt);
+    void publish_frame();
+
+    bool programs_compile(juce::LowLevelGraphicsContext& g);
+    void copy_frame_segments(float width);
+
+    juce::OpenGLContext openGLContext;
+    GlHandOver gl_hand_over;      // the tick against the frame
+    GlHandOver short_hand_over;   // the drawing copy: the tick's writing against the frame's reading
+    juce::CriticalSection Short_Lock;
+    GlDraw gl_draw;
+
+    // Message thread
+    int32_t SG_ID[4] = { -1, -1, -1, -1 };
+    SG* SG_Current = nullptr;
+    const fast_Bezier* Bezier = nullptr;
+    CurveViewState view_state;
+    std::unique_ptr<VORN_SHAPE> Shape_Edit;
+    std::unique_ptr<VORN_SHAPE> Shape_Record;
+    std::unique_ptr<VORN_SHAPE> Shape_Capture;
+    bool Show_Record = false;
+    int32_t Current_Shape_Index = 0;
+    juce::Rectangle<int> Monitor_Area;
+    uint32_t Last_Tick_Ms = 0;
+    // Time of ticks that could not take the hand-over, added to the next one.
+    float carried_dt = 0.0f;
+    uint32_t last_frame_request_ms = 0;
+    bool paint_paused = false;
+    std::vector<float> Select_Grid, Block_Grid;
+    std::array<juce::Random, kRandomGenerators> Random_Gen;
+    std::array<juce::int64, kRandomGenerators> Random_Seed {};
+
+    // Shared with the render thread: the drawing copy under Short_Lock and
+    // short_hand_over, the published view under gl_hand_over.
+    std::unique_ptr<VORN_SHAPE_Short> Shape_Short;
+    CurveViewState frame_view;
+    std::atomic<float> cover_level { 1.0f };
+    std::atomic<int> monitor_signature_now { 0 };
+
+    // Render thread only
+    juce::Random render_random;
+    CurveFrameGate frame_gate { 0 };
+    int Sparkle_Count = CurveFrame::kFirstSparkleCount;
+    std::vector<VORN_SHAPE_SEGMENT_Short> frame_segments;
+    float frame_phase_offset = 0.0f;
+    GlDrawList draw_list;
+};

@@ -1,0 +1,289 @@
+// The front panel in the host's editor mode, the bundle loaded as a DAW loads
+// it: the built-in structure's background, plates and front layer show at the
+// rectangles of the display records the engine sends, read from the window
+// the X server shows.
+#include "EditorSession.h"
+#include "MessagePump.h"
+#include "chain/ENGINE_FX_CHAIN.h"
+#include "chain/FFX_Element.h"
+#include "chain/support/StructureDocument.h"
+#include "gui/EditorSizing.h"
+#include "gui/OndrixLookAndFeel.h"
+#include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
+#include "plugin/COMMAND_POST.h"
+#include "support/gui/PixelProbe.h"
+#include "support/gui/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr int kCell = 8;
+constexpr int kTolerance = 3;
+// Regions round the corner screws and round the other elements (knobs,
+// buttons, shape displays) are not probed.
+constexpr float kScrewClearance = 0.15f;   // of the panel's height
+constexpr int kElementClearance = 4;
+
+using Elements = std::vector<std::unique_ptr<FFX_Element>>;
+
+// The display records the engine sends a new editor for the built-in structure.
+Elements built_in_display_records()
+{
+    ChainUnderTest t;
+    t.load_built_in();
+    std::vector<COMMAND_POST*> records;
+    t.chain->COMMAND_get_ENGINE_POST_to_GUI(&records);
+    Elements elements;
+    for (COMMAND_POST* record : records)
+    {
+        if (record->command == 510 && record->data != nullptr)
+            for (const FFX_Element* e : *static_cast<std::vector<FFX_Element*>*>(record->data))
+                elements.push_back(std::make_unique<FFX_Element>(e));
+        COMMAND_POST_release(record);
+    }
+    return elements;
+}
+
+bool is_panel_kind(int kind)
+{
+    return kind == FFX_KIND_BACK || kind == FFX_KIND_PLAQUE || kind == FFX_KIND_PLAQUE2 || kind == FFX_KIND_FRONT;
+}
+
+struct Rgb
+{
+    float r, g, b;   // 0..1
+};
+
+Rgb colour_of(const FFX_Element& e, int k)
+{
+    return { std::trunc(e.colours[k][0]) / 255.0f, std::trunc(e.colours[k][1]) / 255.0f,
+             std::trunc(e.colours[k][2]) / 255.0f };
+}
+
+float alpha_of(const FFX_Element& e, int k) { return std::trunc(e.colours[k][3]) / 255.0f; }
+
+Rgb mix(Rgb a, Rgb b, float t) { return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t }; }
+
+// What the panel's programs give on average over a small region, the noise
+// averaged out: the background with its vignette at the view position
+// (px, py), plate interiors, and the front layer's tint.
+Rgb background(const FFX_Element& e, float px, float py, float W, float H)
+{
+    const float sx = 2.0f * px / W - 1.0f, sy = 2.0f * py / H - 1.0f;
+    const float v = 0.5f - 0.25f * e.style[3] * 4.0f * (sx * sx + sy * sy);
+    const float k = e.style[0] * (1.0f + (v - 1.0f) * e.style[2]);
+    const Rgb c = colour_of(e, 0);
+    return { c.r * k, c.g * k, c.b * k };
+}
+
+// A plate's flat interior: the program gives the colour times its alpha,
+// alpha included, and blending takes source alpha over the rest.
+Rgb flat_interior(Rgb under, const FFX_Element& e, int k)
+{
+    const float a = alpha_of(e, k);
+    const Rgb c = colour_of(e, k);
+    return mix(under, { c.r * a, c.g * a, c.b * a }, a * a);
+}
+
+Rgb front_layer(Rgb under, const FFX_Element& e)
+{
+    const Rgb tint = colour_of(e, 0);
+    const float b = e.style[3];
+    return mix(under, { tint.r * b, tint.g * b, tint.b * b }, e.style[2]);
+}
+
+juce::Colour to_colour(Rgb c)
+{
+    auto byte = [](float v) { return (juce::uint8) juce::jlimit(0, 255, juce::roundToInt(v * 255.0f)); };
+    return juce::Colour(byte(c.r), byte(c.g), byte(c.b));
+}
+
+// A plate's rectangle in view pixels and its outer frame's margin.
+struct PlateArea
+{
+    juce::Rectangle<int> box;
+    int margin;
+};
+
+PlateArea plate_area(const FFX_Element& e, int W, int H)
+{
+    auto px = [](float f, int size) { return (int) (juce::jlimit(0.0f, 1.0f, f) * (float) size); };
+    const bool style_b = e.style[32] > 0.67f;
+    const float thickness = e.style[style_b ? 21 : 5];
+    return { { px(e.style[0], W), px(e.style[1], H), px(e.style[2], W), px(e.style[3], H) },
+             (int) (thickness * 13.0f + 3.0f) };
+}
+
+struct Probe
+{
+    juce::Rectangle<int> cell;   // view pixels
+    juce::Colour expected;
+    const char* what;
+};
+
+// Every cell of the panel whose colour the panel kinds alone decide: clear
+// of the frames' bands, of screws and of the other elements.
+std::vector<Probe> panel_probes(const Elements& elements, int W, int H)
+{
+    std::vector<juce::Rectangle<int>> clear_of;
+    for (const auto& e : elements)
+        if (! is_panel_kind(e->kind))
+            clear_of.push_back(juce::Rectangle<float>(e->x * W, e->y * H, e->w * W, e->h * H)
+                                   .toNearestIntEdges()
+                                   .expanded(kElementClearance));
+    const int screw = juce::roundToInt(kScrewClearance * (float) H);
+    for (const auto& e : elements)
+    {
+        juce::Rectangle<int> corners;
+        if (e->kind == FFX_KIND_BACK)
+            corners = juce::Rectangle<float>(e->style[33] * 0.1f * W, e->style[34] * 0.4f * H,
+                                             (1.0f - 2.0f * e->style[33] * 0.1f) * W,
+                                             (1.0f - 2.0f * e->style[34] * 0.4f) * H)
+                          .toNearestInt();
+        else if (e->kind == FFX_KIND_PLAQUE || e->kind == FFX_KIND_PLAQUE2)
+            corners = plate_area(*e, W, H).box;
+        else
+            continue;
+        for (const auto corner : { corners.getTopLeft(), corners.getTopRight(), corners.getBottomLeft(),
+                                   corners.getBottomRight() })
+            clear_of.push_back(juce::Rectangle<int>(screw * 2, screw * 2).withCentre(corner));
+    }
+
+    std::vector<Probe> probes;
+    for (int y = 0; y + kCell <= H; y += kCell)
+        for (int x = 0; x + kCell <= W; x += kCell)
+        {
+            const juce::Rectangle<int> cell(x, y, kCell, kCell);
+            bool probed = true;
+            for (const auto& r : clear_of)
+                probed = probed && ! r.intersects(cell);
+            const char* what = "background";
+            Rgb c {};
+            for (const auto& e : elements)
+            {
+                if (! probed)
+                    break;
+                if (e->kind == FFX_KIND_BACK)
+                    c = background(*e, cell.getCentreX(), cell.getCentreY(), W, H);
+                else if (e->kind == FFX_KIND_FRONT && e->style[0] > 0.0f)
+                    c = front_layer(c, *e);
+                else if (e->kind == FFX_KIND_PLAQUE || e->kind == FFX_KIND_PLAQUE2)
+                {
+                    const PlateArea plate = plate_area(*e, W, H);
+                    const int colour = e->style[32] > 0.67f ? 8 : 1;
+                    if (plate.box.reduced(screw).contains(cell))
+                    {
+                        what = e->kind == FFX_KIND_PLAQUE ? "plate" : "second plate";
+                        if (alpha_of(*e, colour) > 0.0f)
+                        {
+                            c = flat_interior(c, *e, colour);
+                            if (e->style[8] > 0.0f)
+                                c = flat_interior(c, *e, colour + 2);
+                        }
+                    }
+                    else if (plate.box.expanded(plate.margin + 2).intersects(cell))
+                        probed = false;   // its frame's band
+                }
+            }
+            if (probed)
+                probes.push_back({ cell, to_colour(c), what });
+        }
+    return probes;
+}
+
+int count_of(const std::vector<Probe>& probes, const char* what)
+{
+    return (int) std::count_if(probes.begin(), probes.end(), [what](const Probe& p) { return std::strcmp(p.what, what) == 0; });
+}
+
+bool near(juce::Colour a, juce::Colour b)
+{
+    return std::abs(a.getRed() - b.getRed()) <= kTolerance && std::abs(a.getGreen() - b.getGreen()) <= kTolerance
+           && std::abs(a.getBlue() - b.getBlue()) <= kTolerance;
+}
+
+// The texts, logos and marks the view paints over its frame, for these
+// records at this size (every value text filling its box, whatever the
+// engine writes there).
+juce::Image painted_layer(const Elements& elements, int width, int height)
+{
+    auto list = std::make_unique<std::vector<FFX_Element*>>();
+    for (const auto& e : elements)
+    {
+        auto* copy = new FFX_Element(e.get());
+        std::strcpy(copy->value_text, "88888888888888888888888888888888");   // fills its box
+        list->push_back(copy);
+    }
+    const OndrixLookAndFeel::ScopedDefault faces;   // the editor's fonts
+    VORN_OPENGL_FINAL_FX view;
+    view.setSize(width, height);
+    view.take_FFX_Elements(std::move(list));
+    juce::Image layer(juce::Image::ARGB, width, height, true);
+    juce::Graphics g(layer);
+    view.paint(g);
+    return layer;
+}
+
+// Probes under the painted layer show what is painted there instead.
+std::vector<Probe> clear_of(const std::vector<Probe>& probes, const juce::Image& layer)
+{
+    std::vector<Probe> clear;
+    for (const Probe& p : probes)
+    {
+        bool covered = false;
+        const juce::Rectangle<int> near_cell = p.cell.expanded(1).getIntersection(layer.getBounds());
+        for (int y = near_cell.getY(); y < near_cell.getBottom() && ! covered; ++y)
+            for (int x = near_cell.getX(); x < near_cell.getRight() && ! covered; ++x)
+                covered = layer.getPixelAt(x, y).getAlpha() > 0;
+        if (! covered)
+            clear.push_back(p);
+    }
+    return clear;
+}
+
+std::vector<std::string> mismatches(const juce::Image& shown, juce::Rectangle<int> panel,
+                                    const std::vector<Probe>& probes)
+{
+    std::vector<std::string> wrong;
+    for (const Probe& p : probes)
+    {
+        const juce::Colour seen = PixelProbe::mean_colour(shown, p.cell + panel.getPosition());
+        if (! near(seen, p.expected))
+            wrong.push_back(std::string(p.what) + " at " + p.cell.toString().toStdString() + ": "
+                            + seen.toDisplayString(false).toStdString() + " instead of "
+                            + p.expected.toDisplayString(false).toStdString());
+    }
+    return wrong;
+}
+}   // namespace
+
+TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesAndFrontLayerAtTheirRectangles)
+{
+    const Elements elements = built_in_display_records();
+    ASSERT_GE(elements.size(), 4u);
+    juce::String error;
+    auto session = EditorSession::open(ONDRIX_BUNDLE_PATH, error);
+    ASSERT_NE(session, nullptr) << error;
+
+    // The panel sits at the bottom, as high as the width over its proportion.
+    const int width = session->editor().getWidth();
+    const int height = EditorSizing::main_view_height(width, elements[0]->proportion);
+    const juce::Rectangle<int> panel(0, session->editor().getHeight() - height, width, height);
+    const std::vector<Probe> probes = clear_of(panel_probes(elements, width, height),
+                                               painted_layer(elements, width, height));
+    EXPECT_GE(count_of(probes, "background"), 50);
+    EXPECT_GE(count_of(probes, "plate"), 50);
+    EXPECT_GE(count_of(probes, "second plate"), 50);
+
+    juce::Image shown;
+    std::vector<std::string> wrong;
+    pump_until([&] { return (wrong = mismatches(shown = session->grab(), panel, probes)).empty(); }, 3000);
+    save_png(shown, "editor_mode_front_panel");
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << probes.size() << " probes differ, the first: " << wrong[0];
+}

@@ -1,0 +1,166 @@
+// The front panel view rendering in a real window on llvmpipe: what each
+// frame leaves in the window, read back on the render thread.
+#include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
+
+#include "MessagePump.h"
+#include "chain/FFX_Element.h"
+#include "support/gui/DesktopWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using namespace juce::gl;
+
+namespace
+{
+constexpr int kWidth = 120;
+constexpr int kHeight = 60;
+
+// A panel of one background element in opaque red.
+std::unique_ptr<std::vector<FFX_Element*>> red_background()
+{
+    auto list = std::make_unique<std::vector<FFX_Element*>>();
+    auto* back = new FFX_Element;
+    back->kind = FFX_KIND_BACK;
+    back->colours[0][0] = 255.0f;
+    back->colours[0][3] = 255.0f;
+    back->style[0] = 1.0f;
+    list->push_back(back);
+    return list;
+}
+
+// The view with the monitor it reports under the test's control, recording
+// each frame's centre pixel and animation clock.
+class ObservedView : public VORN_OPENGL_FINAL_FX
+{
+public:
+    struct Frame
+    {
+        juce::uint8 rgba[4];
+        float clock;
+        bool black() const { return rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0 && rgba[3] == 255; }
+        bool red() const { return rgba[0] > 200 && rgba[1] == 0 && rgba[3] == 255; }
+    };
+
+    // No frame may reach this object's part once it is being destroyed.
+    ~ObservedView() override { context().detach(); }
+
+    void move_to_monitor_at(int x) { monitor_x = x; }
+
+    std::vector<Frame> take_frames()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return std::exchange(frames, {});
+    }
+
+protected:
+    juce::Rectangle<int> monitor_area() const override { return { monitor_x.load(), 0, 1920, 1080 }; }
+
+    void renderOpenGL() override
+    {
+        VORN_OPENGL_FINAL_FX::renderOpenGL();
+        Frame frame {};
+        glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba);
+        frame.clock = animation_clock();
+        const std::lock_guard<std::mutex> lock(mutex);
+        frames.push_back(frame);
+    }
+
+private:
+    std::atomic<int> monitor_x { 0 };
+    std::mutex mutex;
+    std::vector<Frame> frames;
+};
+
+// The view in a window, showing its red panel. GL tests render one at a time.
+struct MainViewGlRenderInWindow : ::testing::Test
+{
+    MainViewGlRenderInWindow()
+    {
+        view.take_FFX_Elements(red_background());
+        window = std::make_unique<DesktopWindow>(view, kWidth, kHeight);
+        window->wait_until_shown();
+        wait_for([](const std::vector<ObservedView::Frame>& f) { return ! f.empty() && f.back().red(); });
+    }
+
+    // Pumps messages, and with them the view's frame requests, until the
+    // frames seen since the last call satisfy `done`; returns them.
+    std::vector<ObservedView::Frame> wait_for(const std::function<bool(const std::vector<ObservedView::Frame>&)>& done)
+    {
+        std::vector<ObservedView::Frame> seen;
+        pump_until([&] {
+            for (const auto& f : view.take_frames())
+                seen.push_back(f);
+            return done(seen);
+        }, 5000);
+        return seen;
+    }
+
+    ObservedView view;
+    std::unique_ptr<DesktopWindow> window;
+};
+
+size_t count_red_after_black(const std::vector<ObservedView::Frame>& frames)
+{
+    size_t red = 0;
+    bool black_seen = false;
+    for (const auto& f : frames)
+    {
+        black_seen = black_seen || f.black();
+        red += black_seen && f.red();
+    }
+    return red;
+}
+}
+
+TEST_F(MainViewGlRenderInWindow, AMonitorChangeGivesExactlyEightOpaqueBlackFramesThenThePanelAgain)
+{
+    view.move_to_monitor_at(1920);
+    const auto frames = wait_for([](const auto& f) { return count_red_after_black(f) >= 3; });
+    std::vector<char> kinds;
+    for (const auto& f : frames)
+        kinds.push_back(f.black() ? 'B' : f.red() ? 'R' : '?');
+    const std::string sequence(kinds.begin(), kinds.end());
+    const size_t first_black = sequence.find('B');
+    ASSERT_NE(first_black, std::string::npos) << sequence;
+    EXPECT_EQ(sequence.substr(first_black), "BBBBBBBB" + std::string(sequence.size() - first_black - 8, 'R'))
+        << sequence;
+}
+
+TEST_F(MainViewGlRenderInWindow, TheAnimationClockWrapsAt1000AndRunsOnByItsStep)
+{
+    // First away from the small values of the frames drawn so far.
+    view.restart_animation_clock(500.0f);
+    wait_for([](const auto& f) { return ! f.empty() && f.back().clock > 500.0f; });
+    view.restart_animation_clock(999.98f);
+    const auto frames = wait_for([](const auto& f) {
+        return std::count_if(f.begin(), f.end(), [](const ObservedView::Frame& x) { return x.clock < 1.0f; }) >= 2;
+    });
+    std::vector<float> wrapped;
+    for (const auto& f : frames)
+        if (f.clock < 1.0f)
+            wrapped.push_back(f.clock);
+    ASSERT_GE(wrapped.size(), 2u);
+    EXPECT_NEAR(wrapped[0], 999.98f + 0.05641203f - 1000.0f, 1e-3f);
+    EXPECT_NEAR(wrapped[1] - wrapped[0], 0.05641203f, 1e-4f);
+}
+
+// Under AddressSanitizer a frame that outlived the view's data would fail here.
+TEST(MainViewGlRenderDestruction, TheViewIsDestroyedWhileItsFramesRun)
+{
+    juce::Component holder;
+    DesktopWindow window(holder, kWidth, kHeight);
+    window.wait_until_shown();
+    for (int round = 0; round < 3; ++round)
+    {
+        auto view = std::make_unique<VORN_OPENGL_FINAL_FX>();
+        holder.addAndMakeVisible(*view);
+        view->take_FFX_Elements(red_background());
+        view->setBounds(holder.getLocalBounds());
+        pump_until([&] { return view->frame_count > 2; }, 5000);
+        EXPECT_GT(view->frame_count, 2);
+        view->context().triggerRepaint();
+        view.reset();
+    }
+}

@@ -1,0 +1,91 @@
+#include "CurveEditorHarness.h"
+#include "MessagePump.h"
+
+#include "shapes/SG.h"
+#include "support/gui/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int kWidth = 472;
+constexpr int kHeight = 118;
+
+int brightness(juce::Colour c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
+
+// Middle of the first flat stretch of the shape at `level`, or -1.
+float flat_at(const VORN_SHAPE_Store& shape, float level)
+{
+    for (const VORN_SHAPE_SEGMENT_Store& s : shape.segments)
+        if (s.y1 == level && s.y2 == level && s.x2 - s.x1 >= 0.05f)
+            return (s.x1 + s.x2) / 2.0f;
+    return -1.0f;
+}
+
+struct CurveEditorHarnessGlRender : ::testing::Test
+{
+    CurveEditorHarness harness { kWidth, kHeight };
+
+    // Shape position to window pixel, as the frame maps it.
+    juce::Point<int> pixel(float x, float y)
+    {
+        const CurveViewState& v = harness.editor().view();
+        const float sx = v.View_Scale_X - 1.0f / v.View_Width_Px;
+        const float left = (1.0f - sx) / 2.0f + 1.0f / v.View_Width_Px;
+        const float sy = v.View_Scale_Y - 0.5f / v.View_Height_Px;
+        const float bottom = (1.0f - sy) / 2.0f - 0.5f / v.View_Height_Px;
+        return { (int) ((x * sx + left) * kWidth), (int) ((1.0f - (y * sy + bottom)) * kHeight) };
+    }
+};
+}
+
+TEST_F(CurveEditorHarnessGlRender, TheSequencersShapeGridAndFillAppearWhereTheShapeLies)
+{
+    SG* sg = harness.bound_SG();
+    ASSERT_NE(sg, nullptr);
+    VORN_SG_EDITOR_CURVE_GL& editor = harness.editor();
+    ASSERT_TRUE(harness.draw_frames(3));
+    EXPECT_EQ(editor.programs_state.load(), 1) << editor.compile_error;
+    const juce::Image image = harness.grab();
+    ASSERT_EQ(image.getWidth(), kWidth);
+    save_png(image, "curve_editor_dry_wet_sequencer");
+
+    const VORN_SHAPE_Store& shape = *sg->shapes.at((size_t) editor.current_shape_index());
+    const float high = flat_at(shape, 1.0f), low = flat_at(shape, 0.0f);
+    ASSERT_GE(high, 0.0f);
+    ASSERT_GE(low, 0.0f);
+    const juce::Colour fill = image.getPixelAt(pixel(high, 0.5f).x, pixel(high, 0.5f).y);
+    const juce::Colour empty = image.getPixelAt(pixel(low, 0.5f).x, pixel(low, 0.5f).y);
+    EXPECT_GT(std::abs(brightness(fill) - brightness(empty)) + std::abs(fill.getGreen() - empty.getGreen()), 20)
+        << fill.toDisplayString(true) << " against " << empty.toDisplayString(true);
+
+    // The line along the top of a high stretch is the brightest thing in its column.
+    int line = 0;
+    const juce::Point<int> top = pixel(high, 1.0f);
+    for (int y = top.y - 2; y <= top.y + 2; ++y)
+        line = std::max(line, brightness(image.getPixelAt(top.x, y)));
+    EXPECT_GT(line, 150);
+
+    // Grid columns: a row through a low stretch is not one flat colour.
+    int darkest = 255, brightest = 0;
+    const juce::Point<int> row = pixel(0.0f, 0.5f);
+    for (int x = row.x + 2; x < pixel(1.0f, 0.5f).x - 2; ++x)
+    {
+        const int b = brightness(image.getPixelAt(x, row.y - 3));
+        darkest = std::min(darkest, b);
+        brightest = std::max(brightest, b);
+    }
+    EXPECT_GT(brightest - darkest, 3);
+}
+
+TEST_F(CurveEditorHarnessGlRender, AFullCoverLeavesTheViewOpaqueBlack)
+{
+    ASSERT_TRUE(harness.draw_frames(2));
+    harness.editor().set_cover_level(1.0f);
+    pump_for(150);
+    const juce::Image image = harness.grab();
+    ASSERT_TRUE(image.isValid());
+    for (int y = 5; y < kHeight; y += 20)
+        for (int x = 5; x < kWidth; x += 40)
+            EXPECT_EQ(image.getPixelAt(x, y).getARGB(), 0xFF000000u) << x << ", " << y;
+}
