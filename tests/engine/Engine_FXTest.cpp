@@ -305,7 +305,7 @@ TEST(EngineFxLifeCycle, ProcessesNothingUntilPreparedAndRunsAtTheDefaultRateBelo
 
 TEST(EngineFxLifeCycle, EmptyAndUnbuiltKindsPassTheAudioThrough)
 {
-    for (int type : {kEmpty, 31, 5, 200})
+    for (int type : {kEmpty, 12, 31, 59, 200})
     {
         SlotHarness harness(type);
         for (size_t i = 0; i < harness.nodes.size(); ++i)
