@@ -184,3 +184,44 @@ TEST_F(MainViewGlRender, CurveTimeFillsNothingRightOfThePlayPositionWhileItsLine
         EXPECT_GT(line_drawn(cut, x), 100) << x;
     }
 }
+
+TEST_F(MainViewGlRender, KnobLightShowsOnlyTheEndParticleForACentredKnobAtHalfAndTheLowerLeftOneForASingleLightAtZero)
+{
+    // Orbit radius 0.463 knob units, 1.5 knob units per view height: about 50 px round the centre.
+    auto light = [](float bilight, float onelight, float value) {
+        GlDrawItem l = item(kKnobLight);
+        l.set("xypos", 0.5f, 0.5f)
+            .set("zoom", 1.5f)
+            .set("black", 1.0f)   // no face reflection
+            .set("rparam7", 0.01f)
+            .set("rparam8", -10.0f)
+            .set("lightshadow", 0.0f)
+            .set("VALUE01", value)
+            .set("NUMPARTICLES", 20.0f)
+            .set("RADIUS", 0.01f)
+            .set("RADIUSCURSOR", 0.01f)
+            .set("GLOW", 1.0f)
+            .set("GAMMA", 1.0f)
+            .set("TONEMAPPING", 1.0f)
+            .set("KNREFLECT", 0.0f)
+            .set("ONELIGHT", onelight)
+            .set("BILIGHT", bilight)
+            .set("LIGHTSIZE", 0.0f)
+            .set("noiserandom", 0.0f, 0.0f)
+            .set("UnderColor", 0.0f, 0.0f, 0.0f)
+            .set("GlowColor", 1.0f, 1.0f, 1.0f);
+        return l;
+    };
+    const juce::Point<int> top { 80, 30 };
+    const juce::Point<int> lower_left { 45, 115 };   // offset -0.75 pi
+    const juce::Point<int> right { 130, 80 };
+    const juce::Image centred = render({ light(1.0f, 0.0f, 0.5f) });
+    EXPECT_GT(at(centred, top.x, top.y).getAlpha(), 200);
+    EXPECT_LT(at(centred, lower_left.x, lower_left.y).getAlpha(), 40);
+    EXPECT_LT(at(centred, right.x, right.y).getAlpha(), 40);
+
+    const juce::Image single = render({ light(0.0f, 1.0f, 0.0f) });
+    EXPECT_GT(at(single, lower_left.x, lower_left.y).getAlpha(), 200);
+    EXPECT_LT(at(single, top.x, top.y).getAlpha(), 40);
+    EXPECT_LT(at(single, right.x, right.y).getAlpha(), 40);
+}
