@@ -89,9 +89,15 @@ public:
     void mouseExit(const juce::MouseEvent&) override;
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent&) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override {}   // paint works out all geometry from the current size
 
     // The caption for the current state and value, translated.
     juce::String caption() const;
+
+    // The lit face's colour: the select mode's colour lightened, else the
+    // common lit grey.
+    juce::Colour lit_colour() const;
 
     int32_t Button_State = 0;   // 0 out, 1 lit; the morph mode also 2 (lit, "Linear")
     const int32_t Button_ID;
@@ -102,4 +108,18 @@ public:
 
 private:
     void post_to_parent(int message);
+
+    // Frame measures for a button H high.
+    struct Frame
+    {
+        float m, iw, ih, r;
+    };
+    Frame frame() const;
+    void paint_face(juce::Graphics& g, const Frame& f, bool lit) const;
+    void paint_caption(juce::Graphics& g, const Frame& f, juce::Colour colour) const;
+    void paint_symbol(juce::Graphics& g, bool lit) const;
+    void paint_morph_circles(juce::Graphics& g, bool lit) const;
+    void paint_die(juce::Graphics& g, bool lit) const;
+    void paint_chopped_curve(juce::Graphics& g, float cy, float vertical_unit) const;
+    void paint_centred_columns(juce::Graphics& g, bool lit) const;
 };

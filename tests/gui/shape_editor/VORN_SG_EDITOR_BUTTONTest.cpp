@@ -3,6 +3,7 @@
 #include "MessagePump.h"
 #include "support/gui/MouseEvents.h"
 #include "support/gui/ParentSpy.h"
+#include "support/gui/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -192,4 +193,76 @@ TEST(VORN_SG_EDITOR_BUTTON, CaptionsShowTextsAndTheGridCountsInDecimal)
                                                   { 29, "Capture" } };
     for (const auto& [id, text] : texts)
         EXPECT_EQ(Button(id, juce::Colours::green).caption(), juce::String(text)) << id;
+}
+
+namespace
+{
+juce::Image painted(Button& button)
+{
+    juce::Image image(juce::Image::ARGB, std::max(button.getWidth(), 1), std::max(button.getHeight(), 1), true);
+    juce::Graphics g(image);
+    button.paint(g);
+    return image;
+}
+}
+
+TEST(VORN_SG_EDITOR_BUTTON, AButtonWithoutWidthOrHeightDrawsNothing)
+{
+    for (const auto& size : { juce::Point<int>(0, 40), juce::Point<int>(80, 0) })
+    {
+        Button button(Button::BUTTON_SNAP, juce::Colours::green);
+        button.setSize(size.x, size.y);
+        button.Button_State = 1;
+        juce::Image image(juce::Image::ARGB, 80, 40, true);
+        juce::Graphics g(image);
+        button.paint(g);
+        EXPECT_EQ(PixelProbe::share_near(image, image.getBounds(), juce::Colours::transparentBlack, 0), 1.0f);
+    }
+}
+
+TEST(VORN_SG_EDITOR_BUTTON, ALitSelectModeFillsWithItsColourLightened)
+{
+    EXPECT_EQ(Button(Button::BUTTON_SELECT_MODE, juce::Colour(0xFF008000)).lit_colour(), juce::Colour(0xFF99CC99));
+    EXPECT_EQ(Button(Button::BUTTON_SELECT_MODE, juce::Colour(0x80FF0000)).lit_colour(), juce::Colour(0x80FF9999));
+    EXPECT_EQ(Button(Button::BUTTON_SNAP, juce::Colour(0xFF008000)).lit_colour(), juce::Colour(0xFFC1C0CC));
+
+    Button button(Button::BUTTON_SELECT_MODE, juce::Colour(0xFF008000));
+    button.setSize(120, 40);
+    button.Button_State = 1;
+    EXPECT_EQ(PixelProbe::mean_colour(painted(button), { 5, 18, 3, 4 }), juce::Colour(0xFF99CC99));
+    button.Button_State = 0;
+    EXPECT_EQ(PixelProbe::mean_colour(painted(button), { 5, 18, 3, 4 }), juce::Colour(0xFF2D3237));
+}
+
+TEST(VORN_SG_EDITOR_BUTTON, OperationsSitOnDiscsAndTheOtherButtonsOnRoundedRectangles)
+{
+    for (int id = 0; id < Button::kButtonCount; ++id)
+    {
+        SCOPED_TRACE(id);
+        Button button(id, juce::Colours::green);
+        button.setSize(40, 40);
+        const juce::Image image = painted(button);
+        const bool disc = id >= 11 && id <= 26;
+        const bool round = id >= 10 && id <= 26;
+        // The corner is outside a disc and outside the morph mode's pill, inside the others' faces.
+        EXPECT_EQ(image.getPixelAt(4, 4).getAlpha() == 0, round);
+        if (disc)
+        {
+            EXPECT_EQ(PixelProbe::mean_colour(image, { 7, 19, 2, 2 }), juce::Colour(0xFF2D3237));
+        }
+    }
+}
+
+TEST(VORN_SG_EDITOR_BUTTON, MorphModeFillsItsCirclesOnlyWhenLit)
+{
+    Button button(Button::BUTTON_MORPH_MODE, juce::Colours::green);
+    button.setSize(100, 40);
+    const juce::Rectangle<int> circle_centre(19, 12, 2, 2);
+    const juce::Colour out = PixelProbe::mean_colour(painted(button), circle_centre);
+    button.Button_State = 2;
+    const juce::Colour lit = PixelProbe::mean_colour(painted(button), circle_centre);
+    EXPECT_EQ(out, juce::Colour(0xFF2D3237));
+    // Half-black over the lit grey.
+    EXPECT_NEAR(lit.getRed(), 0xC1 / 2, 2);
+    EXPECT_NEAR(lit.getBlue(), 0xCC / 2, 2);
 }
