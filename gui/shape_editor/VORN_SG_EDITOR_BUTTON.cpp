@@ -8,7 +8,7 @@
 namespace
 {
 using Kind = VORN_SG_EDITOR_BUTTON::Kind;
-using Spec = VORN_SG_EDITOR_BUTTON::Spec;
+using Row = VORN_SG_EDITOR_BUTTON::Row;
 
 const juce::Colour kLitFace(0xFFC1C0CC);
 const juce::Colour kOutFace(0xFF2D3237);
@@ -18,7 +18,7 @@ constexpr int kEnteredOperation = 5023;
 constexpr int kEnteredClipboard = 5024;
 
 // One row per id, in id order.
-constexpr std::array<Spec, VORN_SG_EDITOR_BUTTON::kButtonCount> kSpecs{ {
+constexpr std::array<Row, VORN_SG_EDITOR_BUTTON::kButtonCount> kRows{ {
     { "Points", 3, Kind::radio, 5006, 0, 0, 0 },
     { nullptr, 1, Kind::radio, 5007, 0, 0, 0 },
     { nullptr, 2, Kind::radio, 5008, 0, 0, 0 },
@@ -69,11 +69,11 @@ VORN_SG_EDITOR_BUTTON::Press morph_step(int32_t state)
 }
 }
 
-const VORN_SG_EDITOR_BUTTON::Spec& VORN_SG_EDITOR_BUTTON::spec(int id) { return kSpecs.at((size_t) id); }
+const VORN_SG_EDITOR_BUTTON::Row& VORN_SG_EDITOR_BUTTON::row(int id) { return kRows.at((size_t) id); }
 
 VORN_SG_EDITOR_BUTTON::Press VORN_SG_EDITOR_BUTTON::press_result(int id, int32_t state, bool right_button)
 {
-    const Spec& s = spec(id);
+    const Row& s = row(id);
     switch (s.kind)
     {
         case Kind::toggle:
@@ -88,7 +88,7 @@ VORN_SG_EDITOR_BUTTON::Press VORN_SG_EDITOR_BUTTON::press_result(int id, int32_t
 }
 
 VORN_SG_EDITOR_BUTTON::VORN_SG_EDITOR_BUTTON(int id, juce::Colour colour)
-    : Button_ID(id), Button_Colour(colour), Icon_Cell(spec(id).icon_cell)
+    : Button_ID(id), Button_Colour(colour), Icon_Cell(row(id).icon_cell)
 {
     setSize(600, 400);
 }
@@ -103,7 +103,7 @@ void VORN_SG_EDITOR_BUTTON::post_to_parent(int message)
 
 void VORN_SG_EDITOR_BUTTON::mouseEnter(const juce::MouseEvent&)
 {
-    if (const int entered = spec(Button_ID).enter_message; entered != 0)
+    if (const int entered = row(Button_ID).enter_message; entered != 0)
         post_to_parent(entered);
     post_to_parent(kPointerMoved);
     Mouse_Over = true;
@@ -133,7 +133,7 @@ void VORN_SG_EDITOR_BUTTON::mouseUp(const juce::MouseEvent&)
 {
     // Released wherever the pointer is: a momentary button goes out even
     // after the pointer has left it.
-    if (spec(Button_ID).kind != Kind::momentary)
+    if (row(Button_ID).kind != Kind::momentary)
         return;
     Button_State = 0;
     repaint();
@@ -145,7 +145,7 @@ juce::String VORN_SG_EDITOR_BUTTON::caption() const
         return juce::String(Button_Value);
     if (Button_ID == BUTTON_MORPH_MODE)
         return juce::translate(Button_State == 2 ? "Linear" : "Morph");
-    const char* text = spec(Button_ID).caption;
+    const char* text = row(Button_ID).caption;
     return text != nullptr ? juce::translate(text) : juce::String();
 }
 

@@ -52,7 +52,7 @@ public:
     enum class Kind { radio, toggle, momentary, three_state };
 
     // What one id shows and says. A message of 0 is none.
-    struct Spec
+    struct Row
     {
         const char* caption;   // nullptr for none (the grid counts and morph mode make their own)
         int icon_cell;         // column of the icon strip, -1 for none
@@ -63,7 +63,7 @@ public:
         int enter_message;     // on pointer entry, before kPointerMoved
     };
 
-    static const Spec& spec(int id);
+    static const Row& row(int id);
 
     // Pointer messages to the parent.
     static constexpr int kLeft = 5025;

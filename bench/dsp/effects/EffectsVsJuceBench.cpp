@@ -664,11 +664,11 @@ public:
 
     FilteredStage()
     {
-        const juce::dsp::ProcessSpec spec { kSampleRate, juce::uint32(kSubBlock), 2 };
+        const juce::dsp::ProcessSpec setup { kSampleRate, juce::uint32(kSubBlock), 2 };
         *_hpf.state = *juce::dsp::IIR::Coefficients<float>::makeFirstOrderHighPass(kSampleRate, 30);
         *_lpf.state = *juce::dsp::IIR::Coefficients<float>::makeFirstOrderLowPass(kSampleRate, 8000);
-        _hpf.prepare(spec);
-        _lpf.prepare(spec);
+        _hpf.prepare(setup);
+        _lpf.prepare(setup);
     }
 
     void process(const juce::dsp::ProcessContextReplacing<float>& context)

@@ -50,7 +50,7 @@ Wah2::Wah2()
 
 Wah2::Design Wah2::compute_design(int type, float inv_fs)
 {
-    const Spec& s = _spec_arr[size_t(type)];
+    const Model& s = _model_arr[size_t(type)];
 
     // Input stage: collector load against the emitter follower's input
     // impedance h, with the stage gain G < 0.

@@ -27,7 +27,7 @@ public:
     // Component values of one pedal model: ohms, farads, henries, and the
     // transistors' current gains. mode chooses how Rp loads the resonance:
     // 0 alone, 1 beside Ri, 2 beside the input stage's impedance h x beta2.
-    struct Spec
+    struct Model
     {
         float ra, rb, rc, beta1, beta2, c1, c2, ri, rp;
         int mode;
@@ -35,7 +35,7 @@ public:
     };
 
     static constexpr int NBR_TYPES = 6;
-    static constexpr std::array<Spec, NBR_TYPES> _spec_arr = {{
+    static constexpr std::array<Model, NBR_TYPES> _model_arr = {{
         //  Ra     Rb      Rc      beta1  beta2  C1      C2      Ri      Rp      mode  L      Rs
         { 22000, 100000, 470000, 390,   250,   1e-8f,   1e-8f,   68000,  33000,  2,    0.5f,  1500 },   // GCB-95
         { 22000, 100000, 470000, 510,   650,   1e-8f,   1e-8f,   68000,  33000,  1,    0.5f,  1500 },   // V-847

@@ -1,7 +1,7 @@
 #include "chain/FFX_Element.h"
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
-#include "support/gui/GlTestWindow.h"
+#include "support/gui/GlRenderSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +11,7 @@ using namespace main_view_programs;
 
 constexpr int kSize = 161;
 
-juce::PixelARGB at(const juce::Image& image, int x, int y)
-{
-    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
-    return *reinterpret_cast<const juce::PixelARGB*>(data.getPixelPointer(x, y));
-}
-
-// One window for the suite: GL tests render one at a time.
-struct MainViewGlRender : ::testing::Test
-{
-    static void SetUpTestSuite() { window = new GlTestWindow(kSize, kSize, kSources, kCount); }
-    static void TearDownTestSuite()
-    {
-        delete window;
-        window = nullptr;
-    }
-    static GlDrawItem item(int program, juce::Rectangle<int> area = { 0, 0, kSize, kSize })
-    {
-        GlDrawItem i;
-        i.program = program;
-        i.area = area;
-        i.set("iResolution", (float) kSize, (float) kSize);
-        return i;
-    }
-    static juce::Image render(const GlDrawList& list)
-    {
-        juce::Image image = window->render(list);
-        EXPECT_TRUE(image.isValid());
-        return image;
-    }
-    static GlTestWindow* window;
-};
-
-GlTestWindow* MainViewGlRender::window = nullptr;
+struct MainViewGlRender : GlRenderSuite<kSources, kCount, kSize> {};
 }
 
 TEST_F(MainViewGlRender, EveryProgramCompilesAndAnEmptyListLeavesTheFrameTransparent)

@@ -1,5 +1,5 @@
 #include "gui/shape_editor/CurveEditorPrograms.h"
-#include "support/gui/GlTestWindow.h"
+#include "support/gui/GlRenderSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -9,35 +9,9 @@ using namespace curve_editor_programs;
 
 constexpr int kSize = 161;
 
-juce::PixelARGB at(const juce::Image& image, int x, int y)
-{
-    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
-    return *reinterpret_cast<const juce::PixelARGB*>(data.getPixelPointer(x, y));
-}
-
 // One window for the suite: GL tests render one at a time.
-struct CurveEditorGlRender : ::testing::Test
+struct CurveEditorGlRender : GlRenderSuite<kSources, kCount, kSize>
 {
-    static void SetUpTestSuite() { window = new GlTestWindow(kSize, kSize, kSources, kCount); }
-    static void TearDownTestSuite()
-    {
-        delete window;
-        window = nullptr;
-    }
-    static GlDrawItem item(int program)
-    {
-        GlDrawItem i;
-        i.program = program;
-        i.area = { 0, 0, kSize, kSize };
-        i.set("iResolution", (float) kSize, (float) kSize);
-        return i;
-    }
-    static juce::Image render(const GlDrawList& list)
-    {
-        juce::Image image = window->render(list);
-        EXPECT_TRUE(image.isValid());
-        return image;
-    }
     // The diagonal segment from the bottom left to the top right, red below, a blue line.
     static GlDrawItem diagonal(int program, float x1, float time01)
     {
@@ -58,10 +32,7 @@ struct CurveEditorGlRender : ::testing::Test
             .set("P2", 1.0f, 1.0f);
         return s;
     }
-    static GlTestWindow* window;
 };
-
-GlTestWindow* CurveEditorGlRender::window = nullptr;
 }
 
 TEST_F(CurveEditorGlRender, AllEighteenProgramsCompileAndAnEmptyListLeavesTheFrameTransparent)
