@@ -42,6 +42,8 @@ constexpr int kSqueezer = 84;
 constexpr int kHyperComb = 75;
 constexpr int kSpeakerEmu = 83;
 constexpr int kPhaser = 79;
+constexpr int kDist3 = 64;
+constexpr int kDisto2x = 66;
 constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
@@ -290,7 +292,8 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
                           {kDiodeClipper, 4}, {kDistApf, 3}, {kDistoPwm, 1},
                           {kFreqShift, 1}, {kFreeverb, 8}, {kFlancho, 11},
                           {kSqueezer, 5}, {kHyperComb, 26},
-                          {kWah, 2}, {kWah2, 2}, {kPitchShift, 2}, {kSpeakerEmu, 7}, {kPhaser, 15}};
+                          {kWah, 2}, {kWah2, 2}, {kPitchShift, 2}, {kSpeakerEmu, 7}, {kPhaser, 15},
+                          {kDisto2x, 18}, {kDist3, 14}};
     for (const Case& c : cases)
     {
         plugin_record().clear();
@@ -566,9 +569,6 @@ TEST(LibraryKinds, FrequencyShifterAtDryWetZeroLeavesItsBuffersUntouched)
 namespace
 {
 
-constexpr int kDist3 = 64;
-constexpr int kDisto2x = 66;
-
 struct DistortionKind
 {
     int type;
@@ -586,31 +586,10 @@ const DistortionKind kDistortionKinds[] = {
 
 }   // namespace
 
-TEST(DistortionKinds, FirstSubBlockSendsEveryKnobInIndexOrder)
+TEST(DistortionKinds, DescriptorsHoldExactlyTheDrivenKnobs)
 {
     for (const DistortionKind& c : kDistortionKinds)
-    {
-        plugin_record().clear();
-        NV_KindConfig kind = *NV_Kinds::row(c.type);
-        ASSERT_EQ(kind.driven, c.driven) << c.type;
-        EXPECT_EQ(kind.make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
-        EXPECT_EQ(FX_Catalogue::get_param_count(c.type), c.driven + 2) << c.type;
-        kind.make_plugin = recording_kind(true).make_plugin;
-        SlotHarness harness(c.type, &kind);
-        for (int j = 0; j < FX_Catalogue::get_param_count(c.type); ++j)
-            harness.set(j, FX_Catalogue::get_param_default(c.type, j));
-        std::vector<float> left = test_signal(kBlock);
-        std::vector<float> right = test_signal(kBlock);
-        harness.process(left, right);
-        ASSERT_EQ(plugin_record().calls.size(), 1u) << c.type;
-        const std::vector<PluginRecord::Event>& events = plugin_record().calls[0].events;
-        ASSERT_EQ(static_cast<int>(events.size()), c.driven) << c.type;
-        for (int j = 0; j < c.driven; ++j)
-        {
-            EXPECT_EQ(events[size_t(j)].index, j) << c.type;
-            EXPECT_EQ(events[size_t(j)].value, FX_Catalogue::get_param_default(c.type, j)) << c.type << " " << j;
-        }
-    }
+        EXPECT_EQ(NV_Kinds::row(c.type)->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
 }
 
 TEST(DistortionKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
