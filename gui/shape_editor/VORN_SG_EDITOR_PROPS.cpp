@@ -94,6 +94,12 @@ VORN_SG_EDITOR_PROPS::VORN_SG_EDITOR_PROPS(SG* sg, const std::array<int, 4>& sg_
         Input_Tabs[(size_t) i] = std::make_unique<VORN_KNOB_SHOW>(i);
         adopt(*this, *Input_Tabs[(size_t) i]);
     }
+    // The mixer balances two sources: its knob is centred and returns to the middle.
+    SG_KNOB_Data& mixer = *Input_Tabs[SG_INPUT_MIXER]->Knob_Data;
+    mixer.style = 1;
+    mixer.default_value = 0.5f;
+    for (const int highlighted : { SG_INPUT_OTHER, SG_INPUT_PROC, SG_INPUT_MIXER })
+        Input_Tabs[(size_t) highlighted]->Tab_Knob->highlighted = true;
     Knob_A = std::make_unique<VORN_SG_KNOB>();
     Knob_A->data = &Knob_A_Data;
     adopt(*this, *Knob_A);

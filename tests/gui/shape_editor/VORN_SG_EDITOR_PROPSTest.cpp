@@ -371,6 +371,9 @@ TEST(VORN_SG_EDITOR_PROPS, MembersThePanelHidesExistAndOnlyTheToolGridHelpAndCro
     EXPECT_EQ(panel.Mode_Selector->items, juce::StringArray({ "FLW", "LFO", "SEQ", "ENV", "MPR" }));
     EXPECT_EQ(panel.Mode_Selector->command_id, 5191);
     EXPECT_EQ(panel.Input_Tabs.size(), 18u);
+    EXPECT_EQ(panel.Input_Tabs[17]->Knob_Data->style, 1);
+    EXPECT_EQ(panel.Input_Tabs[17]->Knob_Data->default_value, 0.5f);
+    EXPECT_EQ(panel.Input_Tabs[5]->Knob_Data->default_value, 0.0f);
 }
 
 TEST(VORN_SG_EDITOR_PROPS, HiddenSendersMessagesBecomeTheirRecords)
@@ -450,10 +453,23 @@ TEST(VORN_SG_EDITOR_PROPS, OperationsGoToTheWindowAndFlashTheNearestPreview)
         EXPECT_EQ(t.panel->preview(0)->flash_level, 0.0f) << message;
         EXPECT_EQ(t.parent_messages(), Messages{ message });
     }
-    t.panel->handleCommandMessage(5054);
-    for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(t.panel->preview(slot)->flash_level, 1.0f);
-    EXPECT_EQ(t.parent_messages(), Messages{ 5054 });
+    // The hidden morph-shape buttons: load flashes the nearest preview,
+    // capture none, save and chop-all every one.
+    struct Case
+    {
+        int message;
+        std::array<float, 3> flashed;
+    };
+    for (const Case& c : { Case{ 5041, { 0, 0, 1 } }, Case{ 5051, { 0, 0, 0 } }, Case{ 5054, { 1, 1, 1 } },
+                           Case{ 5055, { 1, 1, 1 } } })
+    {
+        for (int slot = 0; slot < 3; ++slot)
+            t.panel->preview(slot)->flash_level = 0.0f;
+        t.panel->handleCommandMessage(c.message);
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(t.panel->preview(slot)->flash_level, c.flashed[(size_t) slot]) << c.message << " " << slot;
+        EXPECT_EQ(t.parent_messages(), Messages{ c.message });
+    }
     EXPECT_TRUE(t.take_records().empty());
 }
 
