@@ -1,9 +1,11 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"
 
 #include "MessagePump.h"
+#include "XTestInput.h"
 #include "gui/shape_editor/FactoryShapes.h"
 #include "gui/shape_editor/MorphSetNames.h"
 #include "support/TempUserFolder.h"
+#include "support/gui/DesktopWindow.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeInput.h"
 #include "support/gui/ParentSpy.h"
@@ -529,4 +531,47 @@ TEST(ShapeLibrary, PaintShowsTheStripOutlineBrighterWhileADragGlows)
               PixelProbe::mean_colour(quiet, edge).getBrightness() + 0.05f);
     EXPECT_GT(PixelProbe::share_near(quiet, { 0, 450, 40, 40 }, kBackground), 0.9f);
     save_png(glowing, "shape_library_drag_glow");
+}
+
+TEST(ShapeLibraryOnScreen, AFactoryShapeDraggedOntoAStripItemSelectsThenReplacesIt)
+{
+    XTestInput input;
+    ASSERT_TRUE(input.available());
+    TempUserFolder user;
+    fast_Bezier bezier;
+    SG sg;
+    set_shapes(sg, 5);
+    sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = 0.75f;
+    VORN_SG_EDITOR_LOAD library(&sg, &bezier);
+    library.update_SG_Current(&sg);
+    DesktopWindow window(library, 1000, 500);
+    library.Load_All_Shapes();
+    ASSERT_TRUE(window.wait_until_shown());
+
+    const juce::Point<int> square = library.Factory_Shapes[0]->getScreenBounds().getCentre();
+    const juce::Point<int> item = library.Drop_Strip->preview(3)->getScreenBounds().getCentre();
+    input.move_to(square);
+    pump_for(50);
+    input.button(true);
+    ASSERT_TRUE(pump_until([&] { return library.Dragging; }, 2000));
+    for (int step = 1; step <= 10; ++step)
+    {
+        input.move_to(square + (item - square) * step / 10);
+        pump_for(30);
+    }
+    pump_for(100);
+    EXPECT_TRUE(library.isDragAndDropActive());
+    EXPECT_EQ(library.getCurrentDragDescription().toString(), "ZOLT CURVE");
+    input.button(false);
+    EXPECT_TRUE(pump_until([&] { return ! library.Dragging; }, 2000));
+    pump_for(100);
+
+    Posted posted(library);
+    ASSERT_GE(posted.records.size(), 2u);
+    EXPECT_EQ(posted.records.front()->command, VORN_SG_EDITOR_LOAD::kSelectShape);
+    EXPECT_EQ(posted.records.front()->int_a, 3);
+    const COMMAND_POST& dropped = *posted.records.back();
+    EXPECT_EQ(dropped.command, VORN_SG_EDITOR_LOAD::kReplaceShape);
+    EXPECT_EQ(dropped.int_a, 3);
+    EXPECT_EQ(static_cast<VORN_SHAPE_Store*>(dropped.data)->segments.size(), 4u);
 }
