@@ -2,6 +2,7 @@
 
 #include "MessagePump.h"
 #include "XTestInput.h"
+#include "gui/OndrixLookAndFeel.h"
 #include "gui/shape_editor/FactoryShapes.h"
 #include "gui/shape_editor/MorphSetNames.h"
 #include "support/TempUserFolder.h"
@@ -21,12 +22,15 @@ namespace
 const juce::Colour kLabelBox(0xffb5b5b5);
 const juce::Colour kBackground(0xff282828);
 
-// A shape of `count` equal steps.
+// A staircase of `count` equal steps.
 VORN_SHAPE_Store steps(int count)
 {
     VORN_SHAPE_Store shape;
     for (int i = 0; i < count; ++i)
-        shape.push_segment({ (float) i / (float) count, 0.5f, 0.5f, 0.5f, (float) (i + 1) / (float) count, 0.5f });
+    {
+        const float level = (float) (i + 1) / (float) (count + 1);
+        shape.push_segment({ (float) i / (float) count, level, 0.5f, 0.5f, (float) (i + 1) / (float) count, level });
+    }
     return shape;
 }
 
@@ -210,6 +214,7 @@ TEST(ShapeLibrary, AnEmptyFolderOffersTheTwelveFactoryShapesOnly)
 
 TEST(ShapeLibrary, SavedFilesBecomeMorphSetsAndUnreadableFilesAreSkipped)
 {
+    const OndrixLookAndFeel::ScopedDefault faces;   // the editor's fonts in the picture
     LibraryInWindow w;
     w.save("LFO", "A_0", 1);
     w.save("LFO", "A_2", 3);
@@ -568,8 +573,9 @@ TEST(ShapeLibraryOnScreen, AFactoryShapeDraggedOntoAStripItemSelectsThenReplaces
 
     Posted posted(library);
     ASSERT_GE(posted.records.size(), 2u);
-    EXPECT_EQ(posted.records.front()->command, VORN_SG_EDITOR_LOAD::kSelectShape);
-    EXPECT_EQ(posted.records.front()->int_a, 3);
+    const COMMAND_POST& selected = *posted.records[posted.records.size() - 2];
+    EXPECT_EQ(selected.command, VORN_SG_EDITOR_LOAD::kSelectShape);
+    EXPECT_EQ(selected.int_a, 3);
     const COMMAND_POST& dropped = *posted.records.back();
     EXPECT_EQ(dropped.command, VORN_SG_EDITOR_LOAD::kReplaceShape);
     EXPECT_EQ(dropped.int_a, 3);
