@@ -50,15 +50,8 @@ bool shape_folder(int mode, juce::String& folder)
 VORN_SG_EDITOR_LOAD::VORN_SG_EDITOR_LOAD(SG* sg, fast_Bezier* bezier)
     : Current_SG(sg), Bezier(bezier), Last_Tick_Ms(UiClock::now()), Drop_Strip(std::make_unique<PreviewRow>(bezier))
 {
-    if (sg != nullptr)
-    {
-        const SG_PARAM_BLOCK& block = *sg->block;
-        SG_ID[0] = block.ID_RK;
-        SG_ID[1] = block.ID_LV;
-        SG_ID[2] = block.ID_FX;
-        SG_ID[3] = block.ID_SG;
-        Mode = block.SG_MODE;
-    }
+    take_identity(sg);
+    Drop_Strip->shape_generator = sg;
     addChildComponent(Page_Left);
     addChildComponent(Page_Right);
     addAndMakeVisible(Close_Cross);
@@ -76,18 +69,22 @@ VORN_SG_EDITOR_LOAD::~VORN_SG_EDITOR_LOAD()
 
 // ---------------------------------------------------------------- binding
 
+void VORN_SG_EDITOR_LOAD::take_identity(const SG* sg)
+{
+    if (sg == nullptr)
+        return;
+    const SG_PARAM_BLOCK& block = *sg->block;
+    SG_ID[0] = block.ID_RK;
+    SG_ID[1] = block.ID_LV;
+    SG_ID[2] = block.ID_FX;
+    SG_ID[3] = block.ID_SG;
+    Mode = block.SG_MODE;
+}
+
 void VORN_SG_EDITOR_LOAD::update_SG_Current(SG* sg)
 {
     Current_SG = sg;
-    if (sg != nullptr)
-    {
-        const SG_PARAM_BLOCK& block = *sg->block;
-        SG_ID[0] = block.ID_RK;
-        SG_ID[1] = block.ID_LV;
-        SG_ID[2] = block.ID_FX;
-        SG_ID[3] = block.ID_SG;
-        Mode = block.SG_MODE;
-    }
+    take_identity(sg);
 
     Drop_Strip = std::make_unique<PreviewRow>(Bezier);
     Drop_Strip->shape_generator = sg;

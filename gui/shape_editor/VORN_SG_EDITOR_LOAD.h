@@ -104,6 +104,7 @@ public:
     std::unique_ptr<PreviewRow> Drop_Strip;
 
 private:
+    void take_identity(const SG* sg);
     std::unique_ptr<VORN_SHAPE_PREVIEW_CONTAINER> new_thumbnail(int index) const;
     static void make_library_item(VORN_SHAPE_PREVIEW_CONTAINER& thumbnail, int press, int drop, int double_click);
     void add_factory_shapes();
