@@ -229,15 +229,16 @@ void GlobalShapeOperations::apply_to_range(VORN_SHAPE& shape, int code, float st
 
     shape.Chop_Segment(start, table);
     shape.Chop_Segment(end, table);
-    const float start_level = shape.get_value_at_X_Position(start, table);
-    const float end_level = shape.get_value_at_X_Position(end - kInsideEnd, table);
+    // The smoothed part starts and ends at the levels the shape had there.
+    const bool smooth_ends = code == kSmooth;
+    const float start_level = smooth_ends ? shape.get_value_at_X_Position(start, table) : 0.0f;
+    const float end_level = smooth_ends ? shape.get_value_at_X_Position(end - kInsideEnd, table) : 0.0f;
     bool ok = false;
     VORN_SHAPE part(shape, start, end, ok);
     if (!ok)
         return;
     apply_whole(part, code);
-    // The smoothed part starts and ends at the levels the shape had there.
-    if (code == kSmooth && part.count() > 0)
+    if (smooth_ends && part.count() > 0)
         tilt_levels(part, start_level - part.segments.front()->y1, end_level - part.segments.back()->y2);
     shape.insert_shape_STEP_no_repare(part, start, end, true);
     shape.Repare_in_case_lot_of_point_mess(true);

@@ -483,3 +483,18 @@ TEST_F(GlobalOperations, WithoutTheStepToolARandomSequenceOnlyNormalisesNowAndTh
         EXPECT_NEAR(at(*shape, 0.0f), c.stretched ? 0.0f : 0.05f, 1e-6f) << "draw " << c.draw;
     }
 }
+
+TEST_F(GlobalOperations, EveryRandomToolGivesTheGridBackAsItFoundIt)
+{
+    for (int tool = Ops::kToolReorder; tool <= Ops::kToolAny; ++tool)
+    {
+        auto shape = zigzag();
+        ops.grid_x = 16;
+        ops.sync_input = kTempoSync;
+        ops.rate_input = rate_step(2);   // 48 columns
+        g[0].ints = { 8, 8, 8 };         // doubling drawn
+        g[2].floats = { 0.9f };          // mode 2 halves the grid
+        ops.randomize(*shape, tool);
+        EXPECT_EQ(ops.grid_x, 16) << "tool " << tool;
+    }
+}
