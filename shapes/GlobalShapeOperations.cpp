@@ -16,13 +16,15 @@
 namespace
 {
 
+// The Sync input's step that syncs a generator to the tempo.
 constexpr int kTempoSync = 2;
-// Mirroring doubles the segments, so, as doubling, it stops here.
+// Mirroring doubles the segments; like doubling, it leaves longer shapes alone.
 constexpr int kMaxSegmentsToMirror = 128;
 // The smoothed range's end level is read this far inside the range.
 constexpr float kInsideEnd = 0.00001f;
 // Points on the range's borders are caught by a rectangle this much larger.
 constexpr float kBorderCatch = 0.0001f;
+// After smoothing, points whose direction turns by less than this (radians) go.
 constexpr float kTangentThreshold = 0.02f;
 // Each pass of the random curve after the first one smooths coarser.
 constexpr int kMinExtraPasses = 6;
