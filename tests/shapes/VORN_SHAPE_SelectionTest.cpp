@@ -180,6 +180,7 @@ TEST(Drag, ASelectedLastEndTakesTheSelectedPointsAlongAndAnUnselectedOneMovesAlo
 {
     for (const bool end_selected : {true, false})
     {
+        SCOPED_TRACE(end_selected ? "end selected" : "end alone");
         auto shape = zigzag();
         shape->segment(4).start_selected = true;
         shape->segments.back()->end_selected = end_selected;
@@ -190,8 +191,7 @@ TEST(Drag, ASelectedLastEndTakesTheSelectedPointsAlongAndAnUnselectedOneMovesAlo
         EXPECT_POINTS_NEAR(points_of(*shape),
                            (std::vector<Pt>{{0.0f, 0.2f}, {0.2f, 0.5f}, {0.4f, 0.3f}, {0.6f, 0.8f},
                                             {moved_point_x, moved_point_y}, {1.0f, 0.7f}}),
-                           1e-5f)
-            << end_selected;
+                           1e-5f);
         expect_joined(*shape);
     }
 }
