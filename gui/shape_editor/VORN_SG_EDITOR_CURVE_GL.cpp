@@ -4,7 +4,6 @@
 #include "gui/shape_editor/CurveColours.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
 #include "shapes/SG.h"
-#include "shapes/SHAPE_DRAW_Data.h"
 #include "shapes/VORN_SHAPE.h"
 #include "shapes/VORN_SHAPE_Short.h"
 
@@ -111,7 +110,7 @@ VORN_SG_EDITOR_CURVE_GL::Seeds VORN_SG_EDITOR_CURVE_GL::Seeds::random()
 }
 
 VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezier, Seeds seeds)
-    : SG_Current(sg), Bezier(bezier), Draw_Data(std::make_unique<SHAPE_DRAW_Data>()), Shape_Edit(one_straight_segment()), Shape_Record(one_straight_segment()),
+    : SG_Current(sg), Bezier(bezier), Shape_Edit(one_straight_segment()), Shape_Record(one_straight_segment()),
       Shape_Short(std::make_unique<VORN_SHAPE_Short>()), render_random(seeds.render)
 {
     Seed_Source.setSeed(seeds.generators);

@@ -21,7 +21,6 @@
 
 class GlobalShapeOperations;
 class SG;
-class SHAPE_DRAW_Data;
 class VORN_SHAPE;
 class VORN_SHAPE_Short;
 class fast_Bezier;
@@ -150,7 +149,6 @@ public:
     bool shows_record() const { return Show_Record; }
     CurveViewState& view() { return view_state; }
     CurveGestureState& gesture() { return gesture_state; }
-    SHAPE_DRAW_Data& draw_data() { return *Draw_Data; }
     const std::vector<float>& select_grid() const { return Select_Grid; }
     const std::vector<float>& block_grid() const { return Block_Grid; }
     juce::int64 random_seed(int i) const { return Random_Seed[(size_t) i]; }
@@ -262,7 +260,6 @@ private:
     std::unique_ptr<SHAPE_DRAW_Data> Draw_Data = std::make_unique<SHAPE_DRAW_Data>();
     CurveViewState view_state;
     CurveGestureState gesture_state;
-    std::unique_ptr<SHAPE_DRAW_Data> Draw_Data;
     std::unique_ptr<CurveSelectGestures> Select_Gestures;
     std::unique_ptr<VORN_SHAPE> Shape_Edit;
     std::unique_ptr<VORN_SHAPE> Shape_Record;
