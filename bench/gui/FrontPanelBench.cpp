@@ -10,6 +10,7 @@
 #include "gui/PluginEditor.h"
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/KnobButtonDrawList.h"
+#include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 #include "plugin/COMMAND_POST.h"
 #include "plugin/PluginProcessor.h"
@@ -143,6 +144,23 @@ void BM_FrontPanelDrawList(benchmark::State& state)
     }
     state.counters["draws_per_frame"] = (double) list.size();
     state.counters["knobs"] = records.knob_count();
+    // Thousands of pixels each knob and button program fills per frame: with
+    // its per-pixel work (the light ring sums up to 150 particles, the ticks
+    // one segment per tick) this says where the frame's time goes.
+    using namespace main_view_programs;
+    const std::pair<int, const char*> programs[] = { { kKnobTicks, "ticks_kpx" },   { kKnobShadow, "shadow_kpx" },
+                                                     { kKnobBody, "body_kpx" },     { kKnobCap, "cap_kpx" },
+                                                     { kKnobLight, "light_kpx" },   { kKnobPointer, "pointer_kpx" },
+                                                     { kButton, "button_kpx" },     { kButtonGlow, "glow_kpx" },
+                                                     { kNoiseLayer, "front_layer_kpx" } };
+    for (const auto& [program, name] : programs)
+    {
+        double pixels = 0.0;
+        for (const GlDrawItem& item : list)
+            if (item.program == program)
+                pixels += (double) item.area.getWidth() * (double) item.area.getHeight();
+        state.counters[name] = pixels / 1000.0;
+    }
     for (FFX_Element* e : *elements)
         delete e;
 }
