@@ -88,7 +88,8 @@ void VORN_SG_EDITOR_CURVE_GL::mouseDrag(const juce::MouseEvent& e)
 void VORN_SG_EDITOR_CURVE_GL::mouseUp(const juce::MouseEvent& e)
 {
     const auto p = to_view(e.position);
-    GL_mouseUp(p.x, p.y, e.mouseWasDraggedSinceMouseDown(), e.mods.isRightButtonDown());
+    if (e.mods.isLeftButtonDown() || e.mods.isRightButtonDown())
+        GL_mouseUp(p.x, p.y, e.mouseWasDraggedSinceMouseDown(), e.mods.isRightButtonDown());
 }
 
 void VORN_SG_EDITOR_CURVE_GL::mouseDoubleClick(const juce::MouseEvent& e)
