@@ -236,6 +236,7 @@ TEST_F(Window, PencilsTakeTheirCursorUnlessADragRuns)
     window.handleCommandMessage(5009);
     EXPECT_EQ(curve().view().Edit_Tool, 2);
     EXPECT_TRUE(curve().gesture().Draw_Tool_On);
+    EXPECT_NE(curve().getMouseCursor(), juce::MouseCursor(juce::MouseCursor::NormalCursor));
 
     // Select mode starts on the selected points.
     working().segment(0).end_selected = true;
@@ -246,6 +247,7 @@ TEST_F(Window, PencilsTakeTheirCursorUnlessADragRuns)
     EXPECT_EQ(curve().view().Select_X1, 0.5f);
     EXPECT_EQ(curve().view().Select_X2, 1.0f);
     EXPECT_TRUE(window.Side_Panel->Show_Rate);
+    EXPECT_EQ(curve().getMouseCursor(), juce::MouseCursor(juce::MouseCursor::IBeamCursor));
 
     window.handleCommandMessage(5012);
     EXPECT_EQ(sg->block->SG_GRID_SNAP, 1);
