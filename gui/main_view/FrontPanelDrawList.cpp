@@ -1,7 +1,10 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/main_view/ElementColour.h"
 #include "gui/main_view/MainViewPrograms.h"
+#include "gui/main_view/ShapeDisplayDrawList.h"
+#include "shapes/VORN_SHAPE_Short.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,21 +18,11 @@ constexpr float kPi = 3.14159265f;
 constexpr float kStyleB = 0.67f;      // plate style selector above this: style B
 constexpr int kMaxEdgeScrews = 32;
 
-struct Colour
-{
-    float r, g, b, a;
-};
+using Colour = ElementColour;
 
-// A stored colour component as the programs take it: its low byte over 255.
-float component(float v) { return static_cast<float>(static_cast<int>(v) & 0xFF) / 255.0f; }
+Colour colour(const FFX_Element& e, int k) { return element_colour(e, k); }
 
-Colour colour(const FFX_Element& e, int k)
-{
-    return { component(e.colours[k][0]), component(e.colours[k][1]), component(e.colours[k][2]),
-             component(e.colours[k][3]) };
-}
-
-int alpha_byte(const FFX_Element& e, int k) { return static_cast<int>(e.colours[k][3]) & 0xFF; }
+int alpha_byte(const FFX_Element& e, int k) { return element_alpha_byte(e, k); }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -328,13 +321,34 @@ void Builder::front_layer(const FFX_Element& e)
         .set("rparam4", p[3])
         .set("Time", frame.anim_clock);
 }
+
+bool update_waiting(const FrontPanelFrame& frame) { return frame.update_waiting && frame.update_waiting(); }
+
+// A shape display draws from its own copy of the drawing copy, taken while
+// the message thread is not waiting to replace it. Returns false when the
+// frame must end here.
+bool draw_shape_display(const FFX_Element& e, size_t index, const FrontPanelFrame& frame, GlDrawList& list,
+                        HighlightedSegment& highlight)
+{
+    if (update_waiting(frame))
+        return false;
+    const VORN_SHAPE_Short* drawn = frame.shape_of ? frame.shape_of(index) : nullptr;
+    const VORN_SHAPE_Short copy = drawn != nullptr ? *drawn : VORN_SHAPE_Short {};
+    if (update_waiting(frame))
+        return true;   // skipped this frame; the next one draws it
+    build_shape_display(e, copy, frame, list, highlight);
+    return true;
+}
 }
 
-void build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPanelFrame& frame, GlDrawList& list)
+FrontPanelPass build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPanelFrame& frame,
+                                 GlDrawList& list)
 {
+    FrontPanelPass pass;
     Builder builder { frame, list };
-    for (const FFX_Element* e : elements)
+    for (size_t i = 0; i < elements.size(); ++i)
     {
+        const FFX_Element* e = elements[i];
         if (e == nullptr)
             continue;
         switch (e->kind)
@@ -342,10 +356,19 @@ void build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPan
             case FFX_KIND_BACK: builder.background(*e); break;
             case FFX_KIND_PLAQUE:
             case FFX_KIND_PLAQUE2: builder.plate(*e); break;
+            case FFX_KIND_SHAPE:
+            case FFX_KIND_MORPH_SHAPE:
+                if (! draw_shape_display(*e, i, frame, list, pass.highlight))
+                {
+                    pass.complete = false;
+                    return pass;
+                }
+                break;
             case FFX_KIND_FRONT: builder.front_layer(*e); break;
             default: break;
         }
     }
+    return pass;
 }
 
 juce::Rectangle<int> keep_inside(juce::Rectangle<int> r, int width, int height)

@@ -4,9 +4,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <vector>
 
 struct FFX_Element;
+class VORN_SHAPE_Short;
 
 // What a front-panel frame draws with, besides the elements.
 struct FrontPanelFrame
@@ -18,12 +20,43 @@ struct FrontPanelFrame
     // factors from `random`, the render thread's own generator.
     bool flickering = false;
     juce::Random* random = nullptr;
+
+    double scale = 1.0;      // the rendering scale s
+    bool show_animation = true;
+    bool engine_active = true;
+    int frame_count = 0;     // frames fully drawn so far
+    // The ten arc slots' values, and the semitones of each scale (13 a row,
+    // -1 where a scale has none).
+    const float* arc_values = nullptr;
+    const double (*scale_notes)[13] = nullptr;
+    // The drawing copy of the shape of element i, or none.
+    std::function<const VORN_SHAPE_Short*(size_t)> shape_of {};
+    // The message thread waits to change the elements: the frame gives way.
+    std::function<bool()> update_waiting {};
 };
 
-// The draw list of the panel kinds, in element order: backgrounds (stars,
-// corner screws), plates (frames, interiors, screws, bars) and front layers.
-// Elements of other kinds add nothing here.
-void build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPanelFrame& frame, GlDrawList& list);
+// The segment of a morph display that the engine's live position lights
+// this frame, with the pixel column it was drawn in.
+struct HighlightedSegment
+{
+    bool found = false;
+    juce::Rectangle<int> column;
+};
+
+// What the element pass leaves for the passes drawn over it.
+struct FrontPanelPass
+{
+    // False when the pass gave way to the message thread at a shape display:
+    // the frame then shows what was drawn so far and ends.
+    bool complete = true;
+    HighlightedSegment highlight;
+};
+
+// The draw list of the element pass, in element order: backgrounds (stars,
+// corner screws), plates (frames, interiors, screws, bars), shape displays
+// and front layers. Elements of other kinds add nothing here.
+FrontPanelPass build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPanelFrame& frame,
+                                 GlDrawList& list);
 
 // A rectangle no larger than the view and moved, not cut, to lie inside it.
 juce::Rectangle<int> keep_inside(juce::Rectangle<int> r, int width, int height);

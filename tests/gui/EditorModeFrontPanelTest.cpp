@@ -120,6 +120,29 @@ PlateArea plate_area(const FFX_Element& e, int W, int H)
              (int) (thickness * 13.0f + 3.0f) };
 }
 
+// An element's rectangle, with the shadow box a shape display draws round it
+// and its follow bar, which may stand beside it.
+juce::Rectangle<float> element_area(const FFX_Element& e, float W, float H)
+{
+    const juce::Rectangle<float> area(e.x * W, e.y * H, e.w * W, e.h * H);
+    if (e.kind != FFX_KIND_SHAPE && e.kind != FFX_KIND_MORPH_SHAPE)
+        return area;
+    const float* p = e.style;
+    const juce::Rectangle<float> shadow = juce::Rectangle<float>::leftTopRightBottom(
+        (e.x - 0.1f * p[2] * e.w) * W, (e.y - 0.1f * p[4] * e.h) * H, (e.x + (1.0f + 0.1f * p[3]) * e.w) * W,
+        (e.y + (1.0f + 0.1f * p[5]) * e.h) * H);
+    const float bar_x = e.x * W + (p[15] * 1.4f - 0.2f) * e.w * W;
+    const juce::Rectangle<float> bar(bar_x - 2.0f, area.getY(), (p[14] + 0.0001f) * e.w * W + 4.0f, area.getHeight());
+    return area.getUnion(p[0] > 0.0f ? shadow : area).getUnion(p[12] > 0.0f ? bar : area);
+}
+
+// The Vask note window at the panel's left, shown while its preference is on.
+juce::Rectangle<int> note_window_area(float W, float H)
+{
+    const float centre = H / W * 0.32f * W;
+    return juce::Rectangle<float>(0.183f * W * 0.62f, 0.928f * H).withCentre({ centre, 0.5f * H }).toNearestIntEdges().expanded(2);
+}
+
 struct Probe
 {
     juce::Rectangle<int> cell;   // view pixels
@@ -131,12 +154,10 @@ struct Probe
 // of the frames' bands, of screws and of the other elements.
 std::vector<Probe> panel_probes(const Elements& elements, int W, int H)
 {
-    std::vector<juce::Rectangle<int>> clear_of;
+    std::vector<juce::Rectangle<int>> clear_of { note_window_area((float) W, (float) H) };
     for (const auto& e : elements)
         if (! is_panel_kind(e->kind))
-            clear_of.push_back(juce::Rectangle<float>(e->x * W, e->y * H, e->w * W, e->h * H)
-                                   .toNearestIntEdges()
-                                   .expanded(kElementClearance));
+            clear_of.push_back(element_area(*e, (float) W, (float) H).toNearestIntEdges().expanded(kElementClearance));
     const int screw = juce::roundToInt(kScrewClearance * (float) H);
     for (const auto& e : elements)
     {
