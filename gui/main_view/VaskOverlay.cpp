@@ -13,7 +13,7 @@ using namespace main_view_programs;
 
 constexpr int kFirstKnobKind = 15;   // kinds 15 to 21 drive slots 2 to 9
 constexpr int kLastKnobKind = 21;
-constexpr int kNoKindLevel = 26;     // a morph display at this level shows no sparkles
+constexpr int kQuietLevel = 26;      // a morph display at this level shows no sparkles
 constexpr double kNoteRange = 96.0;
 constexpr int kAllSemitones = 37;
 constexpr int kOctave = 12;
@@ -143,7 +143,7 @@ void VaskOverlay::sparkles(const FFX_Element& e, const FrontPanelFrame& frame, G
             const float r = random_float(frame);
             z = g = r * r * r + 1.1f;
         }
-        if (! (clamp01(a) > 0.0f) || e.level == kNoKindLevel)
+        if (! (clamp01(a) > 0.0f) || e.level == kQuietLevel)
             continue;
         const float f = std::pow(z * 10.6f * a * 0.2f, 2.0f);
         const int side = trunc_int(2.0f * f * H);
