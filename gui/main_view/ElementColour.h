@@ -2,8 +2,6 @@
 
 #include "chain/FFX_Element.h"
 
-#include <algorithm>
-
 // A colour of a display record as the front panel's programs take it.
 struct ElementColour
 {
