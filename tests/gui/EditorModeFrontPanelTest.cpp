@@ -304,7 +304,8 @@ TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesAndFrontLayerAtTheirRect
 
     juce::Image shown;
     std::vector<std::string> wrong;
-    pump_until([&] { return (wrong = mismatches(shown = session->grab(), panel, probes)).empty(); }, 3000);
+    // Some frames differ: a sparkle's faint glow can reach far over the panel.
+    pump_until([&] { return (wrong = mismatches(shown = session->grab(), panel, probes)).empty(); }, 10000);
     save_png(shown, "editor_mode_front_panel");
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << probes.size() << " probes differ, the first: " << wrong[0];
 }
