@@ -1,7 +1,7 @@
 // The front panel in the host's editor mode, the bundle loaded as a DAW loads
 // it: the built-in structure's background, plates and front layer show at the
-// rectangles of the display records the engine sends, read from the window
-// the X server shows.
+// rectangles of the display records the engine sends, and its shape displays
+// cover them where they stand, read from the window the X server shows.
 #include "EditorSession.h"
 #include "MessagePump.h"
 #include "chain/ENGINE_FX_CHAIN.h"
@@ -150,6 +150,39 @@ struct Probe
     const char* what;
 };
 
+// What the panel kinds give in a cell; `probed` falls when the cell crosses
+// a plate's frame band.
+Probe panel_colour(const Elements& elements, juce::Rectangle<int> cell, int W, int H, int screw, bool& probed)
+{
+    const char* what = "background";
+    Rgb c {};
+    for (const auto& e : elements)
+    {
+        if (e->kind == FFX_KIND_BACK)
+            c = background(*e, cell.getCentreX(), cell.getCentreY(), W, H);
+        else if (e->kind == FFX_KIND_FRONT && e->style[0] > 0.0f)
+            c = front_layer(c, *e);
+        else if (e->kind == FFX_KIND_PLAQUE || e->kind == FFX_KIND_PLAQUE2)
+        {
+            const PlateArea plate = plate_area(*e, W, H);
+            const int colour = e->style[32] > 0.67f ? 8 : 1;
+            if (plate.box.reduced(screw).contains(cell))
+            {
+                what = e->kind == FFX_KIND_PLAQUE ? "plate" : "second plate";
+                if (alpha_of(*e, colour) > 0.0f)
+                {
+                    c = flat_interior(c, *e, colour);
+                    if (e->style[8] > 0.0f)
+                        c = flat_interior(c, *e, colour + 2);
+                }
+            }
+            else if (plate.box.expanded(plate.margin + 2).intersects(cell))
+                probed = false;   // its frame's band
+        }
+    }
+    return { cell, to_colour(c), what };
+}
+
 // Every cell of the panel whose colour the panel kinds alone decide: clear
 // of the frames' bands, of screws and of the other elements.
 std::vector<Probe> panel_probes(const Elements& elements, int W, int H)
@@ -184,36 +217,11 @@ std::vector<Probe> panel_probes(const Elements& elements, int W, int H)
             bool probed = true;
             for (const auto& r : clear_of)
                 probed = probed && ! r.intersects(cell);
-            const char* what = "background";
-            Rgb c {};
-            for (const auto& e : elements)
-            {
-                if (! probed)
-                    break;
-                if (e->kind == FFX_KIND_BACK)
-                    c = background(*e, cell.getCentreX(), cell.getCentreY(), W, H);
-                else if (e->kind == FFX_KIND_FRONT && e->style[0] > 0.0f)
-                    c = front_layer(c, *e);
-                else if (e->kind == FFX_KIND_PLAQUE || e->kind == FFX_KIND_PLAQUE2)
-                {
-                    const PlateArea plate = plate_area(*e, W, H);
-                    const int colour = e->style[32] > 0.67f ? 8 : 1;
-                    if (plate.box.reduced(screw).contains(cell))
-                    {
-                        what = e->kind == FFX_KIND_PLAQUE ? "plate" : "second plate";
-                        if (alpha_of(*e, colour) > 0.0f)
-                        {
-                            c = flat_interior(c, *e, colour);
-                            if (e->style[8] > 0.0f)
-                                c = flat_interior(c, *e, colour + 2);
-                        }
-                    }
-                    else if (plate.box.expanded(plate.margin + 2).intersects(cell))
-                        probed = false;   // its frame's band
-                }
-            }
+            if (! probed)
+                continue;
+            Probe probe = panel_colour(elements, cell, W, H, screw, probed);
             if (probed)
-                probes.push_back({ cell, to_colour(c), what });
+                probes.push_back(probe);
         }
     return probes;
 }
@@ -284,7 +292,7 @@ std::vector<std::string> mismatches(const juce::Image& shown, juce::Rectangle<in
 }
 }   // namespace
 
-TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesAndFrontLayerAtTheirRectangles)
+TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesFrontLayerAndShapeDisplaysAtTheirRectangles)
 {
     const Elements elements = built_in_display_records();
     ASSERT_GE(elements.size(), 4u);
@@ -308,4 +316,21 @@ TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesAndFrontLayerAtTheirRect
     pump_until([&] { return (wrong = mismatches(shown = session->grab(), panel, probes)).empty(); }, 10000);
     save_png(shown, "editor_mode_front_panel");
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << probes.size() << " probes differ, the first: " << wrong[0];
+
+    // Each shape display covers the panel at its rectangle's middle.
+    const int screw = juce::roundToInt(kScrewClearance * (float) height);
+    int displays = 0;
+    for (const auto& e : elements)
+    {
+        if (e->kind != FFX_KIND_SHAPE && e->kind != FFX_KIND_MORPH_SHAPE)
+            continue;
+        ++displays;
+        const juce::Rectangle<int> middle = juce::Rectangle<int>(kCell, kCell).withCentre(
+            { juce::roundToInt((e->x + 0.5f * e->w) * width), juce::roundToInt((e->y + 0.5f * e->h) * height) });
+        bool probed = true;
+        const Probe panel_only = panel_colour(elements, middle, width, height, screw, probed);
+        const juce::Colour seen = PixelProbe::mean_colour(shown, middle + panel.getPosition());
+        EXPECT_FALSE(near(seen, panel_only.expected)) << e->label << ": " << seen.toDisplayString(false);
+    }
+    EXPECT_GE(displays, 2);
 }
