@@ -21,7 +21,7 @@ struct FrontPanelFrame
     bool flickering = false;
     juce::Random* random = nullptr;
 
-    double scale = 1.0;      // the rendering scale s
+    float scale = 1.0f;          // s, physical pixels per logical pixel
     bool show_animation = true;
     bool engine_active = true;
     int frame_count = 0;     // frames fully drawn so far

@@ -36,7 +36,7 @@ class DisplayBuilder
 public:
     DisplayBuilder(const FFX_Element& element, const VORN_SHAPE_Short& copy, const FrontPanelFrame& f, GlDrawList& l)
         : e(element), p(element.style), shape(copy), frame(f), list(l), W(static_cast<float>(f.width)),
-          H(static_cast<float>(f.height)), s(static_cast<float>(f.scale)), si(static_cast<int>(f.scale))
+          H(static_cast<float>(f.height)), s(f.scale), si(static_cast<int>(f.scale))
     {
         D = { trunc_int(e.x * W) - 3, trunc_int(e.y * H) - 3,
               std::max(0, trunc_int(W * (e.x + e.w) - e.x * W) + 6),

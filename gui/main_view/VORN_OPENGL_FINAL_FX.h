@@ -210,7 +210,7 @@ private:
     float advance_clock();
     // Builds the frame's draw list; false when nothing is to be drawn.
     // `complete` tells whether the frame got past its element pass.
-    bool build_frame(juce::Rectangle<int> bounds, double scale, bool& complete);
+    bool build_frame(juce::Rectangle<int> bounds, float scale, bool& complete);
 
     juce::OpenGLContext openGLContext;
     GlHandOver gl_hand_over;

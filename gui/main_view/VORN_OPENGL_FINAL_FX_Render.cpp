@@ -66,7 +66,7 @@ void VORN_OPENGL_FINAL_FX::renderOpenGL()
     {
         draw_list.clear();
         bool complete = false;
-        if (build_frame(g->getClipBounds(), scale, complete))
+        if (build_frame(g->getClipBounds(), static_cast<float>(scale), complete))
         {
             glEnable(GL_BLEND);
             gl_draw.execute(draw_list, *g);
@@ -118,7 +118,7 @@ float VORN_OPENGL_FINAL_FX::advance_clock()
 // when the message thread holds it too long the frame skips them and asks for
 // another one. The arc slots bind before the element pass, which draws the
 // shape displays with their values, and the overlays follow it.
-bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, double scale, bool& complete)
+bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale, bool& complete)
 {
     if (! gl_hand_over.begin_render())
     {

@@ -191,16 +191,16 @@ TEST(ShapeDisplayDrawList, TheLcdGridNeedsARenderingScaleOfAtLeastOne)
     Display e(FFX_KIND_MORPH_SHAPE);
     e.style[34] = 0.4f;
     e.style[35] = 0.5f;
-    for (const double scale : { 0.75, 1.0, 2.0 })
+    for (const float scale : { 0.75f, 1.0f, 2.0f })
     {
         Frame f;
         f.frame.scale = scale;
         const GlDrawList list = f.build(e, jumping_shape());
         const auto lcd = of(list, kLcd);
-        ASSERT_EQ(lcd.size(), scale >= 1.0 ? 1u : 0u) << scale;
+        ASSERT_EQ(lcd.size(), scale >= 1.0f ? 1u : 0u) << scale;
         if (! lcd.empty())
         {
-            EXPECT_FLOAT_EQ(uniform(*lcd[0], "rparam2"), 0.5f * (float) scale);
+            EXPECT_FLOAT_EQ(uniform(*lcd[0], "rparam2"), 0.5f * scale);
         }
     }
 }
