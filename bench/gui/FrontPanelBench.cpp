@@ -122,7 +122,6 @@ void BM_FrontPanelFrame(benchmark::State& state)
     auto elements = built_in_display_records();
     const juce::Rectangle<int> size = default_panel_size(elements->front()->proportion);
     TimedView view;
-    view.set_vask(state.range(0) != 0);   // the note window over the shape displays
     view.take_FFX_Elements(std::move(elements));
     DesktopWindow window(view, size.getWidth(), size.getHeight());
     window.wait_until_shown();
@@ -146,7 +145,7 @@ void BM_FrontPanelFrame(benchmark::State& state)
     state.counters["cpu_ms_per_frame"] = cpu_ms;
     state.counters["core_share_at_60fps"] = cpu_ms * 60.0 / 1000.0;
 }
-BENCHMARK(BM_FrontPanelFrame)->ArgName("vask")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrontPanelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A 1 ms timer on the message thread, beside the editor's own: the longest
 // gap between two of its ticks is the longest the message thread was held.
