@@ -2,6 +2,7 @@
 
 #include "chain/FFX_Element.h"
 #include "gui/main_view/ElementColour.h"
+#include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/ShapeDisplayDrawList.h"
 #include "shapes/VORN_SHAPE_Short.h"
@@ -346,6 +347,9 @@ FrontPanelPass build_front_panel(const std::vector<FFX_Element*>& elements, cons
 {
     FrontPanelPass pass;
     Builder builder { frame, list };
+    KnobButtonDrawList* knobs = frame.knobs;
+    if (knobs != nullptr)
+        knobs->begin_frame();
     for (size_t i = 0; i < elements.size(); ++i)
     {
         const FFX_Element* e = elements[i];
@@ -365,9 +369,21 @@ FrontPanelPass build_front_panel(const std::vector<FFX_Element*>& elements, cons
                 }
                 break;
             case FFX_KIND_FRONT: builder.front_layer(*e); break;
+            case FFX_KIND_KNOB:
+            case KnobButtonDrawList::kKnobKindB:
+            case KnobButtonDrawList::kOneLightKnobKind:
+                if (knobs != nullptr)
+                    knobs->knob(*e, static_cast<int>(i), frame, list);
+                break;
+            case FFX_KIND_BUTTONS:
+                if (knobs != nullptr)
+                    knobs->buttons(*e, frame, list);
+                break;
             default: break;
         }
     }
+    if (knobs != nullptr)
+        knobs->lights_and_glows(frame, list);
     return pass;
 }
 

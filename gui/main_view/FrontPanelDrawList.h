@@ -8,6 +8,7 @@
 #include <vector>
 
 struct FFX_Element;
+class KnobButtonDrawList;
 class VORN_SHAPE_Short;
 
 // What a front-panel frame draws with, besides the elements.
@@ -20,9 +21,16 @@ struct FrontPanelFrame
     // factors from `random`, the render thread's own generator.
     bool flickering = false;
     juce::Random* random = nullptr;
-
     float scale = 1.0f;          // s, physical pixels per logical pixel
-    bool show_animation = true;
+    bool show_animation = true;  // knob shadows and light rings, scale lines, the note marker
+    // The knob being dragged and its highlight levels.
+    int drag_index = -1;
+    float drag_level = 0.0f;
+    float drag_level_slow = 0.0f;
+    float fine_pulse = 0.0f;
+    // The knobs' and buttons' records, kept from frame to frame; without
+    // them knobs and buttons draw nothing.
+    KnobButtonDrawList* knobs = nullptr;
     bool engine_active = true;
     int frame_count = 0;     // frames fully drawn so far
     // The ten arc slots' values, and the semitones of each scale (13 a row,
@@ -52,9 +60,11 @@ struct FrontPanelPass
     HighlightedSegment highlight;
 };
 
-// The draw list of the element pass, in element order: backgrounds (stars,
-// corner screws), plates (frames, interiors, screws, bars), shape displays
-// and front layers. Elements of other kinds add nothing here.
+// The draw list of a frame, in element order: backgrounds (stars, corner
+// screws), plates (frames, interiors, screws, bars), shape displays, front
+// layers, knobs and buttons; then the knobs' lights and pointers and the
+// pressed buttons' glows over all of them. Elements of other kinds add
+// nothing here.
 FrontPanelPass build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPanelFrame& frame,
                                  GlDrawList& list);
 

@@ -4,6 +4,7 @@
 #include "gui/GlHandOver.h"
 #include "gui/main_view/FFX_Interaction.h"
 #include "gui/main_view/FFX_ViewState.h"
+#include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewReceiver.h"
 #include "gui/main_view/VaskOverlay.h"
 #include "plugin/POST_COMMAND.h"
@@ -249,6 +250,7 @@ private:
     int monitor_signature = 0;
     int black_frames = -1;
     GlDrawList draw_list;
+    KnobButtonDrawList knob_records;
     // The render thread's own generator: no other thread draws from it.
     juce::Random render_random;
     // The arc slots, sparkles and note window; the background flickers

@@ -137,6 +137,13 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale,
         frame.random = &render_random;
         frame.scale = scale;
         frame.show_animation = show_animation;
+        // The drag levels are written by the message thread's tick; a stale
+        // read shifts the glow by a frame.
+        frame.drag_index = drag_index;
+        frame.drag_level = ui.drag_level;
+        frame.drag_level_slow = ui.drag_level_slow;
+        frame.fine_pulse = ui.fine_pulse;
+        frame.knobs = &knob_records;
         frame.engine_active = engine_active;
         frame.frame_count = frame_count;
         frame.arc_values = vask.values();

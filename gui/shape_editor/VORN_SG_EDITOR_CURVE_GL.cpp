@@ -94,12 +94,6 @@ void copy_to_short(const VORN_SHAPE& shape, VORN_SHAPE_Short& target)
     target.SP = shape.SP;
 }
 
-void clear_selection(VORN_SHAPE& shape)
-{
-    for (auto& s : shape.segments)
-        s->clear_selection();
-}
-
 // (x + y)^2 + y^2 of the display's position, wrapping as 32-bit arithmetic does.
 int monitor_signature(juce::Rectangle<int> area)
 {
@@ -150,6 +144,20 @@ VORN_SG_EDITOR_CURVE_GL::~VORN_SG_EDITOR_CURVE_GL()
 {
     stopTimer();
     openGLContext.detach();
+}
+
+// An editor made without the window's table reads a table of its own (the
+// rows are shared by every table of the process).
+const fast_Bezier& VORN_SG_EDITOR_CURVE_GL::table() const
+{
+    static const fast_Bezier own;
+    return Bezier != nullptr ? *Bezier : own;
+}
+
+void VORN_SG_EDITOR_CURVE_GL::deselect_all()
+{
+    for (auto& s : Shape_Edit->segments)
+        s->clear_selection();
 }
 
 int VORN_SG_EDITOR_CURVE_GL::shape_index_for(float p, int count)
@@ -235,7 +243,7 @@ void VORN_SG_EDITOR_CURVE_GL::reset_interaction()
     v.Select_X1 = v.Select_X2 = 0.0f;
     v.Start_Drag = false;
     v.Clear_Flash = v.Cleared_X1 = v.Cleared_X2 = 0.0f;
-    clear_selection(*Shape_Edit);
+    deselect_all();
 }
 
 // The morph knob held or released: the edited shape shows again.
@@ -313,13 +321,13 @@ void VORN_SG_EDITOR_CURVE_GL::Reselect()
     const CurveViewState& v = view_state;
     if (v.Select_Mode && v.Select_X1 == 0.0f && v.Select_X2 == 0.0f)
     {
-        clear_selection(*Shape_Edit);
+        deselect_all();
         return;
     }
     const float x1 = v.Select_Mode ? v.Select_X1 : v.Band_X1;
     const float x2 = v.Select_Mode ? v.Select_X2 : v.Band_X2;
     const float width = x2 - x1 + (x2 == 1.0f ? 0.0001f : 0.0f);
-    clear_selection(*Shape_Edit);
+    deselect_all();
     if (width != 0.0f)
         Shape_Edit->Selection_Point_Select({ x1, -0.01f, width, 1.02f }, ! v.Select_Mode, v.Select_Mode && x2 != 1.0f,
                                            false);

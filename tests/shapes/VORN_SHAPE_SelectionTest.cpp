@@ -176,6 +176,26 @@ TEST(Drag, LinkedEndsFollowEachOther)
     EXPECT_FLOAT_EQ(shape->segment(0).y1, 0.1f);
 }
 
+TEST(Drag, ASelectedLastEndTakesTheSelectedPointsAlongAndAnUnselectedOneMovesAlone)
+{
+    for (const bool end_selected : {true, false})
+    {
+        SCOPED_TRACE(end_selected ? "end selected" : "end alone");
+        auto shape = zigzag();
+        shape->segment(4).start_selected = true;
+        shape->segments.back()->end_selected = end_selected;
+        shape->Drag_Start_Last_End(kEditorPx, kEditorPx);
+        shape->Drag(-10.0f, -10.0f, 0, 0, true, 0.0f, 1.0f, 0.0f);
+        const float moved_point_x = end_selected ? 0.7f : 0.8f;
+        const float moved_point_y = end_selected ? 0.5f : 0.4f;
+        EXPECT_POINTS_NEAR(points_of(*shape),
+                           (std::vector<Pt>{{0.0f, 0.2f}, {0.2f, 0.5f}, {0.4f, 0.3f}, {0.6f, 0.8f},
+                                            {moved_point_x, moved_point_y}, {1.0f, 0.7f}}),
+                           1e-5f);
+        expect_joined(*shape);
+    }
+}
+
 TEST(Drag, StretchKeepsProportionsAboutTheGrabbedPoint)
 {
     auto shape = polyline({{0.0f, 0.2f}, {0.2f, 0.4f}, {0.4f, 0.6f}, {0.7f, 0.8f}, {1.0f, 0.2f}});
