@@ -60,15 +60,7 @@ struct Builder
     float W() const { return static_cast<float>(frame.width); }
     float H() const { return static_cast<float>(frame.height); }
 
-    GlDrawItem& draw(int program, juce::Rectangle<int> area)
-    {
-        list.push_back({});
-        GlDrawItem& item = list.back();
-        item.program = program;
-        item.area = keep_inside(area, frame.width, frame.height);
-        item.set("iResolution", W(), H());
-        return item;
-    }
+    GlDrawItem& draw(int program, juce::Rectangle<int> area) { return add_draw(list, program, area, frame); }
 
     void background(const FFX_Element& e);
     void star(const FFX_Element& e, int k);
@@ -392,4 +384,14 @@ juce::Rectangle<int> keep_inside(juce::Rectangle<int> r, int width, int height)
     r.setSize(std::min(r.getWidth(), width), std::min(r.getHeight(), height));
     r.setPosition(std::clamp(r.getX(), 0, width - r.getWidth()), std::clamp(r.getY(), 0, height - r.getHeight()));
     return r;
+}
+
+GlDrawItem& add_draw(GlDrawList& list, int program, juce::Rectangle<int> area, const FrontPanelFrame& frame)
+{
+    list.push_back({});
+    GlDrawItem& item = list.back();
+    item.program = program;
+    item.area = keep_inside(area, frame.width, frame.height);
+    item.set("iResolution", static_cast<float>(frame.width), static_cast<float>(frame.height));
+    return item;
 }

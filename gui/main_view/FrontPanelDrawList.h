@@ -70,3 +70,7 @@ FrontPanelPass build_front_panel(const std::vector<FFX_Element*>& elements, cons
 
 // A rectangle no larger than the view and moved, not cut, to lie inside it.
 juce::Rectangle<int> keep_inside(juce::Rectangle<int> r, int width, int height);
+
+// Appends a draw of `program` over `area` kept inside the view, with the
+// view's size as iResolution.
+GlDrawItem& add_draw(GlDrawList& list, int program, juce::Rectangle<int> area, const FrontPanelFrame& frame);

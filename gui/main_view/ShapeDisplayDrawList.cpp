@@ -63,15 +63,7 @@ public:
     }
 
 private:
-    GlDrawItem& draw(int program, juce::Rectangle<int> area)
-    {
-        list.push_back({});
-        GlDrawItem& item = list.back();
-        item.program = program;
-        item.area = keep_inside(area, frame.width, frame.height);
-        item.set("iResolution", W, H);
-        return item;
-    }
+    GlDrawItem& draw(int program, juce::Rectangle<int> area) { return add_draw(list, program, area, frame); }
 
     // A rectangle given by its edges; nothing when it is empty.
     void draw_piece(int program, int x, int y, int w, int h, const std::function<void(GlDrawItem&)>& uniforms)

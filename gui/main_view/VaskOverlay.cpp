@@ -54,15 +54,6 @@ std::pair<int, int> slots_of(int kind)
     return { 0, -1 };
 }
 
-GlDrawItem& draw(const FrontPanelFrame& frame, GlDrawList& list, int program, juce::Rectangle<int> area)
-{
-    list.push_back({});
-    GlDrawItem& item = list.back();
-    item.program = program;
-    item.area = keep_inside(area, frame.width, frame.height);
-    item.set("iResolution", static_cast<float>(frame.width), static_cast<float>(frame.height));
-    return item;
-}
 }
 
 // The first element in list order that carries a slot's marker takes it.
@@ -147,7 +138,7 @@ void VaskOverlay::sparkles(const FFX_Element& e, const FrontPanelFrame& frame, G
             continue;
         const float f = std::pow(z * 10.6f * a * 0.2f, 2.0f);
         const int side = trunc_int(2.0f * f * H);
-        draw(frame, list, kSparkle, { trunc_int(px * W - f * H), trunc_int((py - f) * H), side, side })
+        add_draw(list, kSparkle, { trunc_int(px * W - f * H), trunc_int((py - f) * H), side, side }, frame)
             .set("location", px, py)
             .set("time", time)
             .set("pointsize", (2.0f - g) * 55.0f + 13.0f)
@@ -208,8 +199,8 @@ void VaskOverlay::note_marker(const FrontPanelFrame& frame, juce::Rectangle<int>
     const int height = std::max(0, column.getY() - row + column.getHeight());
     for (int x : { column.getX(), column.getRight() })
         if (height > 0)
-            draw(frame, list, kFill, { x, row, 1, height }).set("fillcolor", 1.0f, 1.0f, 1.0f, kMarkerAlpha);
-    draw(frame, list, kLineH, { column.getX(), trunc_int((1.0f - p) * H - 5.2f), column.getWidth(), 10 })
+            add_draw(list, kFill, { x, row, 1, height }, frame).set("fillcolor", 1.0f, 1.0f, 1.0f, kMarkerAlpha);
+    add_draw(list, kLineH, { column.getX(), trunc_int((1.0f - p) * H - 5.2f), column.getWidth(), 10 }, frame)
         .set("location", 0.0f, p)
         .set("linewidth", 2.6f)
         .set("color", 1.0f, 1.0f, 1.0f)
@@ -261,12 +252,12 @@ void VaskOverlay::note_window(const FrontPanelFrame& frame, double note, GlDrawL
     if (flickers)
     {
         const float veil = random_float(frame) * 0.5f;
-        draw(frame, list, kFill, { 0, 0, frame.width, frame.height }).set("fillcolor", 0.0f, 0.0f, 0.0f, veil * veil);
-        uniforms(draw(frame, list, kNoteFlash, { 0, 0, round_int(H * 1.5f), round_int(H) }));
+        add_draw(list, kFill, { 0, 0, frame.width, frame.height }, frame).set("fillcolor", 0.0f, 0.0f, 0.0f, veil * veil);
+        uniforms(add_draw(list, kNoteFlash, { 0, 0, round_int(H * 1.5f), round_int(H) }, frame));
         return;
     }
     const juce::Rectangle<int> window(round_int(location_x * W - 0.183f * W * 0.62f / 2.0f),
                                       round_int(0.5f * H - 0.8f * H * 1.16f / 2.0f), round_int(0.183f * W * 0.62f),
                                       round_int(0.8f * H * 1.16f));
-    uniforms(draw(frame, list, kNoteEllipse, window)).set("colorred", red).set("colorblue", blue);
+    uniforms(add_draw(list, kNoteEllipse, window, frame)).set("colorred", red).set("colorblue", blue);
 }
