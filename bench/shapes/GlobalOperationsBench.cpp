@@ -3,6 +3,7 @@
 // random curve at its most passes, and a 64-column step sequence whose steps
 // are divided into five parts. The time per iteration is one button press.
 
+#include "bench/shapes/CurvedWave.h"
 #include "shapes/GlobalShapeOperations.h"
 #include "shapes/SHAPE_DRAW_Data.h"
 #include "shapes/VORN_SHAPE.h"
@@ -38,20 +39,7 @@ private:
     size_t next = 0;
 };
 
-// A wave of curved segments with alternating bends, as a drawn LFO has.
-VORN_SHAPE_Store curved_wave(int segments)
-{
-    VORN_SHAPE_Store stored;
-    for (int i = 0; i < segments; ++i)
-    {
-        const float x1 = static_cast<float>(i) / static_cast<float>(segments);
-        const float x2 = static_cast<float>(i + 1) / static_cast<float>(segments);
-        const float y1 = (i % 2 == 0) ? 0.2f : 0.8f;
-        const float bend = 0.1f + 0.8f * static_cast<float>(i % 5) / 4.0f;
-        stored.push_segment({ x1, y1, bend, 1.0f - bend, x2, 1.0f - y1 });
-    }
-    return stored;
-}
+using bench_shapes::curved_wave;
 
 struct Rig
 {

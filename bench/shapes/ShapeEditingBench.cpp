@@ -3,6 +3,7 @@
 // the shape. The time per iteration is one event; the curve editor's tick,
 // which must absorb it, comes every 3 ms.
 
+#include "bench/shapes/CurvedWave.h"
 #include "shapes/VORN_SHAPE.h"
 #include "shapes/VORN_SHAPE_Store.h"
 
@@ -14,19 +15,9 @@ namespace
 constexpr float kEditorWidthPx = 1179.0f;
 constexpr float kEditorHeightPx = 295.0f;
 
-// A wave of curved segments with alternating bends, as a drawn LFO has.
 void fill_curved_wave(VORN_SHAPE& shape, int segments)
 {
-    VORN_SHAPE_Store stored;
-    for (int i = 0; i < segments; ++i)
-    {
-        const float x1 = static_cast<float>(i) / static_cast<float>(segments);
-        const float x2 = static_cast<float>(i + 1) / static_cast<float>(segments);
-        const float y1 = (i % 2 == 0) ? 0.2f : 0.8f;
-        const float bend = 0.1f + 0.8f * static_cast<float>(i % 5) / 4.0f;
-        stored.push_segment({x1, y1, bend, 1.0f - bend, x2, 1.0f - y1});
-    }
-    stored.update_to_SHAPE(shape);
+    bench_shapes::curved_wave(segments).update_to_SHAPE(shape);
 }
 
 // A block of points selected from the middle to the end of a 64-segment

@@ -5,6 +5,7 @@
 // "rtf" is the real-time factor: seconds of 44.1 kHz audio handled per
 // second of one core, with one lookup per sample in 64-sample sub-blocks.
 
+#include "bench/shapes/CurvedWave.h"
 #include "shapes/SG.h"
 #include "shapes/VORN_SHAPE_Store.h"
 #include "shapes/fast_Bezier.h"
@@ -32,21 +33,7 @@ private:
     unsigned int saved;
 };
 
-// A wave of curved segments with alternating bends, as a drawn LFO has.
-VORN_SHAPE_Store curved_wave(int segments, float phase)
-{
-    VORN_SHAPE_Store shape;
-    for (int i = 0; i < segments; ++i)
-    {
-        const float x1 = static_cast<float>(i) / static_cast<float>(segments);
-        const float x2 = static_cast<float>(i + 1) / static_cast<float>(segments);
-        const float y1 = (i % 2 == 0) ? phase : 1.0f - phase;
-        const float y2 = 1.0f - y1;
-        const float bend = 0.1f + 0.8f * static_cast<float>(i % 5) / 4.0f;
-        shape.push_segment({x1, y1, bend, 1.0f - bend, x2, y2});
-    }
-    return shape;
-}
+using bench_shapes::curved_wave;
 
 void StoredShapeEvaluation(benchmark::State& state)
 {
