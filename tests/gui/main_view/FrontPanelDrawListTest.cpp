@@ -3,7 +3,11 @@
 #include "chain/FFX_Element.h"
 #include "gui/main_view/MainViewPrograms.h"
 
+#include "support/gui/DrawItems.h"
+
 #include <gtest/gtest.h>
+
+using ondrix_test::draws_of;
 
 namespace
 {
@@ -16,14 +20,6 @@ GlDrawList build(FFX_Element& e, int W = 1000, int H = 200)
     return list;
 }
 
-std::vector<const GlDrawItem*> of(const GlDrawList& list, int program)
-{
-    std::vector<const GlDrawItem*> items;
-    for (const GlDrawItem& i : list)
-        if (i.program == program)
-            items.push_back(&i);
-    return items;
-}
 }
 
 TEST(FrontPanelDrawList, AStarIsDrawnOnlyWhenItsTurnIsPositiveInItsOwnColour)
@@ -34,8 +30,8 @@ TEST(FrontPanelDrawList, AStarIsDrawnOnlyWhenItsTurnIsPositiveInItsOwnColour)
     back.style[8] = 0.2f;
     back.colours[2][0] = 255.0f;
     const GlDrawList list = build(back);
-    ASSERT_EQ(of(list, kBackground).size(), 1u);
-    const auto stars = of(list, kStar);
+    ASSERT_EQ(draws_of(list, kBackground).size(), 1u);
+    const auto stars = draws_of(list, kStar);
     ASSERT_EQ(stars.size(), 1u);
     EXPECT_EQ(stars[0]->find("starcolor")->v[0], 1.0f);
     EXPECT_FLOAT_EQ(stars[0]->find("angle")->v[0], 0.5f * 6.28f);
@@ -53,7 +49,7 @@ TEST(FrontPanelDrawList, PlateScrewsRunAlongTheEdgesAtEqualSteps)
     plate.style[12] = 0.5f;
     plate.style[14] = 0.5f;   // no inset
     const GlDrawList list = build(plate);
-    const auto screws = of(list, kScrew);
+    const auto screws = draws_of(list, kScrew);
     ASSERT_EQ(screws.size(), 8u);   // 4 corners, 2 more on the top and 2 on the bottom edge
     const float x0 = 100.0f, bw = 600.0f;
     EXPECT_FLOAT_EQ(screws[0]->find("location")->v[0] * 1000.0f, x0);
@@ -69,11 +65,11 @@ TEST(FrontPanelDrawList, PlateInteriorIsDrawnOnlyWhenItsColourHasAlpha)
     plate.style[2] = 0.5f;
     plate.style[3] = 0.5f;
     plate.style[5] = 0.5f;
-    EXPECT_EQ(of(build(plate), kPlateFrame).size(), 8u);
+    EXPECT_EQ(draws_of(build(plate), kPlateFrame).size(), 8u);
     plate.colours[1][3] = 128.0f;
-    EXPECT_EQ(of(build(plate), kPlateFrame).size(), 11u);
+    EXPECT_EQ(draws_of(build(plate), kPlateFrame).size(), 11u);
     plate.style[32] = 0.9f;   // style B reads its own colours and frame values
-    EXPECT_EQ(of(build(plate), kPlateFrame).size(), 0u);
+    EXPECT_EQ(draws_of(build(plate), kPlateFrame).size(), 0u);
 }
 
 TEST(FrontPanelDrawList, RectanglesAreMovedInsideTheViewNotCut)
@@ -92,7 +88,7 @@ TEST(FrontPanelDrawList, AFlickeringBackgroundScalesItsVignetteByFreshRandomFact
     auto vignette = [&](bool flickering) {
         GlDrawList list;
         build_front_panel({ &back }, { 1000, 200, 0.0f, flickering, &random }, list);
-        const GlDrawItem& item = *of(list, kBackground).at(0);
+        const GlDrawItem& item = *draws_of(list, kBackground).at(0);
         return std::make_pair(item.find("rparam3")->v[0], item.find("rparam4")->v[0]);
     };
     EXPECT_EQ(vignette(false), std::make_pair(0.8f, 2.0f));

@@ -4,7 +4,11 @@
 #include "gui/main_view/MainViewPrograms.h"
 #include "shapes/VORN_SHAPE_Short.h"
 
+#include "support/gui/DrawItems.h"
+
 #include <gtest/gtest.h>
+
+using ondrix_test::draws_of;
 
 namespace
 {
@@ -74,15 +78,6 @@ struct Frame
     }
 };
 
-std::vector<const GlDrawItem*> of(const GlDrawList& list, int program)
-{
-    std::vector<const GlDrawItem*> items;
-    for (const GlDrawItem& i : list)
-        if (i.program == program)
-            items.push_back(&i);
-    return items;
-}
-
 float uniform(const GlDrawItem& item, const char* name, int k = 0) { return item.find(name)->v[k]; }
 }
 
@@ -100,12 +95,12 @@ TEST(ShapeDisplayDrawList, TheFollowingDisplaysPlayLineSitsAtTheRightEdgeOnlyFor
         VORN_SHAPE_Short shape = jumping_shape();
         shape.ST = row.ST;
         const GlDrawList list = Frame().build(e, shape);
-        const auto lines = of(list, kLineV);
+        const auto lines = draws_of(list, kLineV);
         ASSERT_FALSE(lines.empty());
         EXPECT_FLOAT_EQ(uniform(*lines[0], "location"), row.xl) << row.ST << " " << row.v;
-        for (const GlDrawItem* curve : of(list, kCurveTime))
+        for (const GlDrawItem* curve : draws_of(list, kCurveTime))
             EXPECT_FLOAT_EQ(uniform(*curve, "time01"), row.xl);
-        EXPECT_EQ(of(list, kLineH).size(), 1u);
+        EXPECT_EQ(draws_of(list, kLineH).size(), 1u);
     }
 }
 
@@ -113,7 +108,7 @@ TEST(ShapeDisplayDrawList, EachSegmentIsDrawnInItsOwnColumnsAndAVerticalJumpInTw
 {
     Display e(FFX_KIND_MORPH_SHAPE);
     const GlDrawList list = Frame().build(e, jumping_shape());
-    const auto curves = of(list, kCurve);
+    const auto curves = draws_of(list, kCurve);
     ASSERT_EQ(curves.size(), 3u);
     // Columns 200 to 450, the jump at 450, then 450 to 700.
     EXPECT_EQ(curves[0]->area.getX(), 200);
@@ -129,7 +124,7 @@ TEST(ShapeDisplayDrawList, EachSegmentIsDrawnInItsOwnColumnsAndAVerticalJumpInTw
     // A flat step without height draws nothing.
     VORN_SHAPE_Short flat;
     flat.segments = { segment(0.3f, 0.2f, 0.3f, 0.2f) };
-    EXPECT_TRUE(of(Frame().build(e, flat), kCurve).empty());   // only the count is read
+    EXPECT_TRUE(draws_of(Frame().build(e, flat), kCurve).empty());   // only the count is read
 }
 
 TEST(ShapeDisplayDrawList, ARecordingDisplayShowsItsLiveColoursAndHalvesItsLineAlpha)
@@ -144,10 +139,10 @@ TEST(ShapeDisplayDrawList, ARecordingDisplayShowsItsLiveColoursAndHalvesItsLineA
         e.colours[11][1] = 130.0f;
         e.trace.has_position = live ? 1 : 0;
         const GlDrawList list = Frame().build(e, jumping_shape());
-        const auto grid = of(list, kGrid);
+        const auto grid = draws_of(list, kGrid);
         ASSERT_EQ(grid.size(), 1u);
         EXPECT_FLOAT_EQ(uniform(*grid[0], "backcolor") * 255.0f, live ? 110.0f : 10.0f);
-        const GlDrawItem& curve = *of(list, kCurve).at(0);
+        const GlDrawItem& curve = *draws_of(list, kCurve).at(0);
         EXPECT_FLOAT_EQ(uniform(curve, "colorUnder", 1) * 255.0f, live ? 130.0f : 30.0f);
         EXPECT_FLOAT_EQ(uniform(curve, "linealpha"), (live ? 100.0f : 200.0f) / 255.0f);
     }
@@ -180,7 +175,7 @@ TEST(ShapeDisplayDrawList, ScaleLinesFollowTheMarkerInAnyCaseTheAnimationAndTheS
         f.frame.show_animation = row.animation;
         f.arcs[9] = row.sv;
         const GlDrawList list = f.build(e, jumping_shape());
-        const auto lines = of(list, kLineH);
+        const auto lines = draws_of(list, kLineH);
         // The position line of a following display is one of them.
         EXPECT_EQ(lines.size() - 1, row.lines) << row.label << " " << row.animation << " " << row.sv;
     }
@@ -196,7 +191,7 @@ TEST(ShapeDisplayDrawList, TheLcdGridNeedsARenderingScaleOfAtLeastOne)
         Frame f;
         f.frame.scale = scale;
         const GlDrawList list = f.build(e, jumping_shape());
-        const auto lcd = of(list, kLcd);
+        const auto lcd = draws_of(list, kLcd);
         ASSERT_EQ(lcd.size(), scale >= 1.0f ? 1u : 0u) << scale;
         if (! lcd.empty())
         {
@@ -225,12 +220,12 @@ TEST(ShapeDisplayDrawList, TheShadowBoxAndTheHollowVignetteLeaveTheDisplaysMiddl
         }
         return std::make_pair(area, sum);
     };
-    const auto [shadow, shadow_sum] = area_of(of(list, kRoundedBox));
+    const auto [shadow, shadow_sum] = area_of(draws_of(list, kRoundedBox));
     const juce::Rectangle<int> D(197, 47, 506, 106), hole = D.reduced(3);
     const juce::Rectangle<int> B(149, 39, 602, 122);   // 150 - 1 ... 750 + 1 by 40 - 1 ... 160 + 1
     EXPECT_FALSE(shadow.intersectsRectangle(hole));
     EXPECT_EQ(shadow_sum, B.getWidth() * B.getHeight() - hole.getWidth() * hole.getHeight());
-    const auto vignette = of(list, kVignette);
+    const auto vignette = draws_of(list, kVignette);
     ASSERT_EQ(vignette.size(), 4u);
     const auto [frame, frame_sum] = area_of(vignette);
     // The hole: D's size less 2 × (D / 1.8 × 0.5) from the element's corner, less 6.
@@ -240,7 +235,7 @@ TEST(ShapeDisplayDrawList, TheShadowBoxAndTheHollowVignetteLeaveTheDisplaysMiddl
     EXPECT_EQ(frame_sum, D.getWidth() * D.getHeight() - vignette_hole.getWidth() * vignette_hole.getHeight());
     e.style[25] = 1.0f;
     const GlDrawList whole_list = Frame().build(e, VORN_SHAPE_Short {});
-    const auto whole = of(whole_list, kVignette);
+    const auto whole = draws_of(whole_list, kVignette);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole[0]->area, D);
 }
@@ -255,7 +250,7 @@ TEST(ShapeDisplayDrawList, ALevel26MorphDisplayLightsTheSegmentUnderThePositionO
     HighlightedSegment lit;
     e.level = 26;
     GlDrawList list = f.build(e, jumping_shape(), &lit);
-    auto curves = of(list, kCurve);
+    auto curves = draws_of(list, kCurve);
     ASSERT_EQ(curves.size(), 3u);
     EXPECT_FLOAT_EQ(uniform(*curves[2], "linealpha"), 1.27f * 0.8f);
     EXPECT_FLOAT_EQ(uniform(*curves[2], "gradient1"), 0.88f);
@@ -265,7 +260,7 @@ TEST(ShapeDisplayDrawList, ALevel26MorphDisplayLightsTheSegmentUnderThePositionO
 
     e.level = 3;   // every segment begun fades by its distance behind the position
     list = f.build(e, jumping_shape(), &lit);
-    curves = of(list, kCurve);
+    curves = draws_of(list, kCurve);
     EXPECT_FALSE(lit.found);
     EXPECT_FLOAT_EQ(uniform(*curves[2], "linealpha"), std::max(0.8f * (1.0f - 4.0f * 0.1002f), 200.0f / 255.0f));
     EXPECT_FLOAT_EQ(uniform(*curves[0], "linealpha"), 200.0f / 255.0f);
@@ -273,7 +268,7 @@ TEST(ShapeDisplayDrawList, ALevel26MorphDisplayLightsTheSegmentUnderThePositionO
     f.frame.engine_active = false;   // nothing lit without the engine
     e.level = 26;
     list = f.build(e, jumping_shape(), &lit);
-    curves = of(list, kCurve);
+    curves = draws_of(list, kCurve);
     EXPECT_FALSE(lit.found);
     EXPECT_FLOAT_EQ(uniform(*curves[2], "linealpha"), 200.0f / 255.0f);
 }
@@ -289,12 +284,12 @@ TEST(ShapeDisplayDrawList, AShapeWithoutSegmentsDrawsEveryLayerButTheCurve)
     VORN_SHAPE_Short empty;
     empty.ST = 0.5f;
     const GlDrawList list = Frame().build(e, empty);
-    EXPECT_TRUE(of(list, kCurveTime).empty());
-    EXPECT_FALSE(of(list, kRoundedBox).empty());
-    EXPECT_EQ(of(list, kGrid).size(), 1u);
-    EXPECT_EQ(of(list, kLineV).size(), 2u);   // play position and start phase
-    EXPECT_EQ(of(list, kVignette).size(), 1u);
-    EXPECT_EQ(of(list, kLcd).size(), 1u);
+    EXPECT_TRUE(draws_of(list, kCurveTime).empty());
+    EXPECT_FALSE(draws_of(list, kRoundedBox).empty());
+    EXPECT_EQ(draws_of(list, kGrid).size(), 1u);
+    EXPECT_EQ(draws_of(list, kLineV).size(), 2u);   // play position and start phase
+    EXPECT_EQ(draws_of(list, kVignette).size(), 1u);
+    EXPECT_EQ(draws_of(list, kLcd).size(), 1u);
 }
 
 // The frame gives way when the message thread waits to change the shapes:
@@ -315,8 +310,8 @@ TEST(ShapeDisplayDrawList, AWaitingUpdateEndsTheFrameBeforeADisplayOrSkipsTheDis
         GlDrawList list;
         const FrontPanelPass pass = build_front_panel(elements, f.frame, list);
         EXPECT_EQ(pass.complete, waiting_at_check == 2);
-        EXPECT_TRUE(of(list, kCurve).empty());
-        EXPECT_EQ(of(list, kBackground).size(), waiting_at_check == 2 ? 1u : 0u);
-        EXPECT_EQ(of(list, kCurveTime).size(), waiting_at_check == 2 ? 3u : 0u);
+        EXPECT_TRUE(draws_of(list, kCurve).empty());
+        EXPECT_EQ(draws_of(list, kBackground).size(), waiting_at_check == 2 ? 1u : 0u);
+        EXPECT_EQ(draws_of(list, kCurveTime).size(), waiting_at_check == 2 ? 3u : 0u);
     }
 }

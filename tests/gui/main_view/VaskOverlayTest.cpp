@@ -3,7 +3,11 @@
 #include "chain/FFX_Element.h"
 #include "gui/main_view/MainViewPrograms.h"
 
+#include "support/gui/DrawItems.h"
+
 #include <gtest/gtest.h>
+
+using ondrix_test::draws_of;
 
 #include <cstring>
 #include <memory>
@@ -66,14 +70,6 @@ struct Frame
     }
 };
 
-std::vector<const GlDrawItem*> of(const GlDrawList& list, int program)
-{
-    std::vector<const GlDrawItem*> items;
-    for (const GlDrawItem& i : list)
-        if (i.program == program)
-            items.push_back(&i);
-    return items;
-}
 }
 
 TEST(VaskOverlay, TheFirstElementWithASlotsExactMarkerAndKindBindsIt)
@@ -136,7 +132,7 @@ TEST(VaskOverlay, SparklesFlyOverActiveMorphDisplaysExceptAtLevel26AndNotWithout
         VaskOverlay vask;
         GlDrawList list;
         vask.update(panel.elements, f.frame, list);
-        EXPECT_EQ(of(list, kSparkle).size(), row.sparkles) << row.level << " " << row.engine;
+        EXPECT_EQ(draws_of(list, kSparkle).size(), row.sparkles) << row.level << " " << row.engine;
         EXPECT_EQ(vask.flicker_source(), row.source);
     }
     // The newest point first, at its place in the display: x 0.25 of the
@@ -147,8 +143,8 @@ TEST(VaskOverlay, SparklesFlyOverActiveMorphDisplaysExceptAtLevel26AndNotWithout
     VaskOverlay vask;
     GlDrawList list;
     vask.update(panel.elements, f.frame, list);
-    EXPECT_FLOAT_EQ(of(list, kSparkle)[0]->find("location")->v[0], 0.5f);
-    EXPECT_FLOAT_EQ(of(list, kSparkle)[0]->find("location")->v[1], 0.45f);
+    EXPECT_FLOAT_EQ(draws_of(list, kSparkle)[0]->find("location")->v[0], 0.5f);
+    EXPECT_FLOAT_EQ(draws_of(list, kSparkle)[0]->find("location")->v[1], 0.45f);
 }
 
 TEST(VaskOverlay, TheNoteSnapsOnlyOnALitSegmentWithTheAnimationOnToTheSlotsScale)
@@ -183,8 +179,8 @@ TEST(VaskOverlay, TheNoteSnapsOnlyOnALitSegmentWithTheAnimationOnToTheSlotsScale
         GlDrawList list;
         vask.draw_note(f.frame, lit, list);
         EXPECT_NEAR(vask.note(), row.note, 1e-4) << row.note01 << " " << row.scale << " " << row.lit;
-        EXPECT_EQ(of(list, kFill).size(), row.lit && row.animation ? 2u : 0u);
-        EXPECT_EQ(of(list, kNoteEllipse).size(), 1u);
+        EXPECT_EQ(draws_of(list, kFill).size(), row.lit && row.animation ? 2u : 0u);
+        EXPECT_EQ(draws_of(list, kNoteEllipse).size(), 1u);
     }
 }
 
@@ -198,11 +194,11 @@ TEST(VaskOverlay, TheMarkerStandsInTheLitColumnAtTheNotesHeight)
     GlDrawList list;
     vask.draw_note(f.frame, { true, { 300, 40, 50, 100 } }, list);
     // Note 48 of 96: half way down the column, row 90.
-    const auto posts = of(list, kFill);
+    const auto posts = draws_of(list, kFill);
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0]->area, juce::Rectangle<int>(300, 90, 1, 50));
     EXPECT_EQ(posts[1]->area, juce::Rectangle<int>(350, 90, 1, 50));
-    const GlDrawItem& line = *of(list, kLineH).at(0);
+    const GlDrawItem& line = *draws_of(list, kLineH).at(0);
     EXPECT_FLOAT_EQ(line.find("location")->v[1], 0.55f);
     EXPECT_EQ(line.area.getWidth(), 50);
 }
@@ -223,9 +219,9 @@ TEST(VaskOverlay, TheNoteWindowFlickersOnlyWithTheAnimationAndAnActiveMorphDispl
         ASSERT_TRUE(vask.flicker_source());
         list.clear();
         vask.draw_note(f.frame, {}, list);
-        EXPECT_EQ(of(list, kNoteFlash).size(), animation ? 1u : 0u);
-        EXPECT_EQ(of(list, kNoteEllipse).size(), animation ? 0u : 1u);
-        EXPECT_EQ(of(list, kFill).size(), animation ? 1u : 0u);   // the veil
+        EXPECT_EQ(draws_of(list, kNoteFlash).size(), animation ? 1u : 0u);
+        EXPECT_EQ(draws_of(list, kNoteEllipse).size(), animation ? 0u : 1u);
+        EXPECT_EQ(draws_of(list, kFill).size(), animation ? 1u : 0u);   // the veil
         EXPECT_FLOAT_EQ(vask.value(VaskOverlay::kFlickerSlot), animation ? 0.9f : 0.0f);
         EXPECT_EQ(vask.flickering(), animation);
     }
