@@ -310,22 +310,8 @@ void VORN_SG_EDITOR_CURVE_GL::Generate_Move_All_Block_Grid()
 
 void VORN_SG_EDITOR_CURVE_GL::Reselect()
 {
-    const CurveViewState& v = view_state;
-    if (v.Select_Mode && v.Select_X1 == 0.0f && v.Select_X2 == 0.0f)
-    {
-        clear_selection(*Shape_Edit);
-        return;
-    }
-    const float x1 = v.Select_Mode ? v.Select_X1 : v.Band_X1;
-    const float x2 = v.Select_Mode ? v.Select_X2 : v.Band_X2;
-    const float width = x2 - x1 + (x2 == 1.0f ? 0.0001f : 0.0f);
-    clear_selection(*Shape_Edit);
-    if (width != 0.0f)
-        Shape_Edit->Selection_Point_Select({ x1, -0.01f, width, 1.02f }, ! v.Select_Mode, v.Select_Mode && x2 != 1.0f,
-                                           false);
-    if (v.Select_Mode)
-        Generate_Move_All_Select_Grid(false);
-    Point_Light_Active = 1.0f;
+    if (curve_move_grids::reselect(*Shape_Edit, view_state, Select_Grid))
+        Point_Light_Active = 1.0f;
 }
 
 void VORN_SG_EDITOR_CURVE_GL::timerCallback() { tick(UiClock::now()); }

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "gui/shape_editor/CurveViewState.h"
+#include "shapes/ShapeBlockOperation.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class VORN_SHAPE;
+class fast_Bezier;
+
+// The curve editor's select mode: the user picks an x range of the shape
+// and, through grips around it, moves, copies, repeats or stretches the
+// block, moves its edges, moves its points together with an axis lock and a
+// tilt, or drags the shape's START marker. Every position snaps to the
+// editor's select or block grid unless Shift is held.
+//
+// It works on the editor's shape and state through the references of
+// `Editor`, and takes plain pointer positions, so that each gesture can be
+// played as a row of a table. Positions x, y are view pixels (the curve
+// area's top left is 0, 0; y downwards); dx, dy the pointer's distance from
+// the press in whole component pixels.
+class CurveSelectMode
+{
+public:
+    // Messages to the window.
+    static constexpr int kSelectModeShown = 5087;
+    static constexpr int kRangeColumns = 5091;
+    static constexpr int kNoRange = 5092;
+    static constexpr int kShowHelp = 5093;
+
+    // The zone under the pointer (`Hover_Target`), and the grip it offers.
+    enum Zone
+    {
+        kZoneNone = 0,
+        kZoneMove = 2,
+        kZoneCopy = 3,
+        kZoneMiddle = 4,
+        kZoneReselectLeft = 5,
+        kZoneRepeatLeft = 6,
+        kZoneExpandLeft = 7,
+        kZoneReselectRight = 8,
+        kZoneRepeatRight = 9,
+        kZoneExpandRight = 10,
+        kZoneStart = 11,
+        kZoneOutside = 12,
+    };
+
+    // Help texts the window shows for select mode (`Help_Code`).
+    enum Help
+    {
+        kHelpSelectPoints = 5,
+        kHelpSelectBlock = 7,
+        kHelpGlobalMove = 8,
+        kHelpChooseAxis = 9,
+        kHelpVertical = 10,
+        kHelpHorizontal = 11,
+        kHelpMoveBlock = 12,
+        kHelpCopyBlock = 13,
+        kHelpReselectLeft = 14,   // zones 5 to 10 give 14 to 19 in order
+        kHelpSetStart = 20,
+    };
+
+    // What select mode reads and changes of the curve editor.
+    struct Editor
+    {
+        VORN_SHAPE& shape;
+        CurveViewState& view;
+        const fast_Bezier& bezier;
+        std::vector<float>& select_grid;
+        std::vector<float>& block_grid;
+        int32_t& post_request;
+        bool& range_report_pending;
+        float& range_steps;
+        bool& rubber_band;
+        bool& reselect_left;
+        bool& reselect_right;
+        float& point_light_active;
+        bool& segment_light_active;
+        bool& drag_glow;
+        int32_t& hot_point_b;
+        int32_t& hot_end_b;
+        std::function<void(int)> post_to_window;
+    };
+
+    explicit CurveSelectMode(Editor editor);
+
+    // The zone at u (0..1 across the curve area) and g (0..1 down it) for
+    // the range x1..x2 and the shape's phase offset st; the first matching
+    // rule wins.
+    static int zone_at(float u, float g, float x1, float x2, float st);
+    // The entry of grid nearest to x (the first of equally near ones); 0.5
+    // for an empty grid.
+    static float snap_to_list(float x, const std::vector<float>& grid);
+
+    // The pointer moves with no button held: the zone, the snapped pointer
+    // readout and the help text.
+    void hover(float x, float y, juce::ModifierKeys mods);
+    // A left press: grabs a selected point, takes a block's copies, starts
+    // the range band, an edge or the START marker.
+    void press(float x, float y, juce::ModifierKeys mods);
+    void drag(float x, float y, float dx, float dy, juce::ModifierKeys mods);
+    // moved: the pointer moved since the press.
+    void release(bool moved);
+    // A double click first resets ST when it lands on the START marker's
+    // grip above the curve area (true: nothing else happens).
+    bool double_click_start_marker(float x, float y);
+    // Then, after the point commands, it selects everything when no range is
+    // set and clears the range otherwise.
+    void double_click_range();
+
+    int32_t Help_Code = -1;
+    int32_t Axis_Lock = 0;   // 0 undecided, 1 horizontal, 2 vertical
+    float Start_At_Down = 0.0f;
+    float Repeat_Edge = 0.0f;
+    int32_t Repeat_Mark_Index = 0;   // last written mark
+    std::vector<float> Snap_X_List;
+    std::vector<float> Snap_Y_List;
+    float Drag_Start_Px_X = 0.0f;
+    float Drag_Start_Px_Y = 0.0f;
+    ShapeBlockOperation block;
+
+private:
+    float snap_select(float x, juce::ModifierKeys mods) const;
+    float snap_band_end(float x01, juce::ModifierKeys mods) const;
+    void set_help(int code);
+    bool hover_on_selected_point(int hit, int index, float hit_x, float hit_y);
+    void press_zone(int zone);
+    void begin_block(int zone);
+    void grab(int hit, int index, float hit_x, float hit_y, float x, float y);
+    bool grabbed() const;
+
+    void drag_block(float dx, juce::ModifierKeys mods);
+    void write_repeat_mark(float from, float to);
+    void drag_start_marker(float dx, juce::ModifierKeys mods);
+    void move_points(float x, float y, float dx, float dy);
+    void drag_band(float x, float dx, juce::ModifierKeys mods);
+    void drag_edge(bool left, float x, float dx, juce::ModifierKeys mods);
+    void select_inside_band();
+
+    void settle_range();
+    void clear_range_with_flash();
+    void enter_select_settings();
+    void clear_selection();
+    void reselect();
+    void build_select_grid(bool with_pointer);
+    void build_block_grid();
+
+    Editor ed;
+    float press_x = 0.0f;
+    bool after_double_click = false;
+};
