@@ -131,6 +131,11 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
                                               static_cast<int>(SG_Current->shapes.size()));
         load_working_shape();
     }
+    if (Bezier != nullptr)
+        Select = std::make_unique<CurveSelectMode>(CurveSelectMode::Editor {
+            *Shape_Edit, view_state, *Bezier, Select_Grid, Block_Grid, Post_Request, Range_Report_Pending,
+            Range_Steps, Rubber_Band, Reselect_Left, Reselect_Right, Point_Light_Active, Segment_Light_Active,
+            Drag_Glow, Hot_Point_B, Hot_End_B, [this](int message) { post_to_window(message); } });
     read_monitor_area();
     frame_gate = CurveFrameGate(monitor_signature_now);
     Last_Tick_Ms = UiClock::now();

@@ -5,6 +5,7 @@
 #include "gui/shape_editor/CurveEditorReceiver.h"
 #include "gui/shape_editor/CurveFrame.h"
 #include "gui/shape_editor/CurveFrameGate.h"
+#include "gui/shape_editor/CurveSelectMode.h"
 #include "gui/shape_editor/CurveViewState.h"
 #include "plugin/POST_COMMAND.h"
 
@@ -75,6 +76,18 @@ public:
     void set_paint_paused(bool paused) override { paint_paused = paused; }
 
     void resized() override;
+
+    // Mouse: JUCE's events only forward, as view pixels, to the tool's
+    // gestures (select mode here).
+    void mouseMove(const juce::MouseEvent& e) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
+    // A position in the component as view pixels (the curve area's top left is 0, 0).
+    juce::Point<float> view_pixels(juce::Point<float> position) const;
+    // Select mode's gestures; null without a Bézier table.
+    CurveSelectMode* select_mode() { return Select.get(); }
 
     // One tick of the timer at time now_ms: range report, grid and colours
     // from the bound generator, the drawing copy, the request to send the
@@ -183,6 +196,8 @@ private:
     uint32_t last_frame_request_ms = 0;
     bool paint_paused = false;
     std::vector<float> Select_Grid, Block_Grid;
+    std::unique_ptr<CurveSelectMode> Select;
+    bool select_gesture = false;   // the left press went to select mode
     std::array<juce::Random, kRandomGenerators> Random_Gen;
     std::array<juce::int64, kRandomGenerators> Random_Seed {};
 
