@@ -343,6 +343,15 @@ void CurveSelectMode::grab(int hit, int index, float hit_x, float hit_y, float x
     Drag_Start_Px_Y = (1.0f - hit_y) * v.View_Height_Px;
 }
 
+int CurveSelectMode::hit_at(float x, float y) const
+{
+    const CurveViewState& v = ed.view;
+    float hit_x = 0.0f, hit_y = 0.0f;
+    int index = -1;
+    return ed.shape.get_X_Y_From_shape(x / v.View_Width_Px, y / v.View_Height_Px, std::trunc(v.View_Width_Px),
+                                       std::trunc(v.View_Height_Px), hit_x, hit_y, index, ed.bezier, true);
+}
+
 bool CurveSelectMode::grabbed() const
 {
     return std::any_of(ed.shape.segments.begin(), ed.shape.segments.end(),
@@ -595,7 +604,7 @@ void CurveSelectMode::select_inside_band()
     ed.point_light_active = 1.0f;
 }
 
-void CurveSelectMode::release(bool moved)
+void CurveSelectMode::release(float x, float y, bool moved)
 {
     CurveViewState& v = ed.view;
     if (ed.range_report_pending)
@@ -621,7 +630,7 @@ void CurveSelectMode::release(bool moved)
         ed.hot_point_b = ed.hot_end_b = -1;
         ed.point_light_active = 1.0f;
         // A click on a selected point leaves the range as it is.
-        if (! moved)
+        if (! moved && hit_at(x, y) == VORN_SHAPE::kHitStart)
             return;
     }
     ed.rubber_band = false;

@@ -104,7 +104,7 @@ public:
     void press(float x, float y, juce::ModifierKeys mods);
     void drag(float x, float y, float dx, float dy, juce::ModifierKeys mods);
     // moved: the pointer moved since the press.
-    void release(bool moved);
+    void release(float x, float y, bool moved);
     // A double click first resets ST when it lands on the START marker's
     // grip above the curve area (true: nothing else happens).
     bool double_click_start_marker(float x, float y);
@@ -132,6 +132,7 @@ private:
     void begin_block(int zone);
     void grab(int hit, int index, float hit_x, float hit_y, float x, float y);
     bool grabbed() const;
+    int hit_at(float x, float y) const;
 
     void drag_block(float dx, juce::ModifierKeys mods);
     void write_repeat_mark(float from, float to);

@@ -50,7 +50,8 @@ void VORN_SG_EDITOR_CURVE_GL::mouseUp(const juce::MouseEvent& e)
     if (! select_gesture)
         return;
     select_gesture = false;
-    Select->release(e.mouseWasDraggedSinceMouseDown());
+    const auto p = view_pixels(e.position);
+    Select->release(p.x, p.y, e.mouseWasDraggedSinceMouseDown());
 }
 
 void VORN_SG_EDITOR_CURVE_GL::mouseDoubleClick(const juce::MouseEvent& e)

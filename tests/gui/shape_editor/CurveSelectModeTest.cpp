@@ -54,8 +54,8 @@ protected:
 
     void press(float u, float g, juce::ModifierKeys mods = kNoKeys)
     {
-        press_u = u;
-        press_g = g;
+        press_u = last_u = u;
+        press_g = last_g = g;
         mode->press(u * kWidthPx, g * kHeightPx, mods);
     }
 
@@ -63,6 +63,8 @@ protected:
     {
         const float dx = std::round((u - press_u) * kWidthPx);
         const float dy = std::round((g - press_g) * kHeightPx);
+        last_u = u;
+        last_g = g;
         mode->drag(u * kWidthPx, g * kHeightPx, dx, dy, mods);
     }
 
@@ -72,8 +74,11 @@ protected:
         press(u, g, mods);
         for (const Pt& p : path)
             drag(p.x, p.y, mods);
-        mode->release(path.size() > 0);
+        const Pt last = path.size() > 0 ? *(path.end() - 1) : Pt { u, g };
+        mode->release(last.x * kWidthPx, last.y * kHeightPx, path.size() > 0);
     }
+
+    void release_at_last(bool moved) { mode->release(last_u * kWidthPx, last_g * kHeightPx, moved); }
 
     float at(float x) const { return shape->get_value_at_X_Position(x, table); }
 
@@ -90,7 +95,7 @@ protected:
     int32_t hot_point_b = -1, hot_end_b = -1;
     std::vector<int> messages;
     std::unique_ptr<CurveSelectMode> mode;
-    float press_u = 0.0f, press_g = 0.0f;
+    float press_u = 0.0f, press_g = 0.0f, last_u = 0.0f, last_g = 0.0f;
 };
 
 struct Sample
@@ -212,7 +217,7 @@ TEST_F(SelectMode, RepeatRightFillsWithWholeCopiesAndGivesBackWhatItLeaves)
     EXPECT_FLOAT_EQ(view.Repeat_Mark_X2[mode->Repeat_Mark_Index], 0.5f);
 
     drag(0.78f, 0.05f);
-    mode->release(true);
+    release_at_last(true);
     const Sample back[] = { { 0.6f, 0.35f }, { 0.85f, 0.85f }, { 0.95f, 0.95f } };
     EXPECT_SHAPE_AT(back);
     EXPECT_FLOAT_EQ(view.Select_X1, 0.25f);
@@ -286,7 +291,7 @@ TEST_F(SelectMode, ManyDragEventsEndWhereOneWould)
         for (int k = 1; k <= 12; ++k)
             drag(c.grip.x + (c.to - c.grip.x) * static_cast<float>(k % 5) / 4.0f, c.grip.y);
         drag(c.to, c.grip.y);
-        mode->release(true);
+        release_at_last(true);
         const auto many = points_of(*shape);
         ASSERT_EQ(many.size(), once.size()) << c.what;
         for (size_t i = 0; i < once.size(); ++i)
@@ -359,7 +364,7 @@ TEST_F(SelectMode, AClickClearsTheRangeWithAFlashAndADoubleClickSelectsAll)
     press(0.9f, 0.5f);
     EXPECT_FALSE(mode->double_click_start_marker(0.9f * kWidthPx, 0.5f * kHeightPx));
     mode->double_click_range();
-    mode->release(false);
+    release_at_last(false);
     EXPECT_EQ(view.Select_X1, 0.0f);
     EXPECT_EQ(view.Select_X2, 1.0f);
     EXPECT_TRUE(shape->segment(1).start_selected);
@@ -398,7 +403,7 @@ TEST_F(SelectMode, AnEdgeFollowsThePointerOnlyOnItsOwnSide)
     drag(0.7f, 0.5f);
     EXPECT_FLOAT_EQ(view.Select_X1, 0.125f);
     EXPECT_FLOAT_EQ(view.Select_X2, 0.5f);
-    mode->release(true);
+    release_at_last(true);
     EXPECT_FLOAT_EQ(view.Select_X1, 0.125f);
     EXPECT_FLOAT_EQ(view.Select_X2, 0.5f);
 }
@@ -417,7 +422,7 @@ TEST_F(SelectMode, GlobalMoveLocksToTheAxisThePointerLeadsOn)
     drag(0.53f, 0.3f);
     EXPECT_FLOAT_EQ(shape->segment(2).y1, 0.8f);
     EXPECT_NEAR(shape->segment(2).x1, 0.53f, 1e-6f);
-    mode->release(true);
+    release_at_last(true);
     EXPECT_EQ(mode->Axis_Lock, 0);
 
     use(hill());
@@ -467,4 +472,18 @@ TEST_F(SelectMode, APressOnAPointOutsideTheRangeStartsABandInstead)
     press(0.75f, 0.6f);
     EXPECT_TRUE(rubber_band);
     EXPECT_FALSE(shape->segment(3).drag_start);
+}
+
+TEST_F(SelectMode, AClickOnASelectedPointKeepsTheRangeAndTheShape)
+{
+    use(polyline({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } }));
+    const auto before = points_of(*shape);
+    select_range(0.2f, 0.8f);
+    gesture(0.5f, 0.2f, {});
+    EXPECT_EQ(view.Select_X1, 0.2f);
+    EXPECT_EQ(view.Select_X2, 0.8f);
+    EXPECT_EQ(view.Clear_Flash, 0.0f);
+    EXPECT_FALSE(shape->segment(2).drag_start);
+    EXPECT_TRUE(shape->segment(2).start_selected);
+    EXPECT_EQ(points_of(*shape).size(), before.size());
 }
