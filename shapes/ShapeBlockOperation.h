@@ -32,8 +32,6 @@ public:
     bool begin(const VORN_SHAPE& shape, Op op, float lo, float hi, const fast_Bezier& table);
     void clear();
     bool ready() const { return Block_Content && Block_Base && Block_Stamp && Block_Hole; }
-    float lo() const { return block_lo; }
-    float hi() const { return block_hi; }
 
     // Each writes the whole working shape, repaired. The block's new start
     // a, new left edge e, new right edge b or e lie within 0..1 as the editor

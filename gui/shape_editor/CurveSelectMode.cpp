@@ -136,6 +136,8 @@ float CurveSelectMode::snap_band_end(float x01, juce::ModifierKeys mods) const
 
 void CurveSelectMode::set_help(int code)
 {
+    if (code == Help_Code)
+        return;
     Help_Code = code;
     ed.post_to_window(kShowHelp);
 }
@@ -156,37 +158,47 @@ void CurveSelectMode::hover(float x, float y, juce::ModifierKeys mods)
     const bool on_point = hover_on_selected_point(hit, index, hit_x, hit_y);
     v.Hover_Target = zone_at(u, g, v.Select_X1, v.Select_X2, ed.shape.ST);
     if (on_point)
+    {
+        set_help(kHelpGlobalMove);
         return;
+    }
     v.Hover_In_Block = false;
     const int zone = v.Hover_Target;
-    if (zone == kZoneNone)
+    switch (zone)
     {
-        v.Hover_In_Block = true;
-        v.Hover_X = snap_select(u, mods);
-        set_help(kHelpSelectBlock);
-        ed.range_steps = static_cast<float>(v.Grid_X) * v.Hover_X;
-        ed.post_to_window(kRangeColumns);
-    }
-    else if (zone == kZoneMove || zone == kZoneCopy || zone == kZoneStart
-             || (zone >= kZoneReselectLeft && zone <= kZoneExpandRight))
-    {
-        const int help = zone == kZoneMove  ? kHelpMoveBlock
-                         : zone == kZoneCopy ? kHelpCopyBlock
-                         : zone == kZoneStart
-                             ? kHelpSetStart
-                             : kHelpReselectLeft + zone - kZoneReselectLeft;
-        set_help(help);
-        ed.post_to_window(kNoRange);
-    }
-    else if (zone == kZoneOutside)
-    {
-        v.Hover_X = snap_select(u, mods);
-        ed.post_to_window(kNoRange);
-        ed.post_to_window(kNoRange);
-    }
-    else
-    {
-        ed.post_to_window(kNoRange);
+        case kZoneNone:
+            v.Hover_In_Block = true;
+            v.Hover_X = snap_select(u, mods);
+            set_help(kHelpSelectBlock);
+            ed.range_steps = static_cast<float>(v.Grid_X) * v.Hover_X;
+            ed.post_to_window(kRangeColumns);
+            break;
+        case kZoneOutside:
+            set_help(kHelpSelectPoints);
+            v.Hover_X = snap_select(u, mods);
+            ed.post_to_window(kNoRange);
+            ed.post_to_window(kNoRange);
+            break;
+        case kZoneMiddle:
+            set_help(kHelpSelectPoints);
+            ed.post_to_window(kNoRange);
+            break;
+        case kZoneMove:
+            set_help(kHelpMoveBlock);
+            ed.post_to_window(kNoRange);
+            break;
+        case kZoneCopy:
+            set_help(kHelpCopyBlock);
+            ed.post_to_window(kNoRange);
+            break;
+        case kZoneStart:
+            set_help(kHelpSetStart);
+            ed.post_to_window(kNoRange);
+            break;
+        default:   // the edge, repeat and expand grips
+            set_help(kHelpReselectLeft + zone - kZoneReselectLeft);
+            ed.post_to_window(kNoRange);
+            break;
     }
 }
 
@@ -195,26 +207,19 @@ bool CurveSelectMode::hover_on_selected_point(int hit, int index, float hit_x, f
 {
     CurveViewState& v = ed.view;
     if (hit != VORN_SHAPE::kHitStart && hit != VORN_SHAPE::kHitLastEnd)
-    {
-        set_help(kHelpSelectPoints);
         return false;
-    }
     const VORN_SHAPE_SEGMENT& s = ed.shape.segment(index);
     const bool selected = hit == VORN_SHAPE::kHitStart ? s.start_selected : s.end_selected;
     if (! selected || hit_x < v.Select_X1 || hit_x > v.Select_X2)
-    {
-        set_help(kHelpSelectPoints);
         return false;
-    }
     v.Hover_On_Point = v.Hover_Level_Line = true;
     v.Hover_X = hit_x;
     v.Hover_Y = hit_y;
     v.Hover_On_Selected_Point = true;
-    set_help(kHelpGlobalMove);
     return true;
 }
 
-void CurveSelectMode::press(float x, float y, juce::ModifierKeys)
+void CurveSelectMode::press(float x, float y)
 {
     CurveViewState& v = ed.view;
     press_x = x;
@@ -496,20 +501,20 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
 {
     CurveViewState& v = ed.view;
     VORN_SHAPE& shape = ed.shape;
-    const bool stretch_or_move = v.Plain_Point_Move;
+    const bool plain_move = v.Plain_Point_Move;
     if (Axis_Lock == 0)
     {
         set_help(kHelpChooseAxis);
         v.Hover_On_Point = v.Hover_Level_Line = true;
         if (std::abs(dy) < std::abs(dx))
         {
-            shape.Drag(dx, 0.0f, 0, 0, stretch_or_move, v.Select_X1, v.Select_X2, 0.0f);
+            shape.Drag(dx, 0.0f, 0, 0, plain_move, v.Select_X1, v.Select_X2, 0.0f);
             if (std::abs(dx) - std::abs(dy) > kAxisLeadPx)
                 Axis_Lock = 1;
         }
         else
         {
-            shape.Drag(0.0f, dy, 0, 0, stretch_or_move, v.Select_X1, v.Select_X2, 0.0f);
+            shape.Drag(0.0f, dy, 0, 0, plain_move, v.Select_X1, v.Select_X2, 0.0f);
             if (std::abs(dy) - std::abs(dx) > kAxisLeadPx)
                 Axis_Lock = 2;
         }
@@ -521,7 +526,7 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
         float step = dx;
         if (v.Grid_Snap)
             step = v.View_Width_Px * snap_to_list(_clamp_01(x / v.View_Width_Px), Snap_X_List) - Drag_Start_Px_X;
-        shape.Drag(step, 0.0f, 0, 0, stretch_or_move, v.Select_X1, v.Select_X2, 0.0f);
+        shape.Drag(step, 0.0f, 0, 0, plain_move, v.Select_X1, v.Select_X2, 0.0f);
     }
     else
     {
@@ -541,7 +546,7 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
             const float level = snap_to_list(_clamp_01(1.0f - y / v.View_Height_Px), Snap_Y_List);
             step = v.View_Height_Px * (1.0f - level) - Drag_Start_Px_Y;
         }
-        shape.Drag(0.0f, step, 0, 0, stretch_or_move, v.Select_X1, v.Select_X2, v.Tilt);
+        shape.Drag(0.0f, step, 0, 0, plain_move, v.Select_X1, v.Select_X2, v.Tilt);
     }
     ed.segment_light_active = true;
     if (shape.grab_index >= 0 && shape.grab_index < shape.count())

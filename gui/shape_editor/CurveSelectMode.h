@@ -101,7 +101,7 @@ public:
     void hover(float x, float y, juce::ModifierKeys mods);
     // A left press: grabs a selected point, takes a block's copies, starts
     // the range band, an edge or the START marker.
-    void press(float x, float y, juce::ModifierKeys mods);
+    void press(float x, float y);
     void drag(float x, float y, float dx, float dy, juce::ModifierKeys mods);
     // moved: the pointer moved since the press.
     void release(float x, float y, bool moved);

@@ -33,7 +33,7 @@ void VORN_SG_EDITOR_CURVE_GL::mouseDown(const juce::MouseEvent& e)
     if (! select_gesture)
         return;
     const auto p = view_pixels(e.position);
-    Select->press(p.x, p.y, InputState::modifiers());
+    Select->press(p.x, p.y);
 }
 
 void VORN_SG_EDITOR_CURVE_GL::mouseDrag(const juce::MouseEvent& e)

@@ -52,11 +52,11 @@ protected:
         curve_move_grids::reselect(*shape, view, select_grid);
     }
 
-    void press(float u, float g, juce::ModifierKeys mods = kNoKeys)
+    void press(float u, float g)
     {
         press_u = last_u = u;
         press_g = last_g = g;
-        mode->press(u * kWidthPx, g * kHeightPx, mods);
+        mode->press(u * kWidthPx, g * kHeightPx);
     }
 
     void drag(float u, float g, juce::ModifierKeys mods = kNoKeys)
@@ -71,7 +71,7 @@ protected:
     // Press, drag through every position, release.
     void gesture(float u, float g, std::initializer_list<Pt> path, juce::ModifierKeys mods = kNoKeys)
     {
-        press(u, g, mods);
+        press(u, g);
         for (const Pt& p : path)
             drag(p.x, p.y, mods);
         const Pt last = path.size() > 0 ? *(path.end() - 1) : Pt { u, g };
