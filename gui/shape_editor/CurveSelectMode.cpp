@@ -151,11 +151,7 @@ void CurveSelectMode::hover(float x, float y, juce::ModifierKeys mods)
     v.Hover_On_Selected_Point = false;
     v.Hover_X = u;
     v.Hover_Y = 1.0f - g;
-    float hit_x = 0.0f, hit_y = 0.0f;
-    int index = -1;
-    const int hit = ed.shape.get_X_Y_From_shape(u, g, std::trunc(v.View_Width_Px), std::trunc(v.View_Height_Px), hit_x,
-                                                hit_y, index, ed.bezier, true);
-    const bool on_point = hover_on_selected_point(hit, index, hit_x, hit_y);
+    const bool on_point = hover_on_selected_point(hit_at(x, y));
     v.Hover_Target = zone_at(u, g, v.Select_X1, v.Select_X2, ed.shape.ST);
     if (on_point)
     {
@@ -203,18 +199,14 @@ void CurveSelectMode::hover(float x, float y, juce::ModifierKeys mods)
 }
 
 // Only a selected point or end inside the range offers the global move.
-bool CurveSelectMode::hover_on_selected_point(int hit, int index, float hit_x, float hit_y)
+bool CurveSelectMode::hover_on_selected_point(const PointHit& hit)
 {
     CurveViewState& v = ed.view;
-    if (hit != VORN_SHAPE::kHitStart && hit != VORN_SHAPE::kHitLastEnd)
-        return false;
-    const VORN_SHAPE_SEGMENT& s = ed.shape.segment(index);
-    const bool selected = hit == VORN_SHAPE::kHitStart ? s.start_selected : s.end_selected;
-    if (! selected || hit_x < v.Select_X1 || hit_x > v.Select_X2)
+    if (! hit.on_point() || ! selected(hit) || hit.x < v.Select_X1 || hit.x > v.Select_X2)
         return false;
     v.Hover_On_Point = v.Hover_Level_Line = true;
-    v.Hover_X = hit_x;
-    v.Hover_Y = hit_y;
+    v.Hover_X = hit.x;
+    v.Hover_Y = hit.y;
     v.Hover_On_Selected_Point = true;
     return true;
 }
@@ -229,26 +221,21 @@ void CurveSelectMode::press(float x, float y)
     // The zone the last move found here.
     v.Hover_Target = zone_at(u, g, v.Select_X1, v.Select_X2, ed.shape.ST);
     const int zone = v.Hover_Target;
-    float hit_x = 0.0f, hit_y = 0.0f;
-    int index = -1;
-    const int hit = ed.shape.get_X_Y_From_shape(u, g, std::trunc(v.View_Width_Px), std::trunc(v.View_Height_Px), hit_x,
-                                                hit_y, index, ed.bezier, true);
-    if (hit == VORN_SHAPE::kHitStart || hit == VORN_SHAPE::kHitLastEnd)
+    const PointHit hit = hit_at(x, y);
+    if (hit.on_point())
     {
-        if ((hit_x < v.Select_X1 || hit_x > v.Select_X2) && zone == kZoneNone)
+        if ((hit.x < v.Select_X1 || hit.x > v.Select_X2) && zone == kZoneNone)
         {
             ed.rubber_band = true;
             return;
         }
-        const VORN_SHAPE_SEGMENT& s = ed.shape.segment(index);
-        if (hit == VORN_SHAPE::kHitStart ? s.start_selected : s.end_selected)
-            grab(hit, index, hit_x, hit_y, x, y);
+        if (selected(hit))
+            grab(hit, x, y);
         else
             press_zone(zone);
         return;
     }
-    const bool has_range = std::min(v.Select_X1, v.Select_X2) < std::max(v.Select_X1, v.Select_X2);
-    if ((zone == kZoneMove || zone == kZoneCopy) && has_range)
+    if ((zone == kZoneMove || zone == kZoneCopy) && has_range())
     {
         begin_block(zone);
         return;
@@ -283,7 +270,7 @@ void CurveSelectMode::press_zone(int zone)
         case kZoneExpandLeft:
         case kZoneRepeatRight:
         case kZoneExpandRight:
-            if (std::min(v.Select_X1, v.Select_X2) < std::max(v.Select_X1, v.Select_X2))
+            if (has_range())
                 begin_block(zone);
             break;
         default:
@@ -307,14 +294,15 @@ void CurveSelectMode::begin_block(int zone)
 
 // A selected point or end is grabbed with every other selected one; the snap
 // lists hold the grid and the grabbed point's own start.
-void CurveSelectMode::grab(int hit, int index, float hit_x, float hit_y, float x, float y)
+void CurveSelectMode::grab(const PointHit& hit, float x, float y)
 {
+    const int index = hit.index;
     CurveViewState& v = ed.view;
     VORN_SHAPE& shape = ed.shape;
     const float width = std::trunc(v.View_Width_Px);
     const float height = std::trunc(v.View_Height_Px);
     ed.hot_point_b = ed.hot_end_b = -1;
-    if (hit == VORN_SHAPE::kHitStart)
+    if (hit.result == VORN_SHAPE::kHitStart)
     {
         shape.Drag_Start_X1(index, width, height);
         ed.hot_point_b = index;
@@ -344,17 +332,28 @@ void CurveSelectMode::grab(int hit, int index, float hit_x, float hit_y, float x
     v.Tilt = v.Tilt_Indicator = 0.0f;
     sorted_grid(Snap_X_List, v.Grid_X, x / v.View_Width_Px);
     sorted_grid(Snap_Y_List, v.Grid_Y, 1.0f - y / v.View_Height_Px);
-    Drag_Start_Px_X = hit_x * v.View_Width_Px;
-    Drag_Start_Px_Y = (1.0f - hit_y) * v.View_Height_Px;
+    Drag_Start_Px_X = hit.x * v.View_Width_Px;
+    Drag_Start_Px_Y = (1.0f - hit.y) * v.View_Height_Px;
 }
 
-int CurveSelectMode::hit_at(float x, float y) const
+CurveSelectMode::PointHit CurveSelectMode::hit_at(float x, float y) const
 {
     const CurveViewState& v = ed.view;
-    float hit_x = 0.0f, hit_y = 0.0f;
-    int index = -1;
-    return ed.shape.get_X_Y_From_shape(x / v.View_Width_Px, y / v.View_Height_Px, std::trunc(v.View_Width_Px),
-                                       std::trunc(v.View_Height_Px), hit_x, hit_y, index, ed.bezier, true);
+    PointHit hit;
+    hit.result = ed.shape.get_X_Y_From_shape(x / v.View_Width_Px, y / v.View_Height_Px, std::trunc(v.View_Width_Px),
+                                             std::trunc(v.View_Height_Px), hit.x, hit.y, hit.index, ed.bezier, true);
+    return hit;
+}
+
+bool CurveSelectMode::selected(const PointHit& hit) const
+{
+    const VORN_SHAPE_SEGMENT& s = ed.shape.segment(hit.index);
+    return hit.result == VORN_SHAPE::kHitStart ? s.start_selected : s.end_selected;
+}
+
+bool CurveSelectMode::has_range() const
+{
+    return std::min(ed.view.Select_X1, ed.view.Select_X2) < std::max(ed.view.Select_X1, ed.view.Select_X2);
 }
 
 bool CurveSelectMode::grabbed() const
@@ -635,7 +634,7 @@ void CurveSelectMode::release(float x, float y, bool moved)
         ed.hot_point_b = ed.hot_end_b = -1;
         ed.point_light_active = 1.0f;
         // A click on a selected point leaves the range as it is.
-        if (! moved && hit_at(x, y) == VORN_SHAPE::kHitStart)
+        if (! moved && hit_at(x, y).result == VORN_SHAPE::kHitStart)
             return;
     }
     ed.rubber_band = false;

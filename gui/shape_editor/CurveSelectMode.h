@@ -2,15 +2,13 @@
 
 #include "gui/shape_editor/CurveViewState.h"
 #include "shapes/ShapeBlockOperation.h"
+#include "shapes/VORN_SHAPE.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-class VORN_SHAPE;
-class fast_Bezier;
 
 // The curve editor's select mode: the user picks an x range of the shape
 // and, through grips around it, moves, copies, repeats or stretches the
@@ -124,15 +122,27 @@ public:
     ShapeBlockOperation block;
 
 private:
+    // A point or the last end under the pointer (the only hits select mode takes).
+    struct PointHit
+    {
+        int result = 0;   // VORN_SHAPE::Hit
+        int index = -1;
+        float x = 0.0f;
+        float y = 0.0f;   // level, upwards
+        bool on_point() const { return result == VORN_SHAPE::kHitStart || result == VORN_SHAPE::kHitLastEnd; }
+    };
+
     float snap_select(float x, juce::ModifierKeys mods) const;
     float snap_band_end(float x01, juce::ModifierKeys mods) const;
     void set_help(int code);
-    bool hover_on_selected_point(int hit, int index, float hit_x, float hit_y);
+    PointHit hit_at(float x, float y) const;
+    bool selected(const PointHit& hit) const;
+    bool has_range() const;
+    bool hover_on_selected_point(const PointHit& hit);
     void press_zone(int zone);
     void begin_block(int zone);
-    void grab(int hit, int index, float hit_x, float hit_y, float x, float y);
+    void grab(const PointHit& hit, float x, float y);
     bool grabbed() const;
-    int hit_at(float x, float y) const;
 
     void drag_block(float dx, juce::ModifierKeys mods);
     void write_repeat_mark(float from, float to);
