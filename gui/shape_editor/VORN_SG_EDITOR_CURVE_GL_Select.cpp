@@ -50,6 +50,7 @@ void VORN_SG_EDITOR_CURVE_GL::mouseUp(const juce::MouseEvent& e)
     if (! select_gesture)
         return;
     select_gesture = false;
+    Flash_Index = 0;   // a smoothing after this edit starts its series again
     const auto p = view_pixels(e.position);
     Select->release(p.x, p.y, e.mouseWasDraggedSinceMouseDown());
 }

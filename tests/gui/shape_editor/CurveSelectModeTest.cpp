@@ -159,6 +159,25 @@ TEST_F(SelectMode, HoverOnTheRepeatGripSetsTheZoneAndItsHelp)
     EXPECT_FLOAT_EQ(range_steps, 13.0f);
 }
 
+TEST_F(SelectMode, HoverOverASelectedPointInsideTheRangeOffersTheGlobalMove)
+{
+    use(polyline({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } }));
+    select_range(0.2f, 0.8f);
+    mode->hover(0.505f * kWidthPx, 0.2f * kHeightPx, kNoKeys);
+    EXPECT_EQ(mode->Help_Code, 8);
+    EXPECT_TRUE(view.Hover_On_Point);
+    EXPECT_EQ(view.Hover_X, 0.5f);
+    EXPECT_FALSE(view.Hover_In_Block);
+
+    // Outside the range the same point is only part of the zone around it.
+    select_range(0.3f, 0.45f);
+    shape->segment(2).start_selected = true;
+    mode->hover(0.505f * kWidthPx, 0.2f * kHeightPx, kShift);
+    EXPECT_EQ(mode->Help_Code, 7);
+    EXPECT_FALSE(view.Hover_On_Point);
+    EXPECT_FLOAT_EQ(view.Hover_X, 0.505f);
+}
+
 TEST_F(SelectMode, MoveLandsOnTheBlockGridOrUnsnappedWithShiftAndFillsTheHole)
 {
     select_range(0.25f, 0.5f);
