@@ -356,6 +356,13 @@ bool CurveSelectMode::has_range() const
     return std::min(ed.view.Select_X1, ed.view.Select_X2) < std::max(ed.view.Select_X1, ed.view.Select_X2);
 }
 
+bool CurveSelectMode::points_grabbed() const
+{
+    const auto& list = ed.shape.segments;
+    return std::any_of(list.begin(), list.end(), [](const auto& s) { return s->drag_start || s->drag_end; })
+           && std::none_of(list.begin(), list.end(), [](const auto& s) { return s->drag_handle; });
+}
+
 bool CurveSelectMode::grabbed() const
 {
     return std::any_of(ed.shape.segments.begin(), ed.shape.segments.end(),
@@ -377,7 +384,7 @@ void CurveSelectMode::drag(float x, float y, float dx, float dy, juce::ModifierK
     {
         drag_start_marker(dx, mods);
     }
-    else if (grabbed())
+    else if (points_grabbed())
     {
         move_points(x, y, dx, dy);
     }

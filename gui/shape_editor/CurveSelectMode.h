@@ -143,6 +143,7 @@ private:
     void begin_block(int zone);
     void grab(const PointHit& hit, float x, float y);
     bool grabbed() const;
+    bool points_grabbed() const;   // points or the end, and no handle
 
     void drag_block(float dx, juce::ModifierKeys mods);
     void write_repeat_mark(float from, float to);

@@ -454,6 +454,19 @@ TEST_F(SelectMode, GlobalMoveLocksToTheAxisThePointerLeadsOn)
     EXPECT_NEAR(shape->segment(2).y1, 0.6f, 1e-6f);
 }
 
+TEST_F(SelectMode, HorizontalMoveWithGridSnapPutsTheGrabbedPointOnAColumn)
+{
+    use(polyline({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } }));
+    view.Grid_Snap = true;
+    select_range(0.2f, 0.8f);
+    press(0.5f, 0.2f);
+    drag(0.51f, 0.202f);
+    drag(0.57f, 0.21f);
+    EXPECT_FLOAT_EQ(shape->segment(2).x1, 0.5625f);
+    drag(0.505f, 0.21f);
+    EXPECT_FLOAT_EQ(shape->segment(2).x1, 0.5f);
+}
+
 TEST_F(SelectMode, VerticalMoveWithoutTiltKeepsHalfwayPointsHalfway)
 {
     struct Case
