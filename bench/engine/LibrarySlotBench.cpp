@@ -1,11 +1,9 @@
-// The library-effect slots built so far, one 64-sample sub-block at a time
-// as the chain runs them, fully faded in, over one host call of 4416
-// frames: Disto Simple, Compex, the Moog LPF (its filter mode LP4, and
-// its "ENV" gain mode, which runs no plug-in), Delay, Disto PWM 2, Dist
-// Tone, Harmonic Tremolo, Phaser 2, Vevid Edov, Tremolo, Color Me, the Diode
-// Clipper, Dist APF, Disto PWM, Dist 3, Disto 2X, Wah, Wah 2 and the Pitch
-// Shifter (at +6 semitones: its default is no shift). Parameters are steady, so
-// after the first sub-block no event is sent; rtf is the real-time factor.
+// Every library-effect slot, one 64-sample sub-block at a time as the chain
+// runs them, fully faded in, over one host call of 4416 frames, at its
+// catalogue defaults except where a row moves a knob to make it work (the
+// Moog LPF also in its "ENV" gain mode, which runs no plug-in). Parameters
+// are steady, so after the first sub-block no event is sent; rtf is the
+// real-time factor.
 
 #include "bench/engine/BenchSlot.h"
 
@@ -81,184 +79,70 @@ void run_slot(benchmark::State& state, LibrarySlot& slot)
         benchmark::Counter(double(kFramesPerRun) / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void DistoSimpleSlot(benchmark::State& state)
+// One row per benchmark: the kind and the knobs moved from their catalogue
+// defaults so that it does audible work.
+struct KnobSetting
 {
-    LibrarySlot slot(kDistoSimple);
-    run_slot(state, slot);
-}
-BENCHMARK(DistoSimpleSlot)->Unit(benchmark::kMicrosecond);
+    int index;
+    float value;
+};
 
-void CompexSlot(benchmark::State& state)
+struct SlotCase
 {
-    LibrarySlot slot(kCompex);
-    run_slot(state, slot);
-}
-BENCHMARK(CompexSlot)->Unit(benchmark::kMicrosecond);
+    const char* name;
+    int type;
+    std::vector<KnobSetting> knobs;
+};
 
-void MoogLpfSlot(benchmark::State& state)
+const std::vector<SlotCase>& slot_cases()
 {
-    LibrarySlot slot(kMoogLpf);
-    run_slot(state, slot);
+    static const std::vector<SlotCase> cases = {
+        {"DistoSimpleSlot", kDistoSimple, {}},
+        {"CompexSlot", kCompex, {}},
+        {"MoogLpfSlot", kMoogLpf, {}},
+        {"MoogLpfSlotEnvMode", kMoogLpf, {{0, 1.0f}}},
+        {"HarmTremSlot", kHarmTrem, {}},
+        {"PhaserSlot", kPhaser, {}},
+        {"Phaser2Slot", kPhaser2, {}},
+        // Vevid Edov's default mix is fully dry.
+        {"VevidEdovSlot", kVevidEdov, {{3, 0.5f}}},
+        {"TremoloSlot", kTremolo, {}},
+        {"DelaySlot", kDelay, {}},
+        {"DistoPwm2Slot", kDistoPwm2, {}},
+        {"DistToneSlot", kDistTone, {}},
+        // The noise reducers at their defaults: every band and notch active.
+        {"VivizOdadudSlot", kVivizOdadud, {}},
+        {"ZevozOzeduverSlot", kZevozOzeduver, {}},
+        {"ColorMeSlot", kColorMe, {}},
+        {"DiodeClipperSlot", kDiodeClipper, {}},
+        {"DistApfSlot", kDistApf, {}},
+        {"DistoPwmSlot", kDistoPwm, {}},
+        {"FlanchoSlot", kFlancho, {}},
+        {"FreeverbSlot", kFreeverb, {}},
+        {"FreqShiftSlot", kFreqShift, {{0, 0.75f}}},
+        {"SqueezerSlot", kSqueezer, {}},
+        // Every voice is Off at the defaults: voices 0 to 3 ring here.
+        {"HyperCombSlot", kHyperComb, {{6, 0.5f}, {11, 0.5f}, {16, 0.5f}, {21, 0.5f}}},
+        {"WahSlot", kWah, {}},
+        {"Wah2Slot", kWah2, {}},
+        {"PitchShiftSlot", kPitchShift, {{0, 0.75f}}},
+        {"SpeakerEmuSlot", kSpeakerEmu, {}},
+        {"Dist3Slot", kDist3, {}},
+        // Every knob defaults to 0: the 20 Hz input low-pass is opened here.
+        {"Disto2xSlot", kDisto2x, {{1, 1.0f}}},
+    };
+    return cases;
 }
-BENCHMARK(MoogLpfSlot)->Unit(benchmark::kMicrosecond);
 
-void MoogLpfSlotEnvMode(benchmark::State& state)
-{
-    LibrarySlot slot(kMoogLpf);
-    slot.set(0, 1.0f);
-    run_slot(state, slot);
-}
-BENCHMARK(MoogLpfSlotEnvMode)->Unit(benchmark::kMicrosecond);
-
-// The modulation kinds at their catalogue defaults; Vevid Edov's default
-// mix is fully dry, so its Mix knob goes to the middle.
-void ModulationSlot(benchmark::State& state)
-{
-    const int type = int(state.range(0));
-    LibrarySlot slot(type);
-    if (type == kVevidEdov)
-        slot.set(3, 0.5f);
-    run_slot(state, slot);
-}
-BENCHMARK(ModulationSlot)->Arg(kHarmTrem)->Arg(kPhaser)->Arg(kPhaser2)->Arg(kVevidEdov)->Arg(kTremolo)->Unit(benchmark::kMicrosecond);
-void DelaySlot(benchmark::State& state)
-{
-    LibrarySlot slot(kDelay);
-    run_slot(state, slot);
-}
-BENCHMARK(DelaySlot)->Unit(benchmark::kMicrosecond);
-
-void DistoPwm2Slot(benchmark::State& state)
-{
-    LibrarySlot slot(kDistoPwm2);
-    run_slot(state, slot);
-}
-BENCHMARK(DistoPwm2Slot)->Unit(benchmark::kMicrosecond);
-
-void DistToneSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kDistTone);
-    run_slot(state, slot);
-}
-BENCHMARK(DistToneSlot)->Unit(benchmark::kMicrosecond);
-
-// The noise reducers at their catalogue defaults: every band and notch active.
-void VivizOdadudSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kVivizOdadud);
-    run_slot(state, slot);
-}
-BENCHMARK(VivizOdadudSlot)->Unit(benchmark::kMicrosecond);
-
-void ZevozOzeduverSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kZevozOzeduver);
-    run_slot(state, slot);
-}
-BENCHMARK(ZevozOzeduverSlot)->Unit(benchmark::kMicrosecond);
-void ColorMeSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kColorMe);
-    run_slot(state, slot);
-}
-BENCHMARK(ColorMeSlot)->Unit(benchmark::kMicrosecond);
-
-void DiodeClipperSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kDiodeClipper);
-    run_slot(state, slot);
-}
-BENCHMARK(DiodeClipperSlot)->Unit(benchmark::kMicrosecond);
-
-void DistApfSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kDistApf);
-    run_slot(state, slot);
-}
-BENCHMARK(DistApfSlot)->Unit(benchmark::kMicrosecond);
-
-void DistoPwmSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kDistoPwm);
-    run_slot(state, slot);
-}
-BENCHMARK(DistoPwmSlot)->Unit(benchmark::kMicrosecond);
-
-void FlanchoSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kFlancho);
-    run_slot(state, slot);
-}
-BENCHMARK(FlanchoSlot)->Unit(benchmark::kMicrosecond);
-
-void FreeverbSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kFreeverb);
-    run_slot(state, slot);
-}
-BENCHMARK(FreeverbSlot)->Unit(benchmark::kMicrosecond);
-
-void FreqShiftSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kFreqShift);
-    slot.set(0, 0.75f);
-    run_slot(state, slot);
-}
-BENCHMARK(FreqShiftSlot)->Unit(benchmark::kMicrosecond);
-
-void SqueezerSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kSqueezer);
-    run_slot(state, slot);
-}
-BENCHMARK(SqueezerSlot)->Unit(benchmark::kMicrosecond);
-
-// Every voice is Off at the catalogue defaults: voices 0 to 3 ring here.
-void HyperCombSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kHyperComb);
-    for (int voice = 0; voice < 4; ++voice)
-        slot.set(6 + 5 * voice, 0.5f);
-    run_slot(state, slot);
-}
-BENCHMARK(HyperCombSlot)->Unit(benchmark::kMicrosecond);
-
-void WahSlot(benchmark::State& state)
-{
-    LibrarySlot slot(int(state.range(0)));
-    run_slot(state, slot);
-}
-BENCHMARK(WahSlot)->Arg(kWah)->Arg(kWah2)->Unit(benchmark::kMicrosecond);
-
-void PitchShiftSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kPitchShift);
-    slot.set(0, 0.75f);
-    run_slot(state, slot);
-}
-BENCHMARK(PitchShiftSlot)->Unit(benchmark::kMicrosecond);
-
-void SpeakerEmuSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kSpeakerEmu);
-    run_slot(state, slot);
-}
-BENCHMARK(SpeakerEmuSlot)->Unit(benchmark::kMicrosecond);
-
-void Dist3Slot(benchmark::State& state)
-{
-    LibrarySlot slot(kDist3);
-    run_slot(state, slot);
-}
-BENCHMARK(Dist3Slot)->Unit(benchmark::kMicrosecond);
-
-// Every knob defaults to 0: the 20 Hz input low-pass is opened here.
-void Disto2xSlot(benchmark::State& state)
-{
-    LibrarySlot slot(kDisto2x);
-    slot.set(1, 1.0f);
-    run_slot(state, slot);
-}
-BENCHMARK(Disto2xSlot)->Unit(benchmark::kMicrosecond);
+const bool registered = [] {
+    for (const SlotCase& c : slot_cases())
+        benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
+            LibrarySlot slot(c.type);
+            for (const KnobSetting& k : c.knobs)
+                slot.set(k.index, k.value);
+            run_slot(state, slot);
+        })->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 } // namespace

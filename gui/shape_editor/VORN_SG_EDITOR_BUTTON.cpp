@@ -1,5 +1,7 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_BUTTON.h"
 
+#include "OndrixImages.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +15,7 @@ using Row = VORN_SG_EDITOR_BUTTON::Row;
 const juce::Colour kLitFace(0xFFC1C0CC);
 const juce::Colour kOutFace(0xFF2D3237);
 constexpr float kLineWidth = 1.2f;
+constexpr int kIconCellSize = 64;
 
 constexpr int kEnteredOperation = 5023;
 constexpr int kEnteredClipboard = 5024;
@@ -178,6 +181,7 @@ void VORN_SG_EDITOR_BUTTON::paint(juce::Graphics& g)
     paint_face(g, f, lit);
     const juce::Colour text_colour = lit ? juce::Colours::black : juce::Colours::white;
     paint_caption(g, f, text_colour);
+    paint_icon(g, f, lit);
     if (Button_ID == BUTTON_SELECT_MODE)
     {
         g.setColour(text_colour);
@@ -226,6 +230,23 @@ void VORN_SG_EDITOR_BUTTON::paint_caption(juce::Graphics& g, const Frame& f, juc
     g.setFont(juce::Font("Tahoma", 0.34f * (float) getHeight(), juce::Font::plain));
     g.drawText(text, juce::Rectangle<int>(near(area.getX()), near(area.getY()), near(area.getWidth()), near(area.getHeight())),
                justification, true);
+}
+
+juce::Image VORN_SG_EDITOR_BUTTON::icon_strip()
+{
+    return juce::ImageCache::getFromMemory(OndrixImages::resource_VORN_SG_EDITOR_BUTTON_alltools_png,
+                                           OndrixImages::resource_VORN_SG_EDITOR_BUTTON_alltools_pngSize);
+}
+
+void VORN_SG_EDITOR_BUTTON::paint_icon(juce::Graphics& g, const Frame& f, bool lit) const
+{
+    if (Icon_Cell < 0)
+        return;
+    // Row 0 of the strip holds the black pictograms for a lit face, row 1 the white ones.
+    const juce::Image strip = icon_strip();
+    g.setImageResamplingQuality(juce::Graphics::mediumResamplingQuality);
+    g.drawImage(strip, near(f.m + 0.24f * f.ih), near(f.m + 0.16f * f.ih), near(0.68f * f.ih), near(0.68f * f.ih),
+                kIconCellSize * Icon_Cell, lit ? 0 : kIconCellSize, kIconCellSize, kIconCellSize);
 }
 
 void VORN_SG_EDITOR_BUTTON::paint_symbol(juce::Graphics& g, bool lit) const

@@ -99,6 +99,9 @@ public:
     // common lit grey.
     juce::Colour lit_colour() const;
 
+    // The strip of tool pictograms, 64 x 64 cells: row 0 black, row 1 white.
+    static juce::Image icon_strip();
+
     int32_t Button_State = 0;   // 0 out, 1 lit; the morph mode also 2 (lit, "Linear")
     const int32_t Button_ID;
     int32_t Button_Value = 16;  // the snap-grid count the grid buttons show
@@ -117,6 +120,7 @@ private:
     Frame frame() const;
     void paint_face(juce::Graphics& g, const Frame& f, bool lit) const;
     void paint_caption(juce::Graphics& g, const Frame& f, juce::Colour colour) const;
+    void paint_icon(juce::Graphics& g, const Frame& f, bool lit) const;
     void paint_symbol(juce::Graphics& g, bool lit) const;
     void paint_morph_circles(juce::Graphics& g, bool lit) const;
     void paint_die(juce::Graphics& g, bool lit) const;

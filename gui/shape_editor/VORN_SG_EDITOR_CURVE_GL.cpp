@@ -119,10 +119,10 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
     : SG_Current(sg), Bezier(bezier), Shape_Edit(one_straight_segment()), Shape_Record(one_straight_segment()),
       Shape_Short(std::make_unique<VORN_SHAPE_Short>()), render_random(seeds.render)
 {
-    juce::Random seeder(seeds.generators);
+    Seed_Source.setSeed(seeds.generators);
     for (size_t i = 0; i < Random_Gen.size(); ++i)
     {
-        Random_Seed[i] = seeder.nextInt(kSeedRange);
+        Random_Seed[i] = Seed_Source.nextInt(kSeedRange);
         Random_Gen[i].setSeed(Random_Seed[i]);
     }
     if (SG_Current != nullptr)

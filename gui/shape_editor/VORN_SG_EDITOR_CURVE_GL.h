@@ -8,14 +8,17 @@
 #include "gui/shape_editor/CurveSelectMode.h"
 #include "gui/shape_editor/CurveViewState.h"
 #include "plugin/POST_COMMAND.h"
+#include "shapes/SHAPE_DRAW_Data.h"
 
 #include <juce_opengl/juce_opengl.h>
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class GlobalShapeOperations;
 class SG;
 class VORN_SHAPE;
 class VORN_SHAPE_Short;
@@ -99,6 +102,15 @@ public:
     void Generate_Move_All_Block_Grid();
     void Reselect();
 
+    // Operations on the whole working shape or its selected range (the window
+    // passes the working shape): codes 1 to 14 of GlobalShapeOperations. The
+    // shape is sent to the engine at the next tick.
+    void Global_Functions(VORN_SHAPE* shape, int code);
+    // The operation on the whole shape; other codes only repair it.
+    void Global_Functions_ONLY_01(VORN_SHAPE* shape, int code);
+    // Random tools 0 to 3.
+    void Randomize(VORN_SHAPE* shape, int tool);
+
     // The working shape and view state, message thread only.
     VORN_SHAPE* working_shape() { return Shape_Edit.get(); }
     const VORN_SHAPE* capture_shape() const { return Shape_Capture.get(); }
@@ -108,6 +120,7 @@ public:
     const std::vector<float>& block_grid() const { return Block_Grid; }
     juce::int64 random_seed(int i) const { return Random_Seed[(size_t) i]; }
     juce::Random& random_generator(int i) { return Random_Gen[(size_t) i]; }
+    SHAPE_DRAW_Data& draw_data() { return *Draw_Data; }
     // The window's cross-fade over the view: 1 or more is black.
     void set_cover_level(float level);
 
@@ -169,6 +182,9 @@ private:
     void light_points(float dt);
     void read_note(float dt);
     void publish_frame();
+    // Runs an operation with the editor's grid, range, step tool and
+    // generators, and takes back what it changed.
+    void run_operations(const std::function<void(GlobalShapeOperations&)>& operation);
 
     bool programs_compile(juce::LowLevelGraphicsContext& g);
     void copy_frame_segments(float width);
@@ -183,6 +199,7 @@ private:
     int32_t SG_ID[4] = { -1, -1, -1, -1 };
     SG* SG_Current = nullptr;
     const fast_Bezier* Bezier = nullptr;
+    std::unique_ptr<SHAPE_DRAW_Data> Draw_Data = std::make_unique<SHAPE_DRAW_Data>();
     CurveViewState view_state;
     std::unique_ptr<VORN_SHAPE> Shape_Edit;
     std::unique_ptr<VORN_SHAPE> Shape_Record;
@@ -200,6 +217,8 @@ private:
     bool select_gesture = false;   // the left press went to select mode
     std::array<juce::Random, kRandomGenerators> Random_Gen;
     std::array<juce::int64, kRandomGenerators> Random_Seed {};
+    // Seeds the four generators at construction and again for RANDOMIZE.
+    juce::Random Seed_Source;
 
     // Shared with the render thread: the drawing copy under Short_Lock and
     // short_hand_over, the published view under gl_hand_over.

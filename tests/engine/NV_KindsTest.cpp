@@ -110,6 +110,24 @@ std::string text_of(const SlotHarness& harness, int index, float value)
     return text;
 }
 
+struct KnobText
+{
+    int type;
+    int index;
+    float value;
+    const char* expected;
+};
+
+template <size_t N>
+void expect_knob_texts(const KnobText (&cases)[N])
+{
+    for (const KnobText& c : cases)
+    {
+        SlotHarness harness(c.type);
+        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
+    }
+}
+
 }   // namespace
 
 TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
@@ -136,7 +154,10 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
                           {kFlancho, -1, 0.0f, true},
                           {kSqueezer, -1, 0.0f, true},    {kHyperComb, 6, 0.5f, true},
                           {kSpeakerEmu, -1, 0.0f, true},  {kSpeakerEmu, 0, 1.0f, true},
-                          {kPhaser, -1, 0.0f, true},      {kPhaser, 12, 0.5f, true}};
+                          {kPhaser, -1, 0.0f, true},      {kPhaser, 12, 0.5f, true},
+                          // Every Disto 2X knob defaults to 0: its 20 Hz input low-pass leaves
+                          // next to nothing of the band it distorts, so that low-pass is opened.
+                          {kDisto2x, 1, 1.0f, true},      {kDist3, -1, 0.0f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.type << " knob " << c.knob);
@@ -172,14 +193,7 @@ TEST(LibraryKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
 
 TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
 {
-    struct Case
-    {
-        int type;
-        int index;
-        float value;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const KnobText cases[] = {
         {kCompex, 0, 0.5f, "1:1.0"},          {kCompex, 1, 1.0f, "16.0:1"},   {kCompex, 2, 0.0f, "-84.3dB"},
         {kCompex, 2, 1.0f, "+12.0dB"},        {kCompex, 6, 0.0f, " 0.0dB"},   {kCompex, 7, 1.0f, "(unit)"},
         {kCompex, 8, 1.0f, "(unit)"},         {kDistoSimple, 0, 1.0f, "+60.0dB"},
@@ -220,20 +234,16 @@ TEST(LibraryKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
         {kFlancho, 0, 0.75f, " 10.000Hz"},    {kFlancho, 7, 0.25f, " 90\xC2\xB0"},
         {kFlancho, 10, 1.0f, "\xC3\x97" "4"}, {kFlancho, 11, 1.0f, "(unit)"},
     };
-    for (const Case& c : cases)
-    {
-        SlotHarness harness(c.type);
-        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
-    }
+    expect_knob_texts(cases);
 }
 
-TEST(LibraryKinds, ModulationKindsDriveEveryPluginParameter)
+TEST(LibraryKinds, ModulationAndDistortionKindsDriveEveryPluginParameter)
 {
     const struct
     {
         int type;
         int driven;
-    } cases[] = {{kHarmTrem, 20}, {kPhaser2, 18}, {kVevidEdov, 19}, {kTremolo, 5}};
+    } cases[] = {{kHarmTrem, 20}, {kPhaser2, 18}, {kVevidEdov, 19}, {kTremolo, 5}, {kDisto2x, 18}, {kDist3, 14}};
     for (const auto& c : cases)
     {
         const NV_KindConfig* config = NV_Kinds::row(c.type);
@@ -320,15 +330,8 @@ TEST(LibraryKinds, NewKindsSendEveryDrivenParameterInTheirFirstSubBlock)
 
 TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
 {
-    struct Case
-    {
-        int type;
-        int index;
-        float value;
-        const char* expected;
-    };
     // "R Filter" defaults to 0, that is -100 %, beside "L Filter" at 0.
-    const Case cases[] = {
+    const KnobText cases[] = {
         {kDelay, 8, 0.0f, "-100.0%"},  {kDelay, 4, 0.5f, "  +0.0%"}, {kDelay, 5, 1.0f, "On"},
         {kDelay, 2, 0.5f, " 250.0ms"}, {kDelay, 10, 1.0f, "(unit)"}, {kDelay, 11, 1.0f, "(unit)"},
         // "Mid" at its default 0.5 is no boost.
@@ -353,11 +356,7 @@ TEST(LibraryKinds, NewKindsKnobsReadAsTheirPluginParameters)
         {kPhaser, 13, 1.0f, "1000us"},   {kPhaser, 6, 0.5f, "180\xC2\xB0"}, {kPhaser, 10, 1.0f, "Up"},
         {kPhaser, 15, 1.0f, "(unit)"},   {kPhaser, 16, 1.0f, "(unit)"},
     };
-    for (const Case& c : cases)
-    {
-        SlotHarness harness(c.type);
-        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
-    }
+    expect_knob_texts(cases);
 }
 
 // A burst at the start, then the Dry/Wet drops to 0 for 500 sub-blocks
@@ -472,30 +471,19 @@ TEST(NoiseReducerKinds, ZevozOzeduverKnobDefaultsPlaceTheNotchesFrom40HzUp)
 
 TEST(NoiseReducerKinds, KnobsReadAsTheirPluginParameters)
 {
-    struct Case
-    {
-        int type;
-        int index;
-        float value;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const KnobText cases[] = {
         {kZevozOzeduver, 0, 0.5f, "-100.0dB"}, {kZevozOzeduver, 1, 0.1f, "   40.0Hz"},
         {kZevozOzeduver, 3, 0.0f, "-\xE2\x88\x9E" "dB"},  {kZevozOzeduver, 25, 1.0f, "(unit)"},
         {kZevozOzeduver, 26, 1.0f, "(unit)"},
         {kVivizOdadud, 0, 0.5f, "-100.0dB"},   {kVivizOdadud, 3, 0.25f, " -48.2dB"},
         {kVivizOdadud, 9, 1.0f, "(unit)"},     {kVivizOdadud, 10, 1.0f, "(unit)"},
     };
-    for (const Case& c : cases)
-    {
-        SlotHarness harness(c.type);
-        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
-    }
+    expect_knob_texts(cases);
 }
 
 TEST(LibraryKinds, ABlockDryWetOfZeroLeavesTheBuffersUntouched)
 {
-    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm, kSpeakerEmu, kPhaser})
+    for (int type : {kColorMe, kDiodeClipper, kDistApf, kDistoPwm, kSpeakerEmu, kPhaser, kDisto2x, kDist3})
     {
         SlotHarness harness(type);
         const int dry_wet = NV_Kinds::row(type)->driven;
@@ -566,83 +554,9 @@ TEST(LibraryKinds, FrequencyShifterAtDryWetZeroLeavesItsBuffersUntouched)
 }
 
 // The double distortion and Distortion 3.
-namespace
-{
-
-struct DistortionKind
-{
-    int type;
-    int driven;
-    int knob;     // set to value for the sound test
-    float value;
-};
-
-const DistortionKind kDistortionKinds[] = {
-    // Every Disto 2X knob defaults to 0: its 20 Hz input low-pass leaves
-    // next to nothing of the band it distorts, so that low-pass is opened.
-    {kDisto2x, 18, 1, 1.0f},
-    {kDist3, 14, -1, 0.0f},
-};
-
-}   // namespace
-
-TEST(DistortionKinds, DescriptorsHoldExactlyTheDrivenKnobs)
-{
-    for (const DistortionKind& c : kDistortionKinds)
-        EXPECT_EQ(NV_Kinds::row(c.type)->make_desc()->get_nbr_param(mfx::piapi::ParamCateg_GLOBAL), c.driven) << c.type;
-}
-
-TEST(DistortionKinds, SlotOutputsWhatItsPluginOutputsOnceFadedIn)
-{
-    for (const DistortionKind& c : kDistortionKinds)
-    {
-        SCOPED_TRACE(testing::Message() << c.type);
-        std::vector<float> knobs;
-        for (int j = 0; j < FX_Catalogue::get_param_count(c.type); ++j)
-            knobs.push_back(j == c.knob ? c.value : FX_Catalogue::get_param_default(c.type, j));
-        SlotHarness harness(c.type);
-        for (size_t j = 0; j < knobs.size(); ++j)
-            harness.set(static_cast<int>(j), knobs[j]);
-        LonePlugin lone(c.type, knobs);
-        bool differs_from_input = false;
-        for (int b = 0; b < kBlocks; ++b)
-        {
-            const std::vector<float> input = test_signal(kBlock, 0.8f, b * kBlock);
-            std::vector<float> left = input;
-            std::vector<float> right = test_signal(kBlock, -0.5f, b * kBlock);
-            std::vector<float> lone_left = left;
-            std::vector<float> lone_right = right;
-            harness.process(left, right);
-            lone.process(lone_left, lone_right);
-            if (b < kFadeBlocks)
-                continue;
-            ASSERT_EQ(left, lone_left) << "block " << b;
-            ASSERT_EQ(right, lone_right) << "block " << b;
-            for (int i = 0; i < kBlock; ++i)
-                differs_from_input |= std::fabs(left[size_t(i)] - input[size_t(i)]) > 1e-4f;
-        }
-        EXPECT_TRUE(differs_from_input);
-
-        // A block Dry/Wet of exactly 0 leaves the audio as it is.
-        harness.set(c.driven, 0.0f);
-        const std::vector<float> input = test_signal(kBlock, 0.5f, kBlocks * kBlock);
-        std::vector<float> left = input;
-        std::vector<float> right = input;
-        harness.process(left, right);
-        EXPECT_EQ(left, input);
-    }
-}
-
 TEST(DistortionKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits)
 {
-    struct Case
-    {
-        int type;
-        int index;
-        float value;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const KnobText cases[] = {
         {kDisto2x, 6, 25.0f / 32, "Asym 2"}, {kDisto2x, 11, 0.5f, "Prog 1"},  {kDisto2x, 6, 0.0f, "Arcsinh"},
         {kDisto2x, 0, 0.0f, "    5Hz"},      {kDisto2x, 7, 0.0f, "-20.0dB"},  {kDisto2x, 5, 0.0f, "-100.0%"},
         {kDisto2x, 18, 1.0f, "(unit)"},      {kDisto2x, 19, 1.0f, "(unit)"},
@@ -651,9 +565,5 @@ TEST(DistortionKinds, KnobsReadAsTheirPluginParametersAndTheMixKnobsAsTheirUnits
         {kDist3, 8, 0.75f, "Prog 3"},        {kDist3, 8, 1.0f, "Asym 1"},     {kDist3, 13, 1.0f, "20480Hz"},
         {kDist3, 1, 0.0f, "-36.1dB"},        {kDist3, 14, 1.0f, "(unit)"},    {kDist3, 15, 1.0f, "(unit)"},
     };
-    for (const Case& c : cases)
-    {
-        SlotHarness harness(c.type);
-        EXPECT_EQ(text_of(harness, c.index, c.value), c.expected) << c.type << " " << c.index << " " << c.value;
-    }
+    expect_knob_texts(cases);
 }

@@ -1,6 +1,7 @@
 #include "tools/artwork/Artwork.h"
 
 #include "OndrixImages.h"
+#include "gui/shape_editor/VORN_SG_EDITOR_BUTTON.h"
 #include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +105,39 @@ TEST(Artwork, TheBarLogoIsTheMarkInWhiteOnTransparent)
     g.fillAll(juce::Colour(0xFF111111));
     g.drawImageAt(logo, 0, 0);
     save_png(shown, "PresetBarLogo");
+}
+
+TEST(Artwork, TheToolIconStripHoldsEachPictogramBlackAboveAndWhiteBelowOnTransparent)
+{
+    const juce::Image strip = VORN_SG_EDITOR_BUTTON::icon_strip();
+    ASSERT_EQ(strip.getBounds(), juce::Rectangle<int>(0, 0, 1408, 128));
+    for (int cell = 0; cell < 22; ++cell)
+    {
+        SCOPED_TRACE(cell);
+        EXPECT_EQ(strip.getPixelAt(64 * cell, 0).getAlpha(), 0);
+        int black = 0, white = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 64 * cell; x < 64 * cell + 64; ++x)
+            {
+                const juce::Colour top = strip.getPixelAt(x, y);
+                const juce::Colour bottom = strip.getPixelAt(x, y + 64);
+                if (top.getAlpha() == 255)
+                    black += top == juce::Colours::black ? 1 : 1000;
+                if (bottom.getAlpha() == 255)
+                    white += bottom == juce::Colours::white ? 1 : 1000;
+            }
+        // The same drawing in both rows: as many solid pixels, every one of
+        // them black above and white below.
+        EXPECT_GT(black, 100);
+        EXPECT_NEAR(black, white, black / 10);
+    }
+
+    juce::Image shown(juce::Image::ARGB, 1408, 128, true);
+    juce::Graphics g(shown);
+    g.setColour(juce::Colour(0xFFC1C0CC));
+    g.fillRect(0, 0, 1408, 64);
+    g.setColour(juce::Colour(0xFF2D3237));
+    g.fillRect(0, 64, 1408, 64);
+    g.drawImageAt(strip, 0, 0);
+    save_png(shown, "ToolIconStrip");
 }

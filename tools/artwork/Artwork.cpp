@@ -1,5 +1,7 @@
 #include "tools/artwork/Artwork.h"
 
+#include "tools/artwork/ToolIcons.h"
+
 namespace
 {
 constexpr int kPackIconSize = 64;
@@ -110,6 +112,7 @@ const std::vector<Picture>& pictures()
         { "resource_VORN_GUI_PRESET_logo2LitW.png", &preset_bar_logo },
         { "resource_VORN_OPENGL_FINAL_FX_ondrix.png", &product_logo },
         { "resource_VORN_OPENGL_FINAL_FX_logo1BigW3dLittle.png", &maker_logo },
+        { "resource_VORN_SG_EDITOR_BUTTON_alltools.png", &tool_icon_strip },
     };
     return all;
 }
@@ -165,6 +168,28 @@ juce::Image maker_logo()
     g.strokePath(zolt_letters(), line, centred.translated(5.0f, 5.0f));
     g.setColour(juce::Colour(0xFF141414));
     g.strokePath(zolt_letters(), line, centred);
+    return image;
+}
+
+juce::Image tool_icon_strip()
+{
+    constexpr int size = ToolIcons::kCellSize;
+    juce::Image image(juce::Image::ARGB, ToolIcons::kCells * size, 2 * size, true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    const juce::PathStrokeType line(ToolIcons::kLine, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    const juce::Colour rows[] = { juce::Colours::black, juce::Colours::white };
+    for (int row = 0; row < 2; ++row)
+        for (int cell = 0; cell < ToolIcons::kCells; ++cell)
+        {
+            const ToolIcons::Pictogram icon = ToolIcons::pictogram(cell);
+            const auto place = juce::AffineTransform::translation((float) (cell * size), (float) (row * size));
+            // Nothing of a pictogram reaches into its neighbour's cell.
+            const juce::Graphics::ScopedSaveState keep(g);
+            g.reduceClipRegion(cell * size, row * size, size, size);
+            g.setColour(rows[row]);
+            g.strokePath(icon.strokes, line, place);
+            g.fillPath(icon.fills, place);
+        }
     return image;
 }
 }

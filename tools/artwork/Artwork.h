@@ -31,4 +31,8 @@ juce::Image maker_logo();
 
 // 512 x 115: the maker's mark "ZOLT" in white on transparent, for the preset bar.
 juce::Image preset_bar_logo();
+
+// 1408 x 128: the shape editor's 22 tool pictograms in 64 x 64 cells on
+// transparent, black in row 0 (for lit buttons) and white in row 1.
+juce::Image tool_icon_strip();
 }

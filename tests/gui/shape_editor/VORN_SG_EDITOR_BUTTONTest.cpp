@@ -266,3 +266,30 @@ TEST(VORN_SG_EDITOR_BUTTON, MorphModeFillsItsCirclesOnlyWhenLit)
     EXPECT_NEAR(lit.getRed(), 0xC1 / 2, 2);
     EXPECT_NEAR(lit.getBlue(), 0xCC / 2, 2);
 }
+
+TEST(VORN_SG_EDITOR_BUTTON, IconCellsAreDrawnBlackOnALitFaceAndWhiteOnAFaceThatIsOut)
+{
+    for (int id = 0; id < Button::kButtonCount; ++id)
+    {
+        SCOPED_TRACE(id);
+        Button button(id, juce::Colours::green);
+        button.setSize(120, 40);
+        // m = 2, ih = 36: the icon's place is (11, 8, 24, 24).
+        const juce::Rectangle<int> icon(11, 8, 24, 24);
+        const bool has_icon = button.Icon_Cell >= 0;
+        // Thin strokes scaled down blend with the face: count every pixel
+        // nearer to the icon's colour than to the face's.
+        const float white_out = PixelProbe::share_near(painted(button), icon, juce::Colours::white, 120);
+        button.Button_State = 1;
+        const float black_lit = PixelProbe::share_near(painted(button), icon, juce::Colours::black, 120);
+        if (has_icon)
+        {
+            EXPECT_GT(white_out, 0.05f);
+            EXPECT_GT(black_lit, 0.05f);
+        }
+        else if (id == Button::BUTTON_PLUS_PENCIL || id == Button::BUTTON_POINT_EDITOR)
+        {
+            EXPECT_EQ(white_out, 0.0f);
+        }
+    }
+}

@@ -1,0 +1,374 @@
+// The side panel's command dispatcher: what each tool button and hidden
+// member asks for, what goes on to the window and what to the engine.
+#include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"
+
+#include "gui/UiClock.h"
+#include "gui/shape_editor/SnapGridLadder.h"
+#include "shapes/SG.h"
+
+#include <array>
+#include <cstring>
+
+namespace
+{
+using Button = VORN_SG_EDITOR_BUTTON;
+
+struct Help
+{
+    const char* title;
+    const char* second;
+};
+
+// The help of each tool button, by id.
+constexpr std::array<Help, Button::kButtonCount> kButtonHelp{ {
+    { "POINT EDITOR", "(RIGHTCLICK on curve)" },
+    { "LINE PENCIL", "(COMMAND)" },
+    { "STEP PENCIL", "(ALT)" },
+    { "", "" },
+    { "", "" },
+    { "SELECT - BLOCK EDITOR", "(RIGHTCLICK on curve)" },
+    { "SNAP TO GRID", "(SHIFT)" },
+    { "SNAP GRID X", "LR Click / Shift=fine / Wheel" },
+    { "LINK X&Y GRID", "" },
+    { "SNAP GRID Y", "Left=Down/Right/Up-Shift=fine" },
+    { "MORPH MODE", "(Off / On / Linear)" },
+    { "RANDOM RE-ORDER", "" },
+    { "RANDOM CURVE", "" },
+    { "RANDOM SEQUENCE", "" },
+    { "RANDOMIZE", "" },
+    { "SMOOTH", "" },
+    { "NORMALIZE", "" },
+    { "DOUBLE", "" },
+    { "MIRROR", "" },
+    { "CHOP ON GRID X", "" },
+    { "CHOP ALL SHAPES", "" },
+    { "ROLL POINTS LEFT", "" },
+    { "ROLL POINTS RIGHT", "" },
+    { "FLIP VERTICAL", "" },
+    { "FLIP HORIZONTAL", "" },
+    { "COPY", "" },
+    { "PASTE", "(can paste from other ZOLT)" },
+    { "LOAD MORPH SHAPE", "" },
+    { "SAVE MORPH SHAPE", "" },
+    { "CAPTURE FROM EDIT", "(Edited curve goes to new shape)" },
+} };
+
+// Messages of the panel (from its children, the window and itself).
+enum Message
+{
+    kClose = 5000,
+    kPointEditor = 5006,
+    kLinePencil = 5007,
+    kStepPencil = 5008,
+    kPlusPencil = 5009,
+    kSelectMode = 5010,
+    kSnapOn = 5012,
+    kSnapOff = 5013,
+    kGridXDown = 5014,
+    kGridXUp = 5015,
+    kGridYDown = 5016,
+    kGridYUp = 5017,
+    kLinkOn = 5018,
+    kLinkOff = 5019,
+    kGridChanged = 5022,
+    kOperationEntered = 5023,
+    kClipboardEntered = 5024,
+    kButtonLeft = 5025,
+    kButtonHovered = 5026,
+    kTabEntered = 5027,
+    kAddEntered = 5028,
+    kStripEntered = 5029,
+    kCloseEntered = 5030,
+    kSmooth = 5031,
+    kChopGrid = 5040,
+    kLoadMorphShape = 5041,
+    kRandomReorder = 5045,
+    kRollRight = 5050,
+    kCapture = 5051,
+    kOperationHovered = 5052,
+    kSaveMorphShape = 5054,
+    kChopAllShapes = 5055,
+    kMorphOff = 5056,
+    kMorphOn = 5057,
+    kMorphLinear = 5058,
+    kShapeAdded = 5094,
+    kMorphTabValue = 5125,
+    kMorphTabConnection = 5144,
+    kMorphTabReleased = 5163,
+    kAddPressed = 5178,
+    kPreviewClose = 5181,
+    kStripReordered = 5187,
+    kStripPressed = 5188,
+    kStripRightPressed = 5189,
+    kStripDoubleClicked = 5190,
+    kRateEdited = 5196,
+};
+
+// Records for the engine.
+enum Record
+{
+    kAddShape = 1027,
+    kDeleteShape = 1030,
+    kReorderShapes = 1031,
+    kMoveToShape = 1032,
+    kMorphMode = 1033,
+    kPencilMode = 1034,
+    kGridX = 1035,
+    kGridY = 1036,
+    kGridLink = 1037,
+    kGridSnap = 1038,
+    kInputValue = 1039,
+    kInputConnection = 1040,
+    kInputReleased = 1041,
+    kShapeSpeed = 1042,
+};
+
+// SG_PENCIL_MODE of each drawing tool.
+constexpr int kPencilPointEditor = 0;
+constexpr int kPencilLine = 1;
+constexpr int kPencilStep = 3;
+constexpr int kPencilSelect = 4;
+
+constexpr int kRadioGroup[] = { Button::BUTTON_POINT_EDITOR, Button::BUTTON_LINE_PENCIL, Button::BUTTON_STEP_PENCIL,
+                                Button::BUTTON_PLUS_PENCIL, Button::BUTTON_SELECT_MODE };
+constexpr int kMostShapes = 9;
+
+bool forwarded_operation(int message)
+{
+    return (message >= kSmooth && message <= kChopGrid) || (message >= kRandomReorder && message <= kRollRight);
+}
+}
+
+void VORN_SG_EDITOR_PROPS::handleCommandMessage(int message)
+{
+    if (forwarded_operation(message))
+    {
+        run_operation(message);
+        return;
+    }
+    switch (message)
+    {
+        case kClose: post_to_parent(kClose); break;
+        case kPointEditor: select_tool(0, Button::BUTTON_POINT_EDITOR, message, kPencilPointEditor); break;
+        case kLinePencil: select_tool(1, Button::BUTTON_LINE_PENCIL, message, kPencilLine); break;
+        case kStepPencil: select_tool(2, Button::BUTTON_STEP_PENCIL, message, kPencilStep); break;
+        case kPlusPencil: select_tool(3, Button::BUTTON_PLUS_PENCIL, message, kPencilStep); break;
+        case kSelectMode: select_tool(5, Button::BUTTON_SELECT_MODE, message, kPencilSelect); break;
+        case kSnapOn:
+        case kSnapOff:
+            post_to_parent(message);
+            post_record(kGridSnap, 0.0f, message == kSnapOn ? 1 : 0);
+            break;
+        case kGridXDown: set_grid_x(SnapGridLadder::down(button(Button::BUTTON_GRID_X).Button_Value, Shift_Down)); break;
+        case kGridXUp: set_grid_x(SnapGridLadder::up(button(Button::BUTTON_GRID_X).Button_Value, Shift_Down)); break;
+        case kGridYDown: set_grid_y(SnapGridLadder::down(button(Button::BUTTON_GRID_Y).Button_Value, Shift_Down)); break;
+        case kGridYUp: set_grid_y(SnapGridLadder::up(button(Button::BUTTON_GRID_Y).Button_Value, Shift_Down)); break;
+        case kLinkOn: set_link(true); break;
+        case kLinkOff: set_link(false); break;
+        case kOperationEntered:
+        case kClipboardEntered:
+        case kButtonLeft:
+            post_to_parent(message);
+            break;
+        case kButtonHovered: hovered_tool_button(); break;
+        case kTabEntered:
+            if (Input_Tabs[SG_INPUT_MORPH]->isMouseOverOrDragging())
+                show_help("SHAPE SELECT", "Select / morph shapes", kHelpShapeSelect);
+            break;
+        case kAddEntered: show_help("ADD NEW SHAPE", "(copy from current shape)", kHelpAddShape); break;
+        case kStripEntered: show_help("SHAPE MANAGER", "(Drag to exchange)", kHelpShapeManager); break;
+        case kCloseEntered: show_help("CLOSE", "(Keyboard ESC if in pref)", kHelpClose); break;
+        case kLoadMorphShape:
+            post_to_parent(message);
+            flash_nearest_preview();
+            break;
+        case kCapture: post_to_parent(message); break;
+        case kSaveMorphShape:
+        case kChopAllShapes:
+            post_to_parent(message);
+            flash_every_preview();
+            break;
+        case kMorphOff: post_record(kMorphMode, 0.0f, 0); break;
+        case kMorphOn: post_record(kMorphMode, 0.0f, 1); break;
+        case kMorphLinear: post_record(kMorphMode, 0.0f, 2); break;
+        case kMorphTabValue: post_record(kInputValue, Input_Tabs[SG_INPUT_MORPH]->Last_Value, SG_INPUT_MORPH); break;
+        case kMorphTabConnection:
+            post_record(kInputConnection, 0.0f, SG_INPUT_MORPH, Input_Connected[SG_INPUT_MORPH] ? 1 : 0);
+            break;
+        case kMorphTabReleased:
+            post_record(kInputReleased, Input_Tabs[SG_INPUT_MORPH]->Knob_Data->value, SG_INPUT_MORPH);
+            break;
+        case kAddPressed: add_shape(); break;
+        case kPreviewClose: remove_shape(); break;
+        case kStripReordered: reorder_shapes(); break;
+        case kStripPressed:
+        case kStripRightPressed:
+        {
+            const int target = Morph_Strip->array.selected_index;
+            if (target >= 0 && target < Morph_Strip->get_Current_Size())
+                post_record(kMoveToShape, 0.0f, target);
+            break;
+        }
+        case kStripDoubleClicked:
+            if (Double_Click_Load)
+                post_to_parent(kLoadMorphShape);
+            break;
+        case kRateEdited: rate_edited(); break;
+        default: break;
+    }
+}
+
+void VORN_SG_EDITOR_PROPS::select_tool(int tool, int id, int message, int pencil_mode)
+{
+    Clicked_Tool = tool;
+    for (const int member : kRadioGroup)
+        set_button_state(member, member == id ? 1 : 0);
+    post_to_parent(message);
+    post_record(kPencilMode, 0.0f, pencil_mode);
+    update_visible_elements();
+}
+
+void VORN_SG_EDITOR_PROPS::set_grid_x(int v)
+{
+    SG_PARAM_BLOCK& block = *SG_Current->block;
+    post_record(kGridX, 0.0f, v);
+    set_button_value(Button::BUTTON_GRID_X, v);
+    block.SG_GRID_X = v;
+    if (block.SG_GRID_XY_LINK != 0)
+    {
+        set_button_value(Button::BUTTON_GRID_Y, v);
+        post_record(kGridY, 0.0f, v);
+        block.SG_GRID_Y = v;
+    }
+    post_to_parent(kGridChanged);
+}
+
+void VORN_SG_EDITOR_PROPS::set_grid_y(int v)
+{
+    SG_PARAM_BLOCK& block = *SG_Current->block;
+    post_record(kGridY, 0.0f, v);
+    set_button_value(Button::BUTTON_GRID_Y, v);
+    block.SG_GRID_Y = v;
+    if (block.SG_GRID_XY_LINK != 0)
+    {
+        set_button_value(Button::BUTTON_GRID_X, v);
+        post_record(kGridX, 0.0f, v);
+        block.SG_GRID_X = v;
+    }
+    post_to_parent(kGridChanged);
+}
+
+void VORN_SG_EDITOR_PROPS::set_link(bool on)
+{
+    SG_PARAM_BLOCK& block = *SG_Current->block;
+    post_record(kGridLink, 0.0f, on ? 1 : 0);
+    block.SG_GRID_XY_LINK = on ? 1 : 0;
+    if (on)
+    {
+        // Linking copies X into Y, also when they are already equal.
+        const int v = button(Button::BUTTON_GRID_X).Button_Value;
+        set_button_value(Button::BUTTON_GRID_Y, v);
+        post_record(kGridY, 0.0f, v);
+        block.SG_GRID_Y = v;
+    }
+    post_to_parent(kGridChanged);
+}
+
+void VORN_SG_EDITOR_PROPS::hovered_tool_button()
+{
+    int code = kNothingHovered;
+    for (int id = 0; id < Button::kButtonCount; ++id)
+    {
+        if (! button(id).Mouse_Over)
+            continue;
+        const Help& help = kButtonHelp[(size_t) id];
+        show_help(help.title, help.second, id);
+        code = id <= Button::BUTTON_MORPH_MODE ? kSettingHovered : id;
+        break;
+    }
+    // The window's banner follows only a change of operation.
+    if (code == Hovered_Operation)
+        return;
+    Hovered_Operation = code;
+    post_to_parent(kOperationHovered);
+}
+
+void VORN_SG_EDITOR_PROPS::run_operation(int message)
+{
+    post_to_parent(message);
+    flash_nearest_preview();
+}
+
+namespace
+{
+void flash(VORN_SHAPE_PREVIEW_CONTAINER* preview)
+{
+    if (preview == nullptr)
+        return;
+    preview->flash_level = 1.0f;
+    preview->flash_time = UiClock::now();
+}
+}
+
+void VORN_SG_EDITOR_PROPS::flash_nearest_preview() { flash(preview(nearest_shape())); }
+
+void VORN_SG_EDITOR_PROPS::flash_every_preview()
+{
+    for (int slot = 0; slot < shape_count(); ++slot)
+        flash(preview(slot));
+}
+
+void VORN_SG_EDITOR_PROPS::add_shape()
+{
+    if (Morph_Strip->get_Current_Size() > kMostShapes)
+        return;
+    post_record(kAddShape, 0.0f, nearest_shape());
+    post_to_parent(kShapeAdded);
+}
+
+void VORN_SG_EDITOR_PROPS::remove_shape()
+{
+    const int items = Morph_Strip->get_Current_Size();
+    if (items <= 1)
+        return;
+    int highest = -1;
+    for (int slot = 0; slot < items; ++slot)
+    {
+        VORN_SHAPE_PREVIEW_CONTAINER* shown = preview(slot);
+        if (shown == nullptr || ! shown->close_requested)
+            continue;
+        shown->close_requested = false;
+        highest = slot;
+    }
+    if (highest >= 0 && highest < items)
+        post_record(kDeleteShape, 0.0f, highest);
+}
+
+void VORN_SG_EDITOR_PROPS::reorder_shapes()
+{
+    const VORN_ARRAY& strip = Morph_Strip->array;
+    const int count = strip.final_order_count;
+    if (count < 2 || (size_t) count > strip.final_order.size())
+        return;
+    // The record owns the block from here on.
+    auto* order = new char[(size_t) count * sizeof(int32_t)];
+    for (int i = 0; i < count; ++i)
+    {
+        const int32_t index = strip.final_order[(size_t) i];
+        std::memcpy(order + (size_t) i * sizeof(int32_t), &index, sizeof(int32_t));
+    }
+    post_record(kReorderShapes, 0.0f, count, 0, order);
+}
+
+void VORN_SG_EDITOR_PROPS::rate_edited()
+{
+    const int items = Morph_Strip->get_Current_Size();
+    for (int slot = 0; slot < items; ++slot)
+    {
+        VORN_SHAPE_PREVIEW_CONTAINER* shown = preview(slot);
+        if (shown == nullptr || ! shown->speed_changed)
+            continue;
+        shown->speed_changed = false;
+        post_record(kShapeSpeed, shown->shown_speed, slot);
+    }
+}
