@@ -61,6 +61,7 @@ float whole_widths_up(float x, float bound, float u, bool strict)
     return strict ? std::floor((bound - x) / u) + 1.0f : std::ceil((bound - x) / u);
 }
 
+// The lines of a grid of count cells and one extra position, sorted and without duplicates.
 void sorted_grid(std::vector<float>& list, int count, float extra)
 {
     list.clear();
