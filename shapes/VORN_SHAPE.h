@@ -87,7 +87,8 @@ public:
     // Prepares a drag of segment index's start point, and of every other
     // selected point when that one is selected.
     void Drag_Start_X1(int index, float width_px, float height_px);
-    // Prepares a drag of the last segment's end point alone; its x stays at 1.
+    // Prepares a drag of the last segment's end point, and of every selected
+    // point when the end is selected; its x stays at 1.
     void Drag_Start_Last_End(float width_px, float height_px);
     // Applies the pointer's total movement since the drag began; a grid count
     // below 2 means no grid on that axis. Stretch mode (move false) scales the

@@ -276,7 +276,13 @@ void VORN_SHAPE::Drag_Start_Last_End(float width_px, float height_px)
     grab_y = last.y2;
     last.drag_start = false;
     last.drag_handle = false;
+    if (last.end_selected)
+        for (int i = 0; i < count(); ++i)
+            if (segment(i).start_selected)
+                prepare_start_drag(i, width_px, height_px);
     prepare_last_end_drag(width_px, height_px);
+    if (last.end_selected)
+        join_block_limits();
 }
 
 // A contiguous run of selected points moves as one block between the

@@ -1,7 +1,8 @@
 // Costs of the curve editor at the shape editor's default size on a
 // 1920 x 1080 screen (1179 x 295): a whole frame drawn on the render thread
 // with a 64-segment shape and a flashing selection (run under Xvfb, llvmpipe
-// renders), the draw list alone, and the message thread's 3 ms tick.
+// renders), the draw list alone, the message thread's 3 ms tick, and one
+// pencil stroke across the whole width in a single drag event.
 
 #include "MessagePump.h"
 #include "gui/shape_editor/CurveFrame.h"
@@ -143,4 +144,31 @@ void BM_CurveEditorTick(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CurveEditorTick)->Unit(benchmark::kMicrosecond);
+
+// Press, one drag event from the left to the right edge (about 128 painting
+// steps on 64 columns) and release; the level alternates between strokes.
+// Argument: the pencil (1 line, 3 step).
+void BM_CurveEditorPencilStroke(benchmark::State& state)
+{
+    auto sg = wave_generator();
+    sg->block->SG_GRID_X = 64;
+    VORN_SG_EDITOR_CURVE_GL editor(sg.get(), nullptr, { 1, 2 });
+    editor.setSize(kWidth, kHeight);
+    editor.setVisible(true);
+    editor.tick(juce::Time::getMillisecondCounter());
+    editor.view().Edit_Tool = static_cast<int>(state.range(0));
+    editor.gesture().Draw_Tool_On = true;
+    const float w = editor.view().View_Width_Px;
+    float y = 0.25f * editor.view().View_Height_Px;
+    for (auto _ : state)
+    {
+        y = editor.view().View_Height_Px - y;
+        editor.GL_mouseDown(0.0f, y);
+        editor.GL_mouseDrag(w - 1.0f, y, w - 1.0f, 0.0f, 0.0f, y);
+        editor.GL_mouseUp(w - 1.0f, y, true, false);
+        benchmark::DoNotOptimize(editor.working_shape()->count());
+    }
+    state.counters["segments"] = (double) editor.working_shape()->count();
+}
+BENCHMARK(BM_CurveEditorPencilStroke)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 }

@@ -8,6 +8,9 @@
 #include "chain/FFX_Element.h"
 #include "gui/EditorSizing.h"
 #include "gui/PluginEditor.h"
+#include "gui/main_view/FrontPanelDrawList.h"
+#include "gui/main_view/KnobButtonDrawList.h"
+#include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 #include "plugin/COMMAND_POST.h"
 #include "plugin/PluginProcessor.h"
@@ -117,11 +120,59 @@ juce::Rectangle<int> default_panel_size(float proportion)
     return { width, EditorSizing::main_view_height(width, proportion) };
 }
 
+// Building a whole frame's draw list (panels, knobs, buttons, lights,
+// pointers and glows) on the render thread, without OpenGL; animation on
+// (argument 1) or off (0).
+void BM_FrontPanelDrawList(benchmark::State& state)
+{
+    auto elements = built_in_display_records();
+    const juce::Rectangle<int> size = default_panel_size(elements->front()->proportion);
+    KnobButtonDrawList records;
+    juce::Random random(1);
+    FrontPanelFrame frame;
+    frame.width = size.getWidth();
+    frame.height = size.getHeight();
+    frame.random = &random;
+    frame.show_animation = state.range(0) != 0;
+    frame.knobs = &records;
+    GlDrawList list;
+    for (auto _ : state)
+    {
+        list.clear();
+        build_front_panel(*elements, frame, list);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["draws_per_frame"] = (double) list.size();
+    state.counters["knobs"] = records.knob_count();
+    // Thousands of pixels each knob and button program fills per frame: with
+    // its per-pixel work (the light ring sums up to 150 particles, the ticks
+    // one segment per tick) this says where the frame's time goes.
+    using namespace main_view_programs;
+    const std::pair<int, const char*> programs[] = { { kKnobTicks, "ticks_kpx" },   { kKnobShadow, "shadow_kpx" },
+                                                     { kKnobBody, "body_kpx" },     { kKnobCap, "cap_kpx" },
+                                                     { kKnobLight, "light_kpx" },   { kKnobPointer, "pointer_kpx" },
+                                                     { kButton, "button_kpx" },     { kButtonGlow, "glow_kpx" },
+                                                     { kNoiseLayer, "front_layer_kpx" } };
+    for (const auto& [program, name] : programs)
+    {
+        double pixels = 0.0;
+        for (const GlDrawItem& item : list)
+            if (item.program == program)
+                pixels += (double) item.area.getWidth() * (double) item.area.getHeight();
+        state.counters[name] = pixels / 1000.0;
+    }
+    for (FFX_Element* e : *elements)
+        delete e;
+}
+BENCHMARK(BM_FrontPanelDrawList)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Animation on (argument 1) or off (0).
 void BM_FrontPanelFrame(benchmark::State& state)
 {
     auto elements = built_in_display_records();
     const juce::Rectangle<int> size = default_panel_size(elements->front()->proportion);
     TimedView view;
+    view.set_animation(state.range(0) != 0);
     view.take_FFX_Elements(std::move(elements));
     DesktopWindow window(view, size.getWidth(), size.getHeight());
     window.wait_until_shown();
@@ -145,7 +196,7 @@ void BM_FrontPanelFrame(benchmark::State& state)
     state.counters["cpu_ms_per_frame"] = cpu_ms;
     state.counters["core_share_at_60fps"] = cpu_ms * 60.0 / 1000.0;
 }
-BENCHMARK(BM_FrontPanelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrontPanelFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A 1 ms timer on the message thread, beside the editor's own: the longest
 // gap between two of its ticks is the longest the message thread was held.

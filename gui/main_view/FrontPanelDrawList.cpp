@@ -1,6 +1,7 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
 
 #include <algorithm>
@@ -333,8 +334,12 @@ void Builder::front_layer(const FFX_Element& e)
 void build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPanelFrame& frame, GlDrawList& list)
 {
     Builder builder { frame, list };
-    for (const FFX_Element* e : elements)
+    KnobButtonDrawList* knobs = frame.knobs;
+    if (knobs != nullptr)
+        knobs->begin_frame();
+    for (size_t i = 0; i < elements.size(); ++i)
     {
+        const FFX_Element* e = elements[i];
         if (e == nullptr)
             continue;
         switch (e->kind)
@@ -343,9 +348,21 @@ void build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPan
             case FFX_KIND_PLAQUE:
             case FFX_KIND_PLAQUE2: builder.plate(*e); break;
             case FFX_KIND_FRONT: builder.front_layer(*e); break;
+            case FFX_KIND_KNOB:
+            case KnobButtonDrawList::kKnobKindB:
+            case KnobButtonDrawList::kOneLightKnobKind:
+                if (knobs != nullptr)
+                    knobs->knob(*e, static_cast<int>(i), frame, list);
+                break;
+            case FFX_KIND_BUTTONS:
+                if (knobs != nullptr)
+                    knobs->buttons(*e, frame, list);
+                break;
             default: break;
         }
     }
+    if (knobs != nullptr)
+        knobs->lights_and_glows(frame, list);
 }
 
 juce::Rectangle<int> keep_inside(juce::Rectangle<int> r, int width, int height)

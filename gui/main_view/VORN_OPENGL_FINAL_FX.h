@@ -4,6 +4,7 @@
 #include "gui/GlHandOver.h"
 #include "gui/main_view/FFX_Interaction.h"
 #include "gui/main_view/FFX_ViewState.h"
+#include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewReceiver.h"
 #include "plugin/POST_COMMAND.h"
 
@@ -206,7 +207,7 @@ private:
 
     bool programs_compile(juce::LowLevelGraphicsContext& g);
     float advance_clock();
-    bool build_frame(juce::Rectangle<int> bounds);
+    bool build_frame(juce::Rectangle<int> bounds, float scale);
 
     juce::OpenGLContext openGLContext;
     GlHandOver gl_hand_over;
@@ -244,6 +245,7 @@ private:
     int monitor_signature = 0;
     int black_frames = -1;
     GlDrawList draw_list;
+    KnobButtonDrawList knob_records;
     // The render thread's own generator: no other thread draws from it.
     juce::Random render_random;
     // The arc slots' values and the flicker source, written by the frame's

@@ -66,7 +66,7 @@ void VORN_OPENGL_FINAL_FX::renderOpenGL()
     if (! veiled && gl_draw.ready() && programs_compile(*g))
     {
         draw_list.clear();
-        if (build_frame(g->getClipBounds()))
+        if (build_frame(g->getClipBounds(), static_cast<float>(scale)))
         {
             glEnable(GL_BLEND);
             gl_draw.execute(draw_list, *g);
@@ -116,7 +116,7 @@ float VORN_OPENGL_FINAL_FX::advance_clock()
 // The elements are read only while the render side of the hand-over is held;
 // when the message thread holds it too long the frame skips them and asks for
 // another one.
-bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds)
+bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale)
 {
     if (! gl_hand_over.begin_render())
     {
@@ -133,6 +133,15 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds)
         frame.anim_clock = advance_clock();
         frame.flickering = arc_values[kFlickerSlot] > 0.5f && flicker_source;
         frame.random = &render_random;
+        frame.scale = scale;
+        frame.show_animation = show_animation;
+        // The drag levels are written by the message thread's tick; a stale
+        // read shifts the glow by a frame.
+        frame.drag_index = drag_index;
+        frame.drag_level = ui.drag_level;
+        frame.drag_level_slow = ui.drag_level_slow;
+        frame.fine_pulse = ui.fine_pulse;
+        frame.knobs = &knob_records;
         build_front_panel(*elements, frame, draw_list);
     }
     gl_hand_over.end_render();

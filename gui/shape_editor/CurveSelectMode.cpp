@@ -1,5 +1,6 @@
 #include "gui/shape_editor/CurveSelectMode.h"
 
+#include "gui/InputState.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/VORN_SHAPE.h"
@@ -48,6 +49,8 @@ constexpr float kSelectAllCorner = -0.0001f;
 constexpr float kSelectAllSize = 1.0002f;
 // Below this many snap positions the band snaps to the grid's columns.
 constexpr size_t kFewSnapPositions = 5;
+
+bool shift_held() { return InputState::modifiers().isShiftDown(); }
 
 bool near(float value, float centre, float reach) { return std::abs(value - centre) < reach; }
 
@@ -119,39 +122,36 @@ float CurveSelectMode::snap_to_list(float x, const std::vector<float>& grid)
     return best;
 }
 
-float CurveSelectMode::snap_select(float x, juce::ModifierKeys mods) const
+float CurveSelectMode::snap_select(float x) const
 {
-    return mods.isShiftDown() ? x : snap_to_list(x, ed.select_grid);
+    return shift_held() ? x : snap_to_list(x, ed.select_grid);
 }
 
 // Few snap positions (a flat shape on a coarse grid): the grid's columns.
-float CurveSelectMode::snap_band_end(float x01, juce::ModifierKeys mods) const
+float CurveSelectMode::snap_band_end(float x01) const
 {
     if (ed.select_grid.size() < kFewSnapPositions)
     {
         const float columns = static_cast<float>(ed.view.Grid_X);
         return _clamp_01(std::floor(x01 * columns + 0.5f) / columns);
     }
-    return _clamp_01(snap_select(x01, mods));
+    return _clamp_01(snap_select(x01));
 }
 
 void CurveSelectMode::set_help(int code)
 {
-    if (code == Help_Code)
+    if (code == ed.gestures.Help_Code)
         return;
-    Help_Code = code;
+    ed.gestures.Help_Code = code;
     ed.post_to_window(kShowHelp);
 }
 
-void CurveSelectMode::hover(float x, float y, juce::ModifierKeys mods)
+void CurveSelectMode::hover(float x, float y)
 {
     CurveViewState& v = ed.view;
     const float u = x / v.View_Width_Px;
     const float g = y / v.View_Height_Px;
-    v.Hover_On_Point = v.Hover_Level_Line = false;
     v.Hover_On_Selected_Point = false;
-    v.Hover_X = u;
-    v.Hover_Y = 1.0f - g;
     const bool on_point = hover_on_selected_point(hit_at(x, y));
     v.Hover_Target = zone_at(u, g, v.Select_X1, v.Select_X2, ed.shape.ST);
     if (on_point)
@@ -165,14 +165,14 @@ void CurveSelectMode::hover(float x, float y, juce::ModifierKeys mods)
     {
         case kZoneNone:
             v.Hover_In_Block = true;
-            v.Hover_X = snap_select(u, mods);
+            v.Hover_X = snap_select(u);
             set_help(kHelpSelectBlock);
             ed.range_steps = static_cast<float>(v.Grid_X) * v.Hover_X;
             ed.post_to_window(kRangeColumns);
             break;
         case kZoneOutside:
             set_help(kHelpSelectPoints);
-            v.Hover_X = snap_select(u, mods);
+            v.Hover_X = snap_select(u);
             ed.post_to_window(kNoRange);
             ed.post_to_window(kNoRange);
             break;
@@ -215,14 +215,14 @@ bool CurveSelectMode::hover_on_selected_point(const PointHit& hit)
 void CurveSelectMode::press(float x, float y)
 {
     CurveViewState& v = ed.view;
-    press_x = x;
     after_double_click = false;
     const float u = x / v.View_Width_Px;
     const float g = y / v.View_Height_Px;
     // The zone the last move found here.
     v.Hover_Target = zone_at(u, g, v.Select_X1, v.Select_X2, ed.shape.ST);
     const int zone = v.Hover_Target;
-    const PointHit hit = hit_at(x, y);
+    const CurveGestureState& g_state = ed.gestures;
+    const PointHit hit { g_state.Hit_Result, g_state.Hit_Index, g_state.Hit_X, g_state.Hit_Y };
     if (hit.on_point())
     {
         if ((hit.x < v.Select_X1 || hit.x > v.Select_X2) && zone == kZoneNone)
@@ -327,14 +327,15 @@ void CurveSelectMode::grab(const PointHit& hit, float x, float y)
         }
         ed.hot_end_b = index;
     }
+    CurveGestureState& g = ed.gestures;
     ed.drag_glow = true;
     ed.point_light_active = 1.0f;
-    Axis_Lock = 0;
+    g.Axis_Lock = 0;
     v.Tilt = v.Tilt_Indicator = 0.0f;
-    sorted_grid(Snap_X_List, v.Grid_X, x / v.View_Width_Px);
-    sorted_grid(Snap_Y_List, v.Grid_Y, 1.0f - y / v.View_Height_Px);
-    Drag_Start_Px_X = hit.x * v.View_Width_Px;
-    Drag_Start_Px_Y = (1.0f - hit.y) * v.View_Height_Px;
+    sorted_grid(g.Snap_X_List, v.Grid_X, x / v.View_Width_Px);
+    sorted_grid(g.Snap_Y_List, v.Grid_Y, 1.0f - y / v.View_Height_Px);
+    g.Drag_Start_Px_X = hit.x * v.View_Width_Px;
+    g.Drag_Start_Px_Y = (1.0f - hit.y) * v.View_Height_Px;
 }
 
 CurveSelectMode::PointHit CurveSelectMode::hit_at(float x, float y) const
@@ -364,26 +365,18 @@ bool CurveSelectMode::points_grabbed() const
            && std::none_of(list.begin(), list.end(), [](const auto& s) { return s->drag_handle; });
 }
 
-bool CurveSelectMode::grabbed() const
-{
-    return std::any_of(ed.shape.segments.begin(), ed.shape.segments.end(),
-                       [](const auto& s) { return s->drag_start || s->drag_end || s->drag_handle; });
-}
-
-void CurveSelectMode::drag(float x, float y, float dx, float dy, juce::ModifierKeys mods)
+void CurveSelectMode::drag(float x, float y, float dx, float dy)
 {
     CurveViewState& v = ed.view;
-    ed.post_request = 2;
-    ed.range_report_pending = true;
     v.Hover_In_Block = false;
     if (v.Block_Op != 0)
     {
         if (block.ready())
-            drag_block(dx, mods);
+            drag_block(dx);
     }
     else if (v.Start_Drag)
     {
-        drag_start_marker(dx, mods);
+        drag_start_marker(dx);
     }
     else if (points_grabbed())
     {
@@ -391,24 +384,23 @@ void CurveSelectMode::drag(float x, float y, float dx, float dy, juce::ModifierK
     }
     else if (ed.rubber_band)
     {
-        drag_band(x, dx, mods);
+        drag_band(x, dx);
     }
     else if (ed.reselect_left || ed.reselect_right)
     {
-        drag_edge(ed.reselect_left, x, dx, mods);
+        drag_edge(ed.reselect_left, x, dx);
     }
 }
 
 // The working shape is rebuilt from the press copies at every event.
-void CurveSelectMode::drag_block(float dx, juce::ModifierKeys mods)
+void CurveSelectMode::drag_block(float dx)
 {
     CurveViewState& v = ed.view;
     const int op = v.Block_Op;
     const float lo = v.Block_X1;
     const float hi = v.Block_X2;
     const float edge = op == kZoneRepeatRight || op == kZoneExpandRight ? hi : lo;
-    const float p = mods.isShiftDown() ? dx / v.View_Width_Px + edge
-                                       : snap_to_list(dx / v.View_Width_Px + edge, ed.block_grid);
+    const float p = shift_held() ? dx / v.View_Width_Px + edge : snap_to_list(dx / v.View_Width_Px + edge, ed.block_grid);
     switch (op)
     {
         case kZoneMove:
@@ -495,10 +487,10 @@ void CurveSelectMode::write_repeat_mark(float from, float to)
 }
 
 // Negative offsets snap as their place in the period.
-void CurveSelectMode::drag_start_marker(float dx, juce::ModifierKeys mods)
+void CurveSelectMode::drag_start_marker(float dx)
 {
     float a = dx / ed.view.View_Width_Px + Start_At_Down;
-    a = a >= 0.0f ? snap_select(a, mods) : snap_select(a + 1.0f, mods) - 1.0f;
+    a = a >= 0.0f ? snap_select(a) : snap_select(a + 1.0f) - 1.0f;
     ed.shape.ST = _clamp_range(a, -1.0f, 1.0f);
 }
 
@@ -507,9 +499,10 @@ void CurveSelectMode::drag_start_marker(float dx, juce::ModifierKeys mods)
 void CurveSelectMode::move_points(float x, float y, float dx, float dy)
 {
     CurveViewState& v = ed.view;
+    CurveGestureState& g = ed.gestures;
     VORN_SHAPE& shape = ed.shape;
     const bool plain_move = v.Plain_Point_Move;
-    if (Axis_Lock == 0)
+    if (g.Axis_Lock == 0)
     {
         set_help(kHelpChooseAxis);
         v.Hover_On_Point = v.Hover_Level_Line = true;
@@ -517,22 +510,22 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
         {
             shape.Drag(dx, 0.0f, 0, 0, plain_move, v.Select_X1, v.Select_X2, 0.0f);
             if (std::abs(dx) - std::abs(dy) > kAxisLeadPx)
-                Axis_Lock = 1;
+                g.Axis_Lock = 1;
         }
         else
         {
             shape.Drag(0.0f, dy, 0, 0, plain_move, v.Select_X1, v.Select_X2, 0.0f);
             if (std::abs(dy) - std::abs(dx) > kAxisLeadPx)
-                Axis_Lock = 2;
+                g.Axis_Lock = 2;
         }
     }
-    else if (Axis_Lock == 1)
+    else if (g.Axis_Lock == 1)
     {
         set_help(kHelpHorizontal);
         v.Hover_Level_Line = false;
         float step = dx;
         if (v.Grid_Snap)
-            step = v.View_Width_Px * snap_to_list(_clamp_01(x / v.View_Width_Px), Snap_X_List) - Drag_Start_Px_X;
+            step = v.View_Width_Px * snap_to_list(_clamp_01(x / v.View_Width_Px), g.Snap_X_List) - g.Drag_Start_Px_X;
         shape.Drag(step, 0.0f, 0, 0, plain_move, v.Select_X1, v.Select_X2, 0.0f);
     }
     else
@@ -550,8 +543,8 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
         float step = dy;
         if (v.Grid_Snap)
         {
-            const float level = snap_to_list(_clamp_01(1.0f - y / v.View_Height_Px), Snap_Y_List);
-            step = v.View_Height_Px * (1.0f - level) - Drag_Start_Px_Y;
+            const float level = snap_to_list(_clamp_01(1.0f - y / v.View_Height_Px), g.Snap_Y_List);
+            step = v.View_Height_Px * (1.0f - level) - g.Drag_Start_Px_Y;
         }
         shape.Drag(0.0f, step, 0, 0, plain_move, v.Select_X1, v.Select_X2, v.Tilt);
     }
@@ -564,13 +557,13 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
     }
 }
 
-void CurveSelectMode::drag_band(float x, float dx, juce::ModifierKeys mods)
+void CurveSelectMode::drag_band(float x, float dx)
 {
     if (std::abs(dx) <= kBandDeadPx)
         return;
     CurveViewState& v = ed.view;
-    const float from = snap_band_end(press_x / v.View_Width_Px, mods);
-    const float to = snap_band_end(x / v.View_Width_Px, mods);
+    const float from = snap_band_end(ed.gestures.Down_X / v.View_Width_Px);
+    const float to = snap_band_end(x / v.View_Width_Px);
     v.Select_X1 = from;
     v.Select_X2 = to;
     v.Band_X1 = std::min(from, to);
@@ -579,12 +572,12 @@ void CurveSelectMode::drag_band(float x, float dx, juce::ModifierKeys mods)
 }
 
 // An edge follows the pointer only while it stays on its own side of the other.
-void CurveSelectMode::drag_edge(bool left, float x, float dx, juce::ModifierKeys mods)
+void CurveSelectMode::drag_edge(bool left, float x, float dx)
 {
     if (std::abs(dx) <= kBandDeadPx)
         return;
     CurveViewState& v = ed.view;
-    const float end = snap_band_end(x / v.View_Width_Px, mods);
+    const float end = snap_band_end(x / v.View_Width_Px);
     if (left)
     {
         if (end < v.Band_X2)
@@ -616,37 +609,11 @@ void CurveSelectMode::select_inside_band()
     ed.point_light_active = 1.0f;
 }
 
-void CurveSelectMode::release(float x, float y, bool moved)
+// After the editor has let the grab go: a block operation leaves its range
+// selected; then the range settles, or a click clears it.
+void CurveSelectMode::release(bool moved)
 {
     CurveViewState& v = ed.view;
-    if (ed.range_report_pending)
-    {
-        ed.post_to_window(kNoRange);
-        ed.range_report_pending = false;
-    }
-    Axis_Lock = 0;
-    v.Tilt = v.Tilt_Indicator = 0.0f;
-    ed.post_request = 2;
-    v.Start_Drag = false;
-    ed.reselect_left = ed.reselect_right = false;
-    build_select_grid(false);
-
-    const bool had_grab = grabbed();
-    for (auto& s : ed.shape.segments)
-        s->drag_start = s->drag_end = s->drag_handle = false;
-    ed.shape.Repare_in_case_lot_of_point_mess(false);
-    ed.drag_glow = false;
-    v.Band_Visible = false;
-    if (had_grab)
-    {
-        ed.hot_point_b = ed.hot_end_b = -1;
-        ed.point_light_active = 1.0f;
-        // A click on a selected point leaves the range as it is.
-        if (! moved && hit_at(x, y).result == VORN_SHAPE::kHitStart)
-            return;
-    }
-    ed.rubber_band = false;
-
     if (v.Block_Op != 0)
     {
         v.Band_X1 = v.Select_X1;
@@ -697,15 +664,14 @@ void CurveSelectMode::enter_select_settings()
 {
     CurveViewState& v = ed.view;
     v.Select_Mode = true;
-    Axis_Lock = 0;
+    ed.gestures.Axis_Lock = 0;
     v.Plain_Point_Move = false;
     v.Edit_Tool = 4;
 }
 
-bool CurveSelectMode::double_click_start_marker(float x, float y)
+bool CurveSelectMode::reset_start(float x, float y)
 {
     CurveViewState& v = ed.view;
-    ed.post_request = 2;
     after_double_click = true;
     const int px = static_cast<int>(x);
     const int py = static_cast<int>(y);
@@ -720,7 +686,7 @@ bool CurveSelectMode::double_click_start_marker(float x, float y)
     return false;
 }
 
-void CurveSelectMode::double_click_range()
+void CurveSelectMode::toggle_range()
 {
     CurveViewState& v = ed.view;
     if (v.Select_X1 == 0.0f && v.Select_X2 == 0.0f)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "gui/shape_editor/CurveGestureState.h"
+#include "gui/shape_editor/CurveSelectGestures.h"
 #include "gui/shape_editor/CurveViewState.h"
 #include "shapes/ShapeBlockOperation.h"
 #include "shapes/VORN_SHAPE.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 #include <functional>
@@ -16,12 +16,13 @@
 // tilt, or drags the shape's START marker. Every position snaps to the
 // editor's select or block grid unless Shift is held.
 //
-// It works on the editor's shape and state through the references of
-// `Editor`, and takes plain pointer positions, so that each gesture can be
-// played as a row of a table. Positions x, y are view pixels (the curve
-// area's top left is 0, 0; y downwards); dx, dy the pointer's distance from
-// the press in whole component pixels.
-class CurveSelectMode
+// The editor runs the steps every tool shares and hands select mode's part
+// of each gesture over here; this works on the editor's shape and state
+// through the references of `Editor`. Positions x, y are view pixels (the
+// curve area's top left is 0, 0; y downwards); dx, dy the pointer's
+// distance from the press in whole component pixels. Shift is read in real
+// time from InputState.
+class CurveSelectMode : public CurveSelectGestures
 {
 public:
     // Messages to the window.
@@ -67,11 +68,10 @@ public:
     {
         VORN_SHAPE& shape;
         CurveViewState& view;
+        CurveGestureState& gestures;
         const fast_Bezier& bezier;
         std::vector<float>& select_grid;
         std::vector<float>& block_grid;
-        int32_t& post_request;
-        bool& range_report_pending;
         float& range_steps;
         bool& rubber_band;
         bool& reselect_left;
@@ -96,29 +96,21 @@ public:
 
     // The pointer moves with no button held: the zone, the snapped pointer
     // readout and the help text.
-    void hover(float x, float y, juce::ModifierKeys mods);
+    void hover(float x, float y) override;
     // A left press: grabs a selected point, takes a block's copies, starts
     // the range band, an edge or the START marker.
-    void press(float x, float y);
-    void drag(float x, float y, float dx, float dy, juce::ModifierKeys mods);
-    // moved: the pointer moved since the press.
-    void release(float x, float y, bool moved);
-    // A double click first resets ST when it lands on the START marker's
-    // grip above the curve area (true: nothing else happens).
-    bool double_click_start_marker(float x, float y);
-    // Then, after the point commands, it selects everything when no range is
-    // set and clears the range otherwise.
-    void double_click_range();
+    void press(float x, float y) override;
+    void drag(float x, float y, float dx, float dy) override;
+    // Settles the range after a drag; a click clears it with a flash.
+    void release(bool moved) override;
+    // A double click on the START marker's grip above the curve area sets ST to 0.
+    bool reset_start(float x, float y) override;
+    // Selects everything when no range is set, else clears the range.
+    void toggle_range() override;
 
-    int32_t Help_Code = -1;
-    int32_t Axis_Lock = 0;   // 0 undecided, 1 horizontal, 2 vertical
     float Start_At_Down = 0.0f;
     float Repeat_Edge = 0.0f;
     int32_t Repeat_Mark_Index = 0;   // last written mark
-    std::vector<float> Snap_X_List;
-    std::vector<float> Snap_Y_List;
-    float Drag_Start_Px_X = 0.0f;
-    float Drag_Start_Px_Y = 0.0f;
     ShapeBlockOperation block;
 
 private:
@@ -132,8 +124,8 @@ private:
         bool on_point() const { return result == VORN_SHAPE::kHitStart || result == VORN_SHAPE::kHitLastEnd; }
     };
 
-    float snap_select(float x, juce::ModifierKeys mods) const;
-    float snap_band_end(float x01, juce::ModifierKeys mods) const;
+    float snap_select(float x) const;
+    float snap_band_end(float x01) const;
     void set_help(int code);
     PointHit hit_at(float x, float y) const;
     bool selected(const PointHit& hit) const;
@@ -142,15 +134,14 @@ private:
     void press_zone(int zone);
     void begin_block(int zone);
     void grab(const PointHit& hit, float x, float y);
-    bool grabbed() const;
     bool points_grabbed() const;   // points or the end, and no handle
 
-    void drag_block(float dx, juce::ModifierKeys mods);
+    void drag_block(float dx);
     void write_repeat_mark(float from, float to);
-    void drag_start_marker(float dx, juce::ModifierKeys mods);
+    void drag_start_marker(float dx);
     void move_points(float x, float y, float dx, float dy);
-    void drag_band(float x, float dx, juce::ModifierKeys mods);
-    void drag_edge(bool left, float x, float dx, juce::ModifierKeys mods);
+    void drag_band(float x, float dx);
+    void drag_edge(bool left, float x, float dx);
     void select_inside_band();
 
     void settle_range();
@@ -162,6 +153,5 @@ private:
     void build_block_grid();
 
     Editor ed;
-    float press_x = 0.0f;
     bool after_double_click = false;
 };

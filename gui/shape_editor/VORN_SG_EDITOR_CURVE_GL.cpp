@@ -3,6 +3,7 @@
 #include "gui/UiClock.h"
 #include "gui/shape_editor/CurveColours.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
+#include "gui/shape_editor/CurveSelectMode.h"
 #include "shapes/SG.h"
 #include "shapes/VORN_SHAPE.h"
 #include "shapes/VORN_SHAPE_Short.h"
@@ -94,12 +95,6 @@ void copy_to_short(const VORN_SHAPE& shape, VORN_SHAPE_Short& target)
     target.SP = shape.SP;
 }
 
-void clear_selection(VORN_SHAPE& shape)
-{
-    for (auto& s : shape.segments)
-        s->clear_selection();
-}
-
 // (x + y)^2 + y^2 of the display's position, wrapping as 32-bit arithmetic does.
 int monitor_signature(juce::Rectangle<int> area)
 {
@@ -131,11 +126,10 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
                                               static_cast<int>(SG_Current->shapes.size()));
         load_working_shape();
     }
-    if (Bezier != nullptr)
-        Select = std::make_unique<CurveSelectMode>(CurveSelectMode::Editor {
-            *Shape_Edit, view_state, *Bezier, Select_Grid, Block_Grid, Post_Request, Range_Report_Pending,
-            Range_Steps, Rubber_Band, Reselect_Left, Reselect_Right, Point_Light_Active, Segment_Light_Active,
-            Drag_Glow, Hot_Point_B, Hot_End_B, [this](int message) { post_to_window(message); } });
+    plug_select_gestures(std::make_unique<CurveSelectMode>(CurveSelectMode::Editor {
+        *Shape_Edit, view_state, gesture_state, table(), Select_Grid, Block_Grid, Range_Steps, Rubber_Band,
+        Reselect_Left, Reselect_Right, Point_Light_Active, Segment_Light_Active, Drag_Glow, Hot_Point_B, Hot_End_B,
+        [this](int message) { post_to_window(message); } }));
     read_monitor_area();
     frame_gate = CurveFrameGate(monitor_signature_now);
     Last_Tick_Ms = UiClock::now();
@@ -155,6 +149,20 @@ VORN_SG_EDITOR_CURVE_GL::~VORN_SG_EDITOR_CURVE_GL()
 {
     stopTimer();
     openGLContext.detach();
+}
+
+// An editor made without the window's table reads a table of its own (the
+// rows are shared by every table of the process).
+const fast_Bezier& VORN_SG_EDITOR_CURVE_GL::table() const
+{
+    static const fast_Bezier own;
+    return Bezier != nullptr ? *Bezier : own;
+}
+
+void VORN_SG_EDITOR_CURVE_GL::deselect_all()
+{
+    for (auto& s : Shape_Edit->segments)
+        s->clear_selection();
 }
 
 int VORN_SG_EDITOR_CURVE_GL::shape_index_for(float p, int count)
@@ -240,7 +248,7 @@ void VORN_SG_EDITOR_CURVE_GL::reset_interaction()
     v.Select_X1 = v.Select_X2 = 0.0f;
     v.Start_Drag = false;
     v.Clear_Flash = v.Cleared_X1 = v.Cleared_X2 = 0.0f;
-    clear_selection(*Shape_Edit);
+    deselect_all();
 }
 
 // The morph knob held or released: the edited shape shows again.

@@ -5,7 +5,8 @@
 #include "gui/shape_editor/CurveEditorReceiver.h"
 #include "gui/shape_editor/CurveFrame.h"
 #include "gui/shape_editor/CurveFrameGate.h"
-#include "gui/shape_editor/CurveSelectMode.h"
+#include "gui/shape_editor/CurveGestureState.h"
+#include "gui/shape_editor/CurveSelectGestures.h"
 #include "gui/shape_editor/CurveViewState.h"
 #include "plugin/POST_COMMAND.h"
 #include "shapes/SHAPE_DRAW_Data.h"
@@ -41,10 +42,21 @@ public:
     static constexpr int kRandomGenerators = 4;
 
     // Messages to the window.
+    static constexpr int kRightRelease = 5002;
     static constexpr int kSendShapeAtRelease = 5004;
     static constexpr int kSendShape = 5005;
+    static constexpr int kWheelUp = 5020;
+    static constexpr int kWheelDown = 5021;
     static constexpr int kRangeColumns = 5091;
     static constexpr int kNoRange = 5092;
+    static constexpr int kShowHelp = 5093;
+
+    // Tools (view().Edit_Tool).
+    static constexpr int kPointTool = 0;
+    static constexpr int kLinePencil = 1;
+    static constexpr int kPlusPencil = 2;
+    static constexpr int kStepPencil = 3;
+    static constexpr int kSelectTool = 4;
 
     // Seeds of the generator that seeds the four randomise generators, and of
     // the render thread's own generator; tests pass fixed ones.
@@ -80,17 +92,37 @@ public:
 
     void resized() override;
 
-    // Mouse: JUCE's events only forward, as view pixels, to the tool's
-    // gestures (select mode here).
+    // The mouse. JUCE's callbacks only map the pointer into view pixels (the
+    // curve area's top left is 0, 0) and forward here, so that a gesture is a
+    // row of plain positions; Shift comes from InputState and time from
+    // UiClock. dx, dy: the pointer's distance from the press in whole
+    // component pixels; press_x, press_y: the press in view pixels.
     void mouseMove(const juce::MouseEvent& e) override;
+    void mouseEnter(const juce::MouseEvent& e) override;
+    void mouseExit(const juce::MouseEvent& e) override;
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void mouseDoubleClick(const juce::MouseEvent& e) override;
-    // A position in the component as view pixels (the curve area's top left is 0, 0).
-    juce::Point<float> view_pixels(juce::Point<float> position) const;
-    // Select mode's gestures; null without a Bézier table.
-    CurveSelectMode* select_mode() { return Select.get(); }
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+
+    void GL_mouseMove(float x, float y);
+    void GL_mouseEnter();
+    void GL_mouseExit();
+    void GL_mouseDown(float x, float y);   // left button; a right press does nothing
+    void GL_mouseDrag(float x, float y, float dx, float dy, float press_x, float press_y);
+    void GL_mouseUp(float x, float y, bool moved, bool right_button);
+    void GL_mouseDoubleClick(float x, float y);   // left button
+    void GL_mouseWheel(float delta_y, bool reversed);
+
+    // Select mode's gestures plug in here; until they do, select mode runs
+    // only the steps every tool shares.
+    void plug_select_gestures(std::unique_ptr<CurveSelectGestures> gestures);
+
+    // Grabs for a press: segment index's first point, or the last end, at
+    // pointer x (view pixels), with the selected points when it is selected.
+    void grab_start_point(int index, float x, float y);
+    void grab_last_end(float x);
 
     // One tick of the timer at time now_ms: range report, grid and colours
     // from the bound generator, the drawing copy, the request to send the
@@ -116,6 +148,7 @@ public:
     const VORN_SHAPE* capture_shape() const { return Shape_Capture.get(); }
     bool shows_record() const { return Show_Record; }
     CurveViewState& view() { return view_state; }
+    CurveGestureState& gesture() { return gesture_state; }
     const std::vector<float>& select_grid() const { return Select_Grid; }
     const std::vector<float>& block_grid() const { return Block_Grid; }
     juce::int64 random_seed(int i) const { return Random_Seed[(size_t) i]; }
@@ -186,6 +219,31 @@ private:
     // generators, and takes back what it changed.
     void run_operations(const std::function<void(GlobalShapeOperations&)>& operation);
 
+    // Mouse gestures
+    const fast_Bezier& table() const;
+    void deselect_all();
+    juce::Point<float> to_view(juce::Point<float> component) const;
+    int hit_test(float x, float y);
+    void grab_handle(int index);
+    void start_grab(float x);
+    bool anything_grabbed() const;
+    void point_drag(float x, float dx, float dy);
+    void detect_shake(float x);
+    void band_drag(float x, float y, float dx, float press_x, float press_y);
+    bool release_grab(float x, float y, bool moved);
+    bool double_click_hit();
+    void toggle_loop();
+    bool erase_selected_points(int index);
+    void set_help(int code);
+
+    // Pencils
+    void start_stroke(float x, float y);
+    void stroke_drag(float x, float y);
+    void paint_step(float x, float y);
+    void end_stroke();
+    void clean_after_line_pencil();
+    void hover_column(float x, float y);
+
     bool programs_compile(juce::LowLevelGraphicsContext& g);
     void copy_frame_segments(float width);
 
@@ -201,6 +259,8 @@ private:
     const fast_Bezier* Bezier = nullptr;
     std::unique_ptr<SHAPE_DRAW_Data> Draw_Data = std::make_unique<SHAPE_DRAW_Data>();
     CurveViewState view_state;
+    CurveGestureState gesture_state;
+    std::unique_ptr<CurveSelectGestures> Select_Gestures;
     std::unique_ptr<VORN_SHAPE> Shape_Edit;
     std::unique_ptr<VORN_SHAPE> Shape_Record;
     std::unique_ptr<VORN_SHAPE> Shape_Capture;
@@ -213,8 +273,6 @@ private:
     uint32_t last_frame_request_ms = 0;
     bool paint_paused = false;
     std::vector<float> Select_Grid, Block_Grid;
-    std::unique_ptr<CurveSelectMode> Select;
-    bool select_gesture = false;   // the left press went to select mode
     std::array<juce::Random, kRandomGenerators> Random_Gen;
     std::array<juce::int64, kRandomGenerators> Random_Seed {};
     // Seeds the four generators at construction and again for RANDOMIZE.

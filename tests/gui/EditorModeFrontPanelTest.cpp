@@ -1,7 +1,7 @@
 // The front panel in the host's editor mode, the bundle loaded as a DAW loads
-// it: the built-in structure's background, plates and front layer show at the
-// rectangles of the display records the engine sends, read from the window
-// the X server shows.
+// it: the built-in structure's background, plates, front layer, knobs and
+// buttons show at the rectangles of the display records the engine sends,
+// read from the window the X server shows.
 #include "EditorSession.h"
 #include "MessagePump.h"
 #include "chain/ENGINE_FX_CHAIN.h"
@@ -9,6 +9,9 @@
 #include "chain/support/StructureDocument.h"
 #include "gui/EditorSizing.h"
 #include "gui/OndrixLookAndFeel.h"
+#include "gui/main_view/FrontPanelDrawList.h"
+#include "gui/main_view/KnobButtonDrawList.h"
+#include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 #include "plugin/COMMAND_POST.h"
 #include "support/gui/PixelProbe.h"
@@ -25,10 +28,12 @@ namespace
 {
 constexpr int kCell = 8;
 constexpr int kTolerance = 3;
-// Regions round the corner screws and round the other elements (knobs,
-// buttons, shape displays) are not probed.
+// Regions round the corner screws, round the other elements and where knobs
+// and buttons draw are not probed for the panel's colour.
 constexpr float kScrewClearance = 0.15f;   // of the panel's height
 constexpr int kElementClearance = 4;
+// A knob or button shows where its colour is at least this far from the panel's.
+constexpr int kShownDifference = 12;
 
 using Elements = std::vector<std::unique_ptr<FFX_Element>>;
 
@@ -127,8 +132,76 @@ struct Probe
     const char* what;
 };
 
+// What the panel kinds alone show in a cell, and which of them shows it; a
+// cell on a plate's frame band has no flat colour.
+struct PanelColour
+{
+    Rgb rgb {};
+    const char* what = "background";
+    bool on_frame = false;
+};
+
+PanelColour panel_colour(const Elements& elements, juce::Rectangle<int> cell, int W, int H)
+{
+    const int screw = juce::roundToInt(kScrewClearance * (float) H);
+    PanelColour c;
+    for (const auto& e : elements)
+    {
+        if (e->kind == FFX_KIND_BACK)
+            c.rgb = background(*e, cell.getCentreX(), cell.getCentreY(), W, H);
+        else if (e->kind == FFX_KIND_FRONT && e->style[0] > 0.0f)
+            c.rgb = front_layer(c.rgb, *e);
+        else if (e->kind == FFX_KIND_PLAQUE || e->kind == FFX_KIND_PLAQUE2)
+        {
+            const PlateArea plate = plate_area(*e, W, H);
+            const int colour = e->style[32] > 0.67f ? 8 : 1;
+            if (plate.box.reduced(screw).contains(cell))
+            {
+                c.what = e->kind == FFX_KIND_PLAQUE ? "plate" : "second plate";
+                if (alpha_of(*e, colour) > 0.0f)
+                {
+                    c.rgb = flat_interior(c.rgb, *e, colour);
+                    if (e->style[8] > 0.0f)
+                        c.rgb = flat_interior(c.rgb, *e, colour + 2);
+                }
+            }
+            else if (plate.box.expanded(plate.margin + 2).intersects(cell))
+                c.on_frame = true;
+        }
+    }
+    return c;
+}
+
+bool is_knob_or_button_program(int program)
+{
+    using namespace main_view_programs;
+    return program == kKnobTicks || program == kKnobShadow || program == kKnobBody || program == kKnobCap
+           || program == kKnobLight || program == kKnobPointer || program == kButton || program == kButtonGlow;
+}
+
+// What the knobs and buttons draw for these records at this size: each draw's
+// rectangle and program.
+GlDrawList knob_and_button_draws(const Elements& elements, int W, int H)
+{
+    std::vector<FFX_Element*> list;
+    for (const auto& e : elements)
+        list.push_back(e.get());
+    KnobButtonDrawList records;
+    FrontPanelFrame frame;
+    frame.width = W;
+    frame.height = H;
+    frame.knobs = &records;
+    GlDrawList draws;
+    build_front_panel(list, frame, draws);
+    draws.erase(std::remove_if(draws.begin(), draws.end(),
+                               [](const GlDrawItem& i) { return ! is_knob_or_button_program(i.program); }),
+                draws.end());
+    return draws;
+}
+
 // Every cell of the panel whose colour the panel kinds alone decide: clear
-// of the frames' bands, of screws and of the other elements.
+// of the frames' bands, of screws, of the other elements and of every
+// rectangle a knob or button draws in.
 std::vector<Probe> panel_probes(const Elements& elements, int W, int H)
 {
     std::vector<juce::Rectangle<int>> clear_of;
@@ -137,6 +210,8 @@ std::vector<Probe> panel_probes(const Elements& elements, int W, int H)
             clear_of.push_back(juce::Rectangle<float>(e->x * W, e->y * H, e->w * W, e->h * H)
                                    .toNearestIntEdges()
                                    .expanded(kElementClearance));
+    for (const GlDrawItem& draw : knob_and_button_draws(elements, W, H))
+        clear_of.push_back(draw.area.expanded(1));
     const int screw = juce::roundToInt(kScrewClearance * (float) H);
     for (const auto& e : elements)
     {
@@ -163,37 +238,46 @@ std::vector<Probe> panel_probes(const Elements& elements, int W, int H)
             bool probed = true;
             for (const auto& r : clear_of)
                 probed = probed && ! r.intersects(cell);
-            const char* what = "background";
-            Rgb c {};
-            for (const auto& e : elements)
-            {
-                if (! probed)
-                    break;
-                if (e->kind == FFX_KIND_BACK)
-                    c = background(*e, cell.getCentreX(), cell.getCentreY(), W, H);
-                else if (e->kind == FFX_KIND_FRONT && e->style[0] > 0.0f)
-                    c = front_layer(c, *e);
-                else if (e->kind == FFX_KIND_PLAQUE || e->kind == FFX_KIND_PLAQUE2)
-                {
-                    const PlateArea plate = plate_area(*e, W, H);
-                    const int colour = e->style[32] > 0.67f ? 8 : 1;
-                    if (plate.box.reduced(screw).contains(cell))
-                    {
-                        what = e->kind == FFX_KIND_PLAQUE ? "plate" : "second plate";
-                        if (alpha_of(*e, colour) > 0.0f)
-                        {
-                            c = flat_interior(c, *e, colour);
-                            if (e->style[8] > 0.0f)
-                                c = flat_interior(c, *e, colour + 2);
-                        }
-                    }
-                    else if (plate.box.expanded(plate.margin + 2).intersects(cell))
-                        probed = false;   // its frame's band
-                }
-            }
-            if (probed)
-                probes.push_back({ cell, to_colour(c), what });
+            if (! probed)
+                continue;
+            const PanelColour c = panel_colour(elements, cell, W, H);
+            if (! c.on_frame)
+                probes.push_back({ cell, to_colour(c.rgb), c.what });
         }
+    return probes;
+}
+
+// A cell in each knob's body and each button's face or glow: there the
+// knob or button shows, not the panel under it. Off the captions painted
+// over a button's middle: a face's cell near its lower left corner, and the
+// glow's strip along its top edge, above the pressed cell's larger caption.
+std::vector<Probe> knob_and_button_probes(const Elements& elements, int W, int H)
+{
+    using namespace main_view_programs;
+    std::vector<Probe> probes;
+    for (const GlDrawItem& draw : knob_and_button_draws(elements, W, H))
+    {
+        const juce::Rectangle<int> a = draw.area;
+        juce::Rectangle<int> cell(kCell, kCell);
+        const char* what = nullptr;
+        if (draw.program == kKnobBody)
+        {
+            what = "knob";
+            cell = cell.withCentre(a.getCentre());
+        }
+        else if (draw.program == kButton)
+        {
+            what = "button";
+            cell = cell.withPosition(a.getX() + a.getWidth() / 8, a.getBottom() - a.getHeight() / 8 - kCell);
+        }
+        else if (draw.program == kButtonGlow)
+        {
+            what = "pressed button";
+            cell = { a.getCentreX() - kCell / 2, a.getY() + 2, kCell, kCell / 2 };
+        }
+        if (what != nullptr)
+            probes.push_back({ cell, to_colour(panel_colour(elements, cell, W, H).rgb), what });
+    }
     return probes;
 }
 
@@ -247,6 +331,24 @@ std::vector<Probe> clear_of(const std::vector<Probe>& probes, const juce::Image&
     return clear;
 }
 
+// Probes where the panel's own colour shows instead of a knob or button.
+std::vector<std::string> panel_showing(const juce::Image& shown, juce::Rectangle<int> panel,
+                                       const std::vector<Probe>& probes)
+{
+    std::vector<std::string> wrong;
+    for (const Probe& p : probes)
+    {
+        const juce::Colour seen = PixelProbe::mean_colour(shown, p.cell + panel.getPosition());
+        const int difference = std::max({ std::abs(seen.getRed() - p.expected.getRed()),
+                                          std::abs(seen.getGreen() - p.expected.getGreen()),
+                                          std::abs(seen.getBlue() - p.expected.getBlue()) });
+        if (difference <= kShownDifference)
+            wrong.push_back(std::string(p.what) + " at " + p.cell.toString().toStdString() + ": "
+                            + seen.toDisplayString(false).toStdString());
+    }
+    return wrong;
+}
+
 std::vector<std::string> mismatches(const juce::Image& shown, juce::Rectangle<int> panel,
                                     const std::vector<Probe>& probes)
 {
@@ -263,7 +365,7 @@ std::vector<std::string> mismatches(const juce::Image& shown, juce::Rectangle<in
 }
 }   // namespace
 
-TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesAndFrontLayerAtTheirRectangles)
+TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesFrontLayerKnobsAndButtonsAtTheirRectangles)
 {
     const Elements elements = built_in_display_records();
     ASSERT_GE(elements.size(), 4u);
@@ -275,15 +377,21 @@ TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesAndFrontLayerAtTheirRect
     const int width = session->editor().getWidth();
     const int height = EditorSizing::main_view_height(width, elements[0]->proportion);
     const juce::Rectangle<int> panel(0, session->editor().getHeight() - height, width, height);
-    const std::vector<Probe> probes = clear_of(panel_probes(elements, width, height),
-                                               painted_layer(elements, width, height));
+    const juce::Image painted = painted_layer(elements, width, height);
+    const std::vector<Probe> probes = clear_of(panel_probes(elements, width, height), painted);
     EXPECT_GE(count_of(probes, "background"), 50);
     EXPECT_GE(count_of(probes, "plate"), 50);
     EXPECT_GE(count_of(probes, "second plate"), 50);
+    const std::vector<Probe> controls = clear_of(knob_and_button_probes(elements, width, height), painted);
+    EXPECT_EQ(count_of(controls, "knob"), 10);
+    EXPECT_GE(count_of(controls, "button"), 10);
+    EXPECT_EQ(count_of(controls, "pressed button"), 1);   // the wave shaper's "Off"
 
     juce::Image shown;
     std::vector<std::string> wrong;
     pump_until([&] { return (wrong = mismatches(shown = session->grab(), panel, probes)).empty(); }, 3000);
     save_png(shown, "editor_mode_front_panel");
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << probes.size() << " probes differ, the first: " << wrong[0];
+    const std::vector<std::string> hidden = panel_showing(shown, panel, controls);
+    EXPECT_TRUE(hidden.empty()) << hidden.size() << " of " << controls.size() << " knob and button probes show the panel, the first: " << hidden[0];
 }

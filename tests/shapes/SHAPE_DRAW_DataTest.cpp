@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {4.0f / 12.0f + 0.00005f, 0.7f},
                    {5.0f / 12.0f + 0.00005f, 0.5f},
                    {0.5f, kOldLevel}}}),
-    [](const ::testing::TestParamInfo<StampCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StampCase>& row) { return row.param.name; });
 
 TEST(DrawingTool, StampIsARiseAFallAndARest)
 {

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0.0f, 0.2f}, {0.2f, 0.5f}, {0.4f, 0.3f}, {0.6f, 0.8f}, {0.9f, 0.5f}, {1.0f, 0.7f}}},
         DragCase{"GridOfFourPutsThePointOnTheNearestLine", {}, false, 2, -10.0f, 0.0f, 4,
                  {{0.0f, 0.2f}, {0.2f, 0.5f}, {0.25f, 0.25f}, {0.6f, 0.8f}, {0.8f, 0.4f}, {1.0f, 0.6f}}}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DragCase>& row) { return row.param.name; });
 
 TEST(Drag, RepeatedCallsWorkFromTheOriginNotFromTheLastPosition)
 {
@@ -174,6 +174,26 @@ TEST(Drag, LinkedEndsFollowEachOther)
     EXPECT_FLOAT_EQ(shape->segments.back()->y2, 0.1f);
     EXPECT_EQ(shape->segment(0).x1, 0.0f);
     EXPECT_FLOAT_EQ(shape->segment(0).y1, 0.1f);
+}
+
+TEST(Drag, ASelectedLastEndTakesTheSelectedPointsAlongAndAnUnselectedOneMovesAlone)
+{
+    for (const bool end_selected : {true, false})
+    {
+        SCOPED_TRACE(end_selected ? "end selected" : "end alone");
+        auto shape = zigzag();
+        shape->segment(4).start_selected = true;
+        shape->segments.back()->end_selected = end_selected;
+        shape->Drag_Start_Last_End(kEditorPx, kEditorPx);
+        shape->Drag(-10.0f, -10.0f, 0, 0, true, 0.0f, 1.0f, 0.0f);
+        const float moved_point_x = end_selected ? 0.7f : 0.8f;
+        const float moved_point_y = end_selected ? 0.5f : 0.4f;
+        EXPECT_POINTS_NEAR(points_of(*shape),
+                           (std::vector<Pt>{{0.0f, 0.2f}, {0.2f, 0.5f}, {0.4f, 0.3f}, {0.6f, 0.8f},
+                                            {moved_point_x, moved_point_y}, {1.0f, 0.7f}}),
+                           1e-5f);
+        expect_joined(*shape);
+    }
 }
 
 TEST(Drag, StretchKeepsProportionsAboutTheGrabbedPoint)
@@ -285,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"SelectedPointCaughtAt0_03", 0.63f, 0.8f, true, true, 2, 2},
                       HitCase{"CurveNearby", 0.9f, 0.49f, false, false, 1, 2},
                       HitCase{"CurveTooFar", 0.9f, 0.45f, false, false, 0, 2}),
-    [](const ::testing::TestParamInfo<HitCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HitCase>& row) { return row.param.name; });
 
 TEST(HitTestShape, CurveHitLiesOnTheCurveAndScreenDistancesFollowTheAspect)
 {
@@ -343,7 +363,9 @@ TEST_P(RectangleSelection, SelectsThePointsInside)
         if (shape->segment(i).start_selected)
             starts.push_back(i);
         if (i + 1 < shape->count())
+        {
             EXPECT_FALSE(shape->segment(i).end_selected) << "shared point " << i;
+        }
     }
     EXPECT_EQ(starts, c.starts);
     EXPECT_EQ(shape->segments.back()->end_selected, c.last_end);
@@ -359,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectCase{"AddKeepsTheEarlierSelection", {0.9f, -0.1f, 0.2f, 0.2f}, false, false, true, {0}, true, false},
         SelectCase{"HandlesOnlyWhenAsked", {0.2f, 0.9f, 0.1f, 0.2f}, true, false, false, {}, false, true},
         SelectCase{"EmptyRectangleClears", {0.0f, 0.0f, 0.0f, 1.0f}, false, false, false, {}, false, false}),
-    [](const ::testing::TestParamInfo<SelectCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SelectCase>& row) { return row.param.name; });
 
 TEST(RectangleSelectionEdges, ASelectedEndOnAFinalJumpIsDropped)
 {

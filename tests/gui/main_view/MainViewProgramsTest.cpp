@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 using namespace main_view_programs;
@@ -192,4 +194,98 @@ TEST_F(MainViewGlRender, KnobLightShowsOnlyTheEndParticleForACentredKnobAtHalfAn
     EXPECT_GT(at(single, lower_left.x, lower_left.y).getAlpha(), 200);
     EXPECT_LT(at(single, top.x, top.y).getAlpha(), 40);
     EXPECT_LT(at(single, right.x, right.y).getAlpha(), 40);
+}
+
+TEST_F(MainViewGlRender, TicksWithTenIntervalsDrawElevenSpokesOverThreeQuartersOfATurn)
+{
+    constexpr float kStart = -0.7853975f, kStep = 28.274311f / 60.0f;   // 27 degrees
+    GlDrawItem ticks = item(kKnobTicks);
+    ticks.set("xypos", 0.5f, 0.5f)
+        .set("zoom", 1.5f)
+        .set("linecolor", 1.0f, 1.0f, 1.0f, 1.0f)
+        .set("ndiv", 10.0f)
+        .set("startangle", kStart)
+        .set("sizeangle", kStep)
+        .set("thin", 0.02f)
+        .set("aa", 0.015f)
+        .set("sizeint", 0.4f)
+        .set("sizeext", 0.7f);
+    const juce::Image image = render({ ticks });
+    // On the ring's middle, 0.55 knob units = 59 px from the centre; angle a
+    // points to (cos a, -sin a) on screen.
+    const float r = 0.55f / 1.5f * (float) kSize, c = 0.5f * (float) kSize;
+    auto alpha_at = [&](float a) {
+        return at(image, (int) std::floor(c + r * std::cos(a)), (int) std::floor(c - r * std::sin(a))).getAlpha();
+    };
+    for (int q = 0; q <= 10; ++q)
+    {
+        EXPECT_GT(alpha_at(kStart + (float) q * kStep), 200) << q;
+        EXPECT_LT(alpha_at(kStart + ((float) q + 0.5f) * kStep), 40) << q;
+    }
+    EXPECT_EQ(alpha_at(kStart + 11.0f * kStep), 0);   // no twelfth spoke in the gap at the bottom
+    EXPECT_EQ(at(image, 80, 80).getAlpha(), 0);       // nothing inside the ring
+}
+
+TEST_F(MainViewGlRender, AButtonFaceAtMainAlphaZeroIsTransparentWithItsShadow)
+{
+    auto button = [](float mainalpha) {
+        GlDrawItem b = item(kButton);
+        b.set("xypos", 0.5f, 0.5f)
+            .set("zoomx", 0.3f)
+            .set("zoomy", 0.3f)
+            .set("round", 0.05f)
+            .set("shadow", 10.0f)
+            .set("AA", 1.0f)
+            .set("mainalpha", mainalpha)
+            .set("unpressedcolor", 1.0f, 1.0f, 1.0f, 1.0f);
+        return b;
+    };
+    const juce::Image shown = render({ button(1.0f) });
+    EXPECT_EQ(at(shown, 80, 80).getAlpha(), 255);
+    EXPECT_GT(at(shown, 80, 150).getAlpha(), 0);   // the shadow below the face
+    const juce::Image hidden = render({ button(0.0f) });
+    for (int y = 0; y < kSize; y += 10)
+        for (int x = 0; x < kSize; x += 10)
+            ASSERT_EQ(at(hidden, x, y).getAlpha(), 0) << x << " " << y;
+}
+
+TEST_F(MainViewGlRender, AKnobBodyHasACupInItsCentreOnlyBelowCupSizeOneHalf)
+{
+    auto body = [](float cup_size) {
+        GlDrawItem b = item(kKnobBody);
+        b.set("xypos", 0.5f, 0.5f)
+            .set("zoom", 1.5f)
+            .set("av", 0.0f)
+            .set("N", 10.0f)
+            .set("rparam1", 0.5f)
+            .set("rparam2", 2.0f)
+            .set("rparam3", 1.0f)
+            .set("rparam4", 0.0f)   // no notches: a plain disc
+            .set("rparam5", 0.0f)
+            .set("rparam6", 0.1f)
+            .set("rparam7", 0.01f)
+            .set("rparam9", 0.0f)
+            .set("rparamA", cup_size)
+            .set("rparamB", 0.0f)
+            .set("rparamF", 0.0f)
+            .set("rparamK", 0.0f)
+            .set("rparamL", 0.0f)
+            .set("rparamM", 0.0f)
+            .set("rparamN", 0.0f)
+            .set("Cupmetallike", 0.0f)
+            .set("black", 0.0f)
+            .set("CranColor", 0.0f, 1.0f, 0.0f)
+            .set("CupColor", 1.0f, 0.0f, 0.0f)
+            .set("AroundCupColor", 0.0f, 0.0f, 1.0f);
+        return b;
+    };
+    const juce::Image cup = render({ body(0.0f) });
+    EXPECT_GT(at(cup, 80, 80).getRed(), 200);
+    EXPECT_LT(at(cup, 80, 80).getGreen(), 40);
+    for (const float no_cup : { 0.5f, 0.8f })
+    {
+        const juce::Image skirt = render({ body(no_cup) });
+        EXPECT_EQ(at(skirt, 80, 80).getRed(), 0) << no_cup;
+        EXPECT_GT(at(skirt, 80, 80).getGreen(), 150) << no_cup;   // the skirt, 0.7 of its colour
+    }
 }

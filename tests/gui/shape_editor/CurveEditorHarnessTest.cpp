@@ -1,10 +1,14 @@
 #include "CurveEditorHarness.h"
 #include "MessagePump.h"
+#include "XTestInput.h"
 
 #include "shapes/SG.h"
+#include "shapes/VORN_SHAPE.h"
 #include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -22,7 +26,7 @@ float flat_at(const VORN_SHAPE_Store& shape, float level)
     return -1.0f;
 }
 
-struct CurveEditorHarnessGlRender : ::testing::Test
+struct CurveEditorHarnessView : ::testing::Test
 {
     CurveEditorHarness harness { kWidth, kHeight };
 
@@ -37,6 +41,9 @@ struct CurveEditorHarnessGlRender : ::testing::Test
         return { (int) ((x * sx + left) * kWidth), (int) ((1.0f - (y * sy + bottom)) * kHeight) };
     }
 };
+
+using CurveEditorHarnessGlRender = CurveEditorHarnessView;
+using CurveEditorHarnessOnScreen = CurveEditorHarnessView;
 }
 
 TEST_F(CurveEditorHarnessGlRender, TheSequencersShapeGridAndFillAppearWhereTheShapeLies)
@@ -88,4 +95,54 @@ TEST_F(CurveEditorHarnessGlRender, AFullCoverLeavesTheViewOpaqueBlack)
     for (int y = 5; y < kHeight; y += 20)
         for (int x = 5; x < kWidth; x += 40)
             EXPECT_EQ(image.getPixelAt(x, y).getARGB(), 0xFF000000u) << x << ", " << y;
+}
+
+// The real pointer, through the X server: a step-pencil stroke at half
+// height across the sequencer's shape fills its low stretch, and the editor
+// streams the shape to its window while the stroke runs and once more after.
+TEST_F(CurveEditorHarnessOnScreen, AStepPencilStrokeWithTheRealPointerRedrawsTheCurveAndStreamsTheShape)
+{
+    XTestInput input;
+    ASSERT_TRUE(input.available());
+    SG* sg = harness.bound_SG();
+    ASSERT_NE(sg, nullptr);
+    VORN_SG_EDITOR_CURVE_GL& editor = harness.editor();
+    const float low = flat_at(*sg->shapes.at((size_t) editor.current_shape_index()), 0.0f);
+    ASSERT_GE(low, 0.0f);
+    ASSERT_TRUE(harness.draw_frames(3));
+    const juce::Point<int> probe = pixel(low, 0.2f);
+    const juce::Colour before = harness.grab().getPixelAt(probe.x, probe.y);
+
+    editor.view().Edit_Tool = VORN_SG_EDITOR_CURVE_GL::kStepPencil;
+    editor.gesture().Draw_Tool_On = true;
+    auto* window = dynamic_cast<DesktopWindow*>(editor.getParentComponent());
+    ASSERT_NE(window, nullptr);
+    window->messages.clear();
+    const auto screen_at = [&](float x01) {
+        return editor.localPointToGlobal(pixel(x01, 0.5f));
+    };
+    input.move_to(screen_at(0.01f));
+    pump_for(50);
+    input.button(true);
+    pump_for(50);
+    for (float x01 = 0.05f; x01 < 1.0f; x01 += 0.04f)
+    {
+        input.move_to(screen_at(x01));
+        pump_for(15);
+    }
+    input.button(false);
+    ASSERT_TRUE(pump_until([&] { return ! editor.gesture().Drawing; }, 2000));
+    pump_for(50);
+
+    fast_Bezier table;
+    EXPECT_NEAR(editor.working_shape()->get_value_at_X_Position(low, table), 0.5f, 0.1f);
+    const auto sends = std::count(window->messages.begin(), window->messages.end(),
+                                  VORN_SG_EDITOR_CURVE_GL::kSendShape);
+    EXPECT_GE(sends, 3);
+    ASSERT_TRUE(harness.draw_frames(3));
+    const juce::Image image = harness.grab();
+    save_png(image, "curve_editor_step_pencil_stroke");
+    const juce::Colour after = image.getPixelAt(probe.x, probe.y);
+    EXPECT_GT(std::abs(brightness(after) - brightness(before)) + std::abs(after.getGreen() - before.getGreen()), 20)
+        << before.toDisplayString(true) << " became " << after.toDisplayString(true);
 }

@@ -1,15 +1,17 @@
 #include "gui/shape_editor/CurveSelectMode.h"
 
-#include "gui/shape_editor/CurveMoveGrids.h"
+#include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
+#include "shapes/SG.h"
 #include "shapes/ShapeTestHelpers.h"
 #include "shapes/fast_Bezier.h"
+#include "support/gui/FakeClock.h"
+#include "support/gui/FakeInput.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using shape_test::points_of;
-using shape_test::polyline;
 using shape_test::Pt;
 
 namespace
@@ -19,29 +21,36 @@ constexpr float kHeightPx = 500.0f;
 const juce::ModifierKeys kNoKeys;
 const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier);
 
-// A curve area of 1000 x 500 view pixels in select mode on a 16 x 16 grid,
-// and the editor state select mode works on. Gestures are given in the
-// area's fractions: u across, g down (the level is 1 - g).
+// The curve editor in select mode, bound to a shape generator with one shape
+// on a 16 x 16 grid, with a curve area of 1000 x 500 view pixels. Gestures
+// go through the editor's entry points, given in the area's fractions: u
+// across, g down (the level is 1 - g); Shift is held through the fake input.
 class SelectMode : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    SelectMode() : editor(nullptr, &table, { 1, 2 }) { editor.setVisible(true); }
+
+    void SetUp() override { use({ { 0.0f, 0.0f }, { 1.0f, 1.0f } }); }
+
+    void use(const std::vector<Pt>& points)
     {
+        sg.shapes.clear();
+        auto stored = std::make_unique<VORN_SHAPE_Store>();
+        for (size_t i = 1; i < points.size(); ++i)
+            stored->push_segment({ points[i - 1].x, points[i - 1].y, 0.5f, 0.5f, points[i].x, points[i].y });
+        sg.shapes.push_back(std::move(stored));
+        sg.block->SG_GRID_X = 16;
+        sg.block->SG_GRID_Y = 16;
+        editor.update_SG_Current(&sg);
+        clock.advance(3);
+        editor.tick(clock.now);
         view.View_Width_Px = kWidthPx;
         view.View_Height_Px = kHeightPx;
         view.Select_Mode = true;
         view.Edit_Tool = 4;
         view.Plain_Point_Move = false;
-        use(polyline({ { 0.0f, 0.0f }, { 1.0f, 1.0f } }));
-    }
-
-    void use(std::unique_ptr<VORN_SHAPE> s)
-    {
-        shape = std::move(s);
-        mode = std::make_unique<CurveSelectMode>(CurveSelectMode::Editor {
-            *shape, view, table, select_grid, block_grid, post_request, range_report_pending, range_steps,
-            rubber_band, reselect_left, reselect_right, point_light_active, segment_light_active, drag_glow,
-            hot_point_b, hot_end_b, [this](int m) { messages.push_back(m); } });
+        view.Select_X1 = view.Select_X2 = view.Band_X1 = view.Band_X2 = 0.0f;
+        editor.Reselect();
     }
 
     // What the window's select message does with a range.
@@ -49,24 +58,33 @@ protected:
     {
         view.Select_X1 = view.Band_X1 = lo;
         view.Select_X2 = view.Band_X2 = hi;
-        curve_move_grids::reselect(*shape, view, select_grid);
+        editor.Reselect();
+    }
+
+    void hover(float u, float g, juce::ModifierKeys mods = kNoKeys)
+    {
+        input.hold(mods);
+        editor.GL_mouseMove(u * kWidthPx, g * kHeightPx);
     }
 
     void press(float u, float g)
     {
         press_u = last_u = u;
         press_g = last_g = g;
-        mode->press(u * kWidthPx, g * kHeightPx);
+        editor.GL_mouseDown(u * kWidthPx, g * kHeightPx);
     }
 
     void drag(float u, float g, juce::ModifierKeys mods = kNoKeys)
     {
+        input.hold(mods);
         const float dx = std::round((u - press_u) * kWidthPx);
         const float dy = std::round((g - press_g) * kHeightPx);
         last_u = u;
         last_g = g;
-        mode->drag(u * kWidthPx, g * kHeightPx, dx, dy, mods);
+        editor.GL_mouseDrag(u * kWidthPx, g * kHeightPx, dx, dy, press_u * kWidthPx, press_g * kHeightPx);
     }
+
+    void release_at_last(bool moved) { editor.GL_mouseUp(last_u * kWidthPx, last_g * kHeightPx, moved, false); }
 
     // Press, drag through every position, release.
     void gesture(float u, float g, std::initializer_list<Pt> path, juce::ModifierKeys mods = kNoKeys)
@@ -74,27 +92,29 @@ protected:
         press(u, g);
         for (const Pt& p : path)
             drag(p.x, p.y, mods);
-        const Pt last = path.size() > 0 ? *(path.end() - 1) : Pt { u, g };
-        mode->release(last.x * kWidthPx, last.y * kHeightPx, path.size() > 0);
+        release_at_last(path.size() > 0);
     }
 
-    void release_at_last(bool moved) { mode->release(last_u * kWidthPx, last_g * kHeightPx, moved); }
+    // As JUCE delivers one: a click, a press, the double click, a release.
+    void double_click(float u, float g)
+    {
+        gesture(u, g, {});
+        press(u, g);
+        editor.GL_mouseDoubleClick(u * kWidthPx, g * kHeightPx);
+        release_at_last(false);
+    }
 
-    float at(float x) const { return shape->get_value_at_X_Position(x, table); }
+    VORN_SHAPE& shape() { return *editor.working_shape(); }
+    float at(float x) { return shape().get_value_at_X_Position(x, table); }
+    int help() { return editor.gesture().Help_Code; }
+    int axis_lock() { return editor.gesture().Axis_Lock; }
 
+    FakeClock clock;
+    FakeInput input;
     fast_Bezier table;
-    std::unique_ptr<VORN_SHAPE> shape;
-    CurveViewState view;
-    std::vector<float> select_grid, block_grid;
-    int32_t post_request = 0;
-    bool range_report_pending = false;
-    float range_steps = 0.0f;
-    bool rubber_band = false, reselect_left = false, reselect_right = false;
-    float point_light_active = 0.0f;
-    bool segment_light_active = false, drag_glow = false;
-    int32_t hot_point_b = -1, hot_end_b = -1;
-    std::vector<int> messages;
-    std::unique_ptr<CurveSelectMode> mode;
+    SG sg;
+    VORN_SG_EDITOR_CURVE_GL editor;
+    CurveViewState& view = editor.view();
     float press_u = 0.0f, press_g = 0.0f, last_u = 0.0f, last_g = 0.0f;
 };
 
@@ -147,33 +167,33 @@ TEST(CurveSelectZones, TheFirstMatchingGripWins)
 TEST_F(SelectMode, HoverOnTheRepeatGripSetsTheZoneAndItsHelp)
 {
     select_range(0.25f, 0.5f);
-    mode->hover(0.23f * kWidthPx, 0.05f * kHeightPx, kNoKeys);
+    hover(0.23f, 0.05f);
     EXPECT_EQ(view.Hover_Target, 6);
-    EXPECT_EQ(mode->Help_Code, 15);
+    EXPECT_EQ(help(), 15);
 
     // Zone 0 shows a snapped cursor line and the columns it stands at.
-    mode->hover(0.8f * kWidthPx, 0.5f * kHeightPx, kNoKeys);
+    hover(0.8f, 0.5f);
     EXPECT_EQ(view.Hover_Target, 0);
     EXPECT_TRUE(view.Hover_In_Block);
     EXPECT_FLOAT_EQ(view.Hover_X, 0.8125f);
-    EXPECT_FLOAT_EQ(range_steps, 13.0f);
+    EXPECT_FLOAT_EQ(editor.Range_Steps, 13.0f);
 }
 
 TEST_F(SelectMode, HoverOverASelectedPointInsideTheRangeOffersTheGlobalMove)
 {
-    use(polyline({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } }));
+    use({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } });
     select_range(0.2f, 0.8f);
-    mode->hover(0.505f * kWidthPx, 0.2f * kHeightPx, kNoKeys);
-    EXPECT_EQ(mode->Help_Code, 8);
+    hover(0.505f, 0.2f);
+    EXPECT_EQ(help(), 8);
     EXPECT_TRUE(view.Hover_On_Point);
     EXPECT_EQ(view.Hover_X, 0.5f);
     EXPECT_FALSE(view.Hover_In_Block);
 
     // Outside the range the same point is only part of the zone around it.
     select_range(0.3f, 0.45f);
-    shape->segment(2).start_selected = true;
-    mode->hover(0.505f * kWidthPx, 0.2f * kHeightPx, kShift);
-    EXPECT_EQ(mode->Help_Code, 7);
+    shape().segment(2).start_selected = true;
+    hover(0.505f, 0.2f, kShift);
+    EXPECT_EQ(help(), 7);
     EXPECT_FALSE(view.Hover_On_Point);
     EXPECT_FLOAT_EQ(view.Hover_X, 0.505f);
 }
@@ -187,10 +207,9 @@ TEST_F(SelectMode, MoveLandsOnTheBlockGridOrUnsnappedWithShiftAndFillsTheHole)
     const Sample moved[] = { { 0.1f, 0.1f }, { 0.3f, 0.0f }, { 0.375f, 0.25f }, { 0.5f, 0.375f }, { 0.8f, 0.8f } };
     EXPECT_SHAPE_AT(moved);
     EXPECT_EQ(view.Block_Op, 0);
-    EXPECT_EQ(post_request, 2);
-    EXPECT_EQ(messages.back(), CurveSelectMode::kSelectModeShown);
+    EXPECT_EQ(editor.Post_Request, 2);
 
-    use(polyline({ { 0.0f, 0.0f }, { 1.0f, 1.0f } }));
+    use({ { 0.0f, 0.0f }, { 1.0f, 1.0f } });
     select_range(0.25f, 0.5f);
     gesture(0.4f, 0.875f, { { 0.5f, 0.875f } }, kShift);
     EXPECT_FLOAT_EQ(view.Select_X1, 0.35f);
@@ -199,11 +218,11 @@ TEST_F(SelectMode, MoveLandsOnTheBlockGridOrUnsnappedWithShiftAndFillsTheHole)
 
 TEST_F(SelectMode, MoveBackToTheStartRestoresThePressShapeExactly)
 {
-    use(polyline({ { 0.0f, 0.2f }, { 0.3f, 0.9f }, { 0.45f, 0.1f }, { 0.7f, 0.6f }, { 1.0f, 0.3f } }));
-    const auto before = points_of(*shape);
+    use({ { 0.0f, 0.2f }, { 0.3f, 0.9f }, { 0.45f, 0.1f }, { 0.7f, 0.6f }, { 1.0f, 0.3f } });
+    const auto before = points_of(shape());
     select_range(0.25f, 0.5f);
     gesture(0.4f, 0.875f, { { 0.5f, 0.875f }, { 0.7f, 0.875f }, { 0.4f, 0.875f } });
-    const auto after = points_of(*shape);
+    const auto after = points_of(shape());
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
     {
@@ -231,9 +250,10 @@ TEST_F(SelectMode, RepeatRightFillsWithWholeCopiesAndGivesBackWhatItLeaves)
     const Sample repeated[] = { { 0.3f, 0.3f }, { 0.6f, 0.35f }, { 0.85f, 0.35f } };
     EXPECT_SHAPE_AT(repeated);
     EXPECT_FLOAT_EQ(view.Select_X2, 1.0f);
-    // The mark shows the part of the block that was repeated last.
-    EXPECT_FLOAT_EQ(view.Repeat_Mark_X1[mode->Repeat_Mark_Index], 0.25f);
-    EXPECT_FLOAT_EQ(view.Repeat_Mark_X2[mode->Repeat_Mark_Index], 0.5f);
+    // The mark, in the ring's first slot, shows the part of the block that was repeated.
+    EXPECT_EQ(view.Repeat_Mark_Level[1], 1.0f);
+    EXPECT_FLOAT_EQ(view.Repeat_Mark_X1[1], 0.25f);
+    EXPECT_FLOAT_EQ(view.Repeat_Mark_X2[1], 0.5f);
 
     drag(0.78f, 0.05f);
     release_at_last(true);
@@ -261,7 +281,7 @@ TEST_F(SelectMode, ExpandStretchesTheBlockAndStopsAtAHundredthWide)
     EXPECT_SHAPE_AT(stretched);
     EXPECT_FLOAT_EQ(view.Select_X1, 0.0f);
 
-    use(polyline({ { 0.0f, 0.0f }, { 1.0f, 1.0f } }));
+    use({ { 0.0f, 0.0f }, { 1.0f, 1.0f } });
     select_range(0.25f, 0.5f);
     gesture(0.23f, 0.95f, { { 0.9f, 0.95f } });
     EXPECT_NEAR(view.Select_X1, 0.49f, 1e-6f);
@@ -296,22 +316,20 @@ TEST_F(SelectMode, ManyDragEventsEndWhereOneWould)
     };
     for (const Case& c : cases)
     {
-        const auto wave = [] {
-            return polyline({ { 0.0f, 0.2f }, { 0.3f, 0.9f }, { 0.45f, 0.1f }, { 0.7f, 0.6f }, { 1.0f, 0.3f } });
-        };
-        use(wave());
+        const std::vector<Pt> wave { { 0.0f, 0.2f }, { 0.3f, 0.9f }, { 0.45f, 0.1f }, { 0.7f, 0.6f }, { 1.0f, 0.3f } };
+        use(wave);
         select_range(0.25f, 0.5f);
         gesture(c.grip.x, c.grip.y, { { c.to, c.grip.y } });
-        const auto once = points_of(*shape);
+        const auto once = points_of(shape());
 
-        use(wave());
+        use(wave);
         select_range(0.25f, 0.5f);
         press(c.grip.x, c.grip.y);
         for (int k = 1; k <= 12; ++k)
             drag(c.grip.x + (c.to - c.grip.x) * static_cast<float>(k % 5) / 4.0f, c.grip.y);
         drag(c.to, c.grip.y);
         release_at_last(true);
-        const auto many = points_of(*shape);
+        const auto many = points_of(shape());
         ASSERT_EQ(many.size(), once.size()) << c.what;
         for (size_t i = 0; i < once.size(); ++i)
         {
@@ -339,9 +357,9 @@ TEST_F(SelectMode, StartMarkerSnapsToTheSelectGridAndStaysWithinMinusOneToOne)
     };
     for (const Case& c : cases)
     {
-        shape->ST = 0.0f;
+        shape().ST = 0.0f;
         gesture(0.005f, -0.1f, { { c.to, -0.1f } }, c.mods);
-        EXPECT_NEAR(shape->ST, c.st, 1e-6f) << c.what;
+        EXPECT_NEAR(shape().ST, c.st, 1e-6f) << c.what;
     }
 }
 
@@ -360,15 +378,15 @@ TEST_F(SelectMode, StartDoubleClickWorksOnlyNearTheMarkerAboveTheArea)
     };
     for (const Case& c : cases)
     {
-        shape->ST = 0.5f;
-        EXPECT_EQ(mode->double_click_start_marker(c.x, c.y), c.reset) << c.x << ", " << c.y;
-        EXPECT_EQ(shape->ST, c.reset ? 0.0f : 0.5f);
+        shape().ST = 0.5f;
+        editor.GL_mouseDoubleClick(c.x, c.y);
+        EXPECT_EQ(shape().ST, c.reset ? 0.0f : 0.5f) << c.x << ", " << c.y;
     }
 }
 
 TEST_F(SelectMode, AClickClearsTheRangeWithAFlashAndADoubleClickSelectsAll)
 {
-    use(polyline({ { 0.0f, 0.2f }, { 0.5f, 0.8f }, { 1.0f, 0.2f } }));
+    use({ { 0.0f, 0.2f }, { 0.5f, 0.8f }, { 1.0f, 0.2f } });
     select_range(0.25f, 0.75f);
     gesture(0.9f, 0.5f, {});
     EXPECT_EQ(view.Select_X1, 0.0f);
@@ -376,28 +394,26 @@ TEST_F(SelectMode, AClickClearsTheRangeWithAFlashAndADoubleClickSelectsAll)
     EXPECT_EQ(view.Clear_Flash, 1.0f);
     EXPECT_EQ(view.Cleared_X1, 0.25f);
     EXPECT_EQ(view.Cleared_X2, 0.75f);
-    EXPECT_FALSE(shape->segment(1).start_selected);
-    EXPECT_EQ(messages.back(), CurveSelectMode::kSelectModeShown);
+    EXPECT_FALSE(shape().segment(1).start_selected);
 
-    // The second press of the double click, the double click and its release.
+    // The rest of a double click: its second press, the double click and the release.
     press(0.9f, 0.5f);
-    EXPECT_FALSE(mode->double_click_start_marker(0.9f * kWidthPx, 0.5f * kHeightPx));
-    mode->double_click_range();
+    editor.GL_mouseDoubleClick(0.9f * kWidthPx, 0.5f * kHeightPx);
     release_at_last(false);
     EXPECT_EQ(view.Select_X1, 0.0f);
     EXPECT_EQ(view.Select_X2, 1.0f);
-    EXPECT_TRUE(shape->segment(1).start_selected);
-    EXPECT_TRUE(shape->segment(1).end_selected);
+    EXPECT_TRUE(shape().segment(1).start_selected);
+    EXPECT_TRUE(shape().segment(1).end_selected);
 
-    // A double click with a range clears it.
-    mode->double_click_range();
+    // A double click that finds a range clears it.
+    editor.GL_mouseDoubleClick(0.9f * kWidthPx, 0.5f * kHeightPx);
     EXPECT_EQ(view.Select_X2, 0.0f);
-    EXPECT_FALSE(shape->segment(1).start_selected);
+    EXPECT_FALSE(shape().segment(1).start_selected);
 }
 
 TEST_F(SelectMode, RangeBandSnapsToColumnsWhenTheSelectGridIsSparseInEitherDirection)
 {
-    use(polyline({ { 0.0f, 0.5f }, { 1.0f, 0.5f } }));
+    use({ { 0.0f, 0.5f }, { 1.0f, 0.5f } });
     view.Grid_X = 2;
     for (const auto& path : { std::pair<float, float> { 0.1f, 0.6f }, std::pair<float, float> { 0.6f, 0.1f } })
     {
@@ -405,7 +421,7 @@ TEST_F(SelectMode, RangeBandSnapsToColumnsWhenTheSelectGridIsSparseInEitherDirec
         gesture(path.first, 0.5f, { { path.second, 0.5f } });
         EXPECT_EQ(view.Select_X1, 0.0f);
         EXPECT_EQ(view.Select_X2, 0.5f);
-        EXPECT_TRUE(shape->segment(0).start_selected);
+        EXPECT_TRUE(shape().segment(0).start_selected);
     }
     // Less than 8 pixels draws no band.
     press(0.1f, 0.5f);
@@ -430,41 +446,39 @@ TEST_F(SelectMode, AnEdgeFollowsThePointerOnlyOnItsOwnSide)
 // Points (0.25, 0.4), (0.5, 0.8) and (0.75, 0.4) selected by the range 0.2..0.8; the middle one grabbed.
 TEST_F(SelectMode, GlobalMoveLocksToTheAxisThePointerLeadsOn)
 {
-    const auto hill = [] {
-        return polyline({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } });
-    };
-    use(hill());
+    const std::vector<Pt> hill { { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } };
+    use(hill);
     select_range(0.2f, 0.8f);
     press(0.5f, 0.2f);
     drag(0.51f, 0.202f);
-    EXPECT_EQ(mode->Axis_Lock, 1);
+    EXPECT_EQ(axis_lock(), 1);
     drag(0.53f, 0.3f);
-    EXPECT_FLOAT_EQ(shape->segment(2).y1, 0.8f);
-    EXPECT_NEAR(shape->segment(2).x1, 0.53f, 1e-6f);
+    EXPECT_FLOAT_EQ(shape().segment(2).y1, 0.8f);
+    EXPECT_NEAR(shape().segment(2).x1, 0.53f, 1e-6f);
     release_at_last(true);
-    EXPECT_EQ(mode->Axis_Lock, 0);
+    EXPECT_EQ(axis_lock(), 0);
 
-    use(hill());
+    use(hill);
     select_range(0.2f, 0.8f);
     press(0.5f, 0.2f);
     drag(0.501f, 0.24f);
-    EXPECT_EQ(mode->Axis_Lock, 2);
+    EXPECT_EQ(axis_lock(), 2);
     drag(0.51f, 0.4f);
-    EXPECT_FLOAT_EQ(shape->segment(2).x1, 0.5f);
-    EXPECT_NEAR(shape->segment(2).y1, 0.6f, 1e-6f);
+    EXPECT_FLOAT_EQ(shape().segment(2).x1, 0.5f);
+    EXPECT_NEAR(shape().segment(2).y1, 0.6f, 1e-6f);
 }
 
 TEST_F(SelectMode, HorizontalMoveWithGridSnapPutsTheGrabbedPointOnAColumn)
 {
-    use(polyline({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } }));
+    use({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } });
     view.Grid_Snap = true;
     select_range(0.2f, 0.8f);
     press(0.5f, 0.2f);
     drag(0.51f, 0.202f);
     drag(0.57f, 0.21f);
-    EXPECT_FLOAT_EQ(shape->segment(2).x1, 0.5625f);
+    EXPECT_FLOAT_EQ(shape().segment(2).x1, 0.5625f);
     drag(0.505f, 0.21f);
-    EXPECT_FLOAT_EQ(shape->segment(2).x1, 0.5f);
+    EXPECT_FLOAT_EQ(shape().segment(2).x1, 0.5f);
 }
 
 TEST_F(SelectMode, VerticalMoveWithoutTiltKeepsHalfwayPointsHalfway)
@@ -476,14 +490,14 @@ TEST_F(SelectMode, VerticalMoveWithoutTiltKeepsHalfwayPointsHalfway)
     };
     for (const Case c : { Case { 0.015f, true }, Case { 0.1f, false } })
     {
-        use(polyline({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } }));
+        use({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } });
         select_range(0.2f, 0.8f);
         press(0.5f, 0.2f);
         drag(0.5f, 0.24f);
         drag(0.5f + c.dx_fraction, 0.4f);
         EXPECT_EQ(view.Tilt == 0.0f, c.level) << c.dx_fraction;
-        const float left = shape->segment(1).y1;
-        const float right = shape->segment(3).y1;
+        const float left = shape().segment(1).y1;
+        const float right = shape().segment(3).y1;
         if (c.level)
         {
             EXPECT_NEAR(left, 0.3f, 1e-5f);
@@ -498,24 +512,24 @@ TEST_F(SelectMode, VerticalMoveWithoutTiltKeepsHalfwayPointsHalfway)
 
 TEST_F(SelectMode, APressOnAPointOutsideTheRangeStartsABandInstead)
 {
-    use(polyline({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } }));
+    use({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } });
     select_range(0.4f, 0.6f);
-    shape->segment(3).start_selected = true;
+    shape().segment(3).start_selected = true;
     press(0.75f, 0.6f);
-    EXPECT_TRUE(rubber_band);
-    EXPECT_FALSE(shape->segment(3).drag_start);
+    EXPECT_TRUE(editor.Rubber_Band);
+    EXPECT_FALSE(shape().segment(3).drag_start);
 }
 
 TEST_F(SelectMode, AClickOnASelectedPointKeepsTheRangeAndTheShape)
 {
-    use(polyline({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } }));
-    const auto before = points_of(*shape);
+    use({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } });
+    const auto before = points_of(shape());
     select_range(0.2f, 0.8f);
     gesture(0.5f, 0.2f, {});
     EXPECT_EQ(view.Select_X1, 0.2f);
     EXPECT_EQ(view.Select_X2, 0.8f);
     EXPECT_EQ(view.Clear_Flash, 0.0f);
-    EXPECT_FALSE(shape->segment(2).drag_start);
-    EXPECT_TRUE(shape->segment(2).start_selected);
-    EXPECT_EQ(points_of(*shape).size(), before.size());
+    EXPECT_FALSE(shape().segment(2).drag_start);
+    EXPECT_TRUE(shape().segment(2).start_selected);
+    EXPECT_EQ(points_of(shape()).size(), before.size());
 }

@@ -1,0 +1,321 @@
+#include "gui/main_view/KnobButtonDrawList.h"
+
+#include "chain/FFX_Element.h"
+#include "gui/main_view/FFX_Controls.h"
+#include "gui/main_view/FrontPanelDrawList.h"
+#include "gui/main_view/MainViewPrograms.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using namespace main_view_programs;
+using Records = KnobButtonDrawList;
+
+constexpr int kW = 1024;
+constexpr int kH = 256;
+constexpr float kTravel = 4.712389f;
+
+std::unique_ptr<FFX_Element> knob(float steps, float value)
+{
+    auto e = std::make_unique<FFX_Element>();
+    e->kind = FFX_KIND_KNOB;
+    e->x = 0.375f;
+    e->y = 0.25f;
+    e->w = 0.125f;
+    e->h = 0.5f;
+    e->proportion = 4.0f;
+    e->style[48] = steps;
+    e->value_in = value;
+    e->value_follow = value;
+    return e;
+}
+
+std::unique_ptr<FFX_Element> buttons(float cols_value, float value)
+{
+    auto e = std::make_unique<FFX_Element>();
+    e->kind = FFX_KIND_BUTTONS;
+    e->x = 0.1f;
+    e->y = 0.2f;
+    e->w = 0.3f;
+    e->h = 0.5f;
+    e->proportion = 4.0f;
+    e->style[16] = cols_value;
+    e->value_in = value;
+    return e;
+}
+
+struct Frame
+{
+    Records records;
+    juce::Random random { 7 };
+    FrontPanelFrame frame;
+    GlDrawList list;
+
+    Frame()
+    {
+        frame.width = kW;
+        frame.height = kH;
+        frame.random = &random;
+        frame.knobs = &records;
+    }
+
+    const GlDrawList& build(const std::vector<FFX_Element*>& elements)
+    {
+        list.clear();
+        build_front_panel(elements, frame, list);
+        return list;
+    }
+
+    std::vector<const GlDrawItem*> of(int program) const
+    {
+        std::vector<const GlDrawItem*> items;
+        for (const GlDrawItem& i : list)
+            if (i.program == program)
+                items.push_back(&i);
+        return items;
+    }
+
+    float uniform(int program, const char* name, size_t n = 0) const { return of(program).at(n)->find(name)->v[0]; }
+};
+
+float travel_of(float av) { return (2.3561945f - av) / kTravel; }
+}
+
+TEST(KnobButtonDrawList, AFiveStepKnobPointsAtExactStepsAndShowsOneLight)
+{
+    const struct
+    {
+        float value, travel;
+    } cases[] = { { 0.0f, 0.0f }, { 0.1f, 0.0f }, { 0.13f, 0.25f }, { 0.5f, 0.5f }, { 0.74f, 0.75f },
+                  { 0.88f, 1.0f }, { 1.0f, 1.0f } };
+    for (const auto& c : cases)
+    {
+        Frame f;
+        auto k = knob(0.05f, c.value);
+        f.build({ k.get() });
+        const auto& r = f.records.light_record(0);
+        EXPECT_EQ(r[Records::kValue01], c.travel) << c.value;
+        EXPECT_EQ(f.uniform(kKnobPointer, "av"), -(c.travel * kTravel - 2.3561945f)) << c.value;
+        EXPECT_NEAR(travel_of(f.uniform(kKnobBody, "av")), c.travel, 1e-6f) << c.value;
+        EXPECT_EQ(f.uniform(kKnobLight, "ONELIGHT"), 1.0f);
+        EXPECT_EQ(f.uniform(kKnobLight, "BILIGHT"), 0.0f);
+    }
+}
+
+TEST(KnobButtonDrawList, LightModesFollowTheStepsEntry)
+{
+    const struct
+    {
+        float steps;
+        int kind;
+        float one, bi;
+    } cases[] = {
+        { 1.0f, FFX_KIND_KNOB, 0.0f, 1.0f },                              // centred: lights from the top
+        { 0.0f, FFX_KIND_KNOB, 0.0f, 0.0f },                              // continuous: a ring of particles
+        { 0.0f, KnobButtonDrawList::kOneLightKnobKind, 1.0f, 0.0f },
+        { 0.01f, FFX_KIND_KNOB, 1.0f, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        Frame f;
+        auto k = knob(c.steps, 0.3f);
+        k->kind = c.kind;
+        f.build({ k.get() });
+        EXPECT_EQ(f.uniform(kKnobLight, "ONELIGHT"), c.one) << c.steps << " " << c.kind;
+        EXPECT_EQ(f.uniform(kKnobLight, "BILIGHT"), c.bi) << c.steps << " " << c.kind;
+    }
+    Frame f;
+    auto centred = knob(1.0f, 0.3f);
+    f.build({ centred.get() });
+    EXPECT_FLOAT_EQ(travel_of(f.uniform(kKnobPointer, "av")), 0.3f);   // a centred knob is not snapped
+}
+
+TEST(KnobButtonDrawList, TicksCountOnePerStepOnlyForAFullTickEntryOnASteppedKnob)
+{
+    const struct
+    {
+        float ticks, steps, ndiv;
+    } cases[] = { { 1.0f, 0.05f, 4.0f }, { 1.0f, 0.0f, 100.0f }, { 0.1f, 0.05f, 10.0f }, { 1.0f, 1.0f, 100.0f } };
+    for (const auto& c : cases)
+    {
+        Frame f;
+        auto k = knob(c.steps, 0.5f);
+        k->style[32] = c.ticks;
+        f.build({ k.get() });
+        ASSERT_EQ(f.of(kKnobTicks).size(), 1u);
+        EXPECT_EQ(f.uniform(kKnobTicks, "ndiv"), c.ndiv) << c.ticks << " " << c.steps;
+        EXPECT_NEAR(f.uniform(kKnobTicks, "sizeangle") * c.ndiv, kTravel, 1e-5f);
+    }
+    Frame f;
+    auto none = knob(0.05f, 0.5f);
+    f.build({ none.get() });
+    EXPECT_TRUE(f.of(kKnobTicks).empty());
+}
+
+TEST(KnobButtonDrawList, WithoutAnimationAKnobKeepsItsBodyAndPointerButHasNoShadowOrLight)
+{
+    for (const bool animation : { true, false })
+    {
+        Frame f;
+        f.frame.show_animation = animation;
+        auto k = knob(0.0f, 0.5f);
+        k->style[10] = 0.5f;   // shadow
+        k->style[38] = 0.5f;   // cap
+        f.build({ k.get() });
+        EXPECT_EQ(f.of(kKnobShadow).size(), animation ? 1u : 0u);
+        EXPECT_EQ(f.of(kKnobLight).size(), animation ? 1u : 0u);
+        EXPECT_EQ(f.of(kKnobBody).size(), 1u);
+        EXPECT_EQ(f.of(kKnobCap).size(), 1u);
+        EXPECT_EQ(f.of(kKnobPointer).size(), 1u);
+    }
+}
+
+TEST(KnobButtonDrawList, KnobPartsLieInOrderAndLightsAndPointersOverEveryLaterPanel)
+{
+    Frame f;
+    auto k = knob(0.0f, 0.5f);
+    k->style[32] = 0.5f;
+    k->style[10] = 0.5f;
+    k->style[38] = 0.5f;
+    FFX_Element front;
+    front.kind = FFX_KIND_FRONT;
+    front.style[0] = 0.5f;
+    f.build({ k.get(), &front });
+    std::vector<int> programs;
+    for (const GlDrawItem& i : f.list)
+        programs.push_back(i.program);
+    EXPECT_EQ(programs, (std::vector<int> { kKnobTicks, kKnobShadow, kKnobBody, kKnobCap, kNoiseLayer, kKnobLight,
+                                            kKnobPointer }));
+}
+
+TEST(KnobButtonDrawList, KnobBoxesSitRoundTheKnobCentreAndThePointerBoundsItsLine)
+{
+    Frame f;
+    auto k = knob(0.0f, 1.0f);   // pointer to the lower right
+    k->style[51] = 0.0f;         // body: the central half
+    k->style[23] = 0.0f;         // light: the knob square
+    k->style[12] = 0.0f;
+    k->style[13] = 1.0f;
+    f.build({ k.get() });
+    // Centre (0.4375, 0.5) of 1024 x 256; half height 0.25 of H, 0.25 / 4 of W.
+    EXPECT_EQ(f.of(kKnobBody)[0]->area, juce::Rectangle<int>(416, 96, 64, 64));
+    EXPECT_EQ(f.of(kKnobLight)[0]->area, juce::Rectangle<int>(384, 64, 128, 128));
+    const juce::Rectangle<int> pointer = f.of(kKnobPointer)[0]->area;
+    EXPECT_EQ(pointer.getX(), 448 - 7);   // from the centre ...
+    EXPECT_EQ(pointer.getY(), 128 - 7);
+    EXPECT_GT(pointer.getRight(), 455);   // ... to the lower right
+    EXPECT_GT(pointer.getBottom(), 135);
+}
+
+TEST(KnobButtonDrawList, OnlyTheDraggedKnobGlowsWithItsDragLevels)
+{
+    Frame f;
+    f.frame.drag_index = 1;
+    f.frame.drag_level = 0.5f;
+    f.frame.fine_pulse = 0.8f;
+    f.frame.drag_level_slow = 1.0f;
+    auto a = knob(0.0f, 0.5f), b = knob(0.0f, 0.5f);
+    a->style[18] = b->style[18] = 1.0f;
+    f.build({ a.get(), b.get() });
+    EXPECT_EQ(f.records.light_record(0)[Records::kRadiusCursor], 0.0f);
+    EXPECT_EQ(f.records.light_record(0)[Records::kReflect], 0.0f);
+    EXPECT_FLOAT_EQ(f.records.light_record(1)[Records::kRadiusCursor], 0.25f * 0.8f);
+    EXPECT_FLOAT_EQ(f.records.light_record(1)[Records::kReflect], 3.0f * 0.04f * 0.04f * 0.04f);
+}
+
+TEST(KnobButtonDrawList, AFlickeringViewJittersTheShadowAtAFixedAlpha)
+{
+    Frame f;
+    f.frame.flickering = true;
+    auto k = knob(0.0f, 0.5f);
+    k->style[10] = 0.5f;
+    k->style[52] = 0.2f;
+    f.build({ k.get() });
+    EXPECT_EQ(f.uniform(kKnobShadow, "alphashadow"), 0.65f);
+    const float dx = f.of(kKnobShadow)[0]->find("xypos")->v[0] - 0.4375f * 4.0f;
+    EXPECT_GT(dx, 0.0f);   // always to the right
+    EXPECT_LT(dx, 1.05f * 0.25f * 0.25f + 1e-6f);
+}
+
+TEST(KnobButtonDrawList, RecordsStopAtSixtyFourKnobsAndPressedButtonsWhileEveryBodyAndFaceIsDrawn)
+{
+    Frame f;
+    std::vector<std::unique_ptr<FFX_Element>> owned;
+    std::vector<FFX_Element*> elements;
+    for (int i = 0; i < 70; ++i)
+    {
+        owned.push_back(knob(0.0f, 0.5f));
+        owned.push_back(buttons(0.0f, 0.5f));   // single buttons, half pressed
+    }
+    for (auto& e : owned)
+        elements.push_back(e.get());
+    f.build(elements);
+    EXPECT_EQ(f.of(kKnobBody).size(), 70u);
+    EXPECT_EQ(f.of(kButton).size(), 70u);
+    EXPECT_EQ(f.records.knob_count(), Records::kMaxRecords);
+    EXPECT_EQ(f.records.glow_count(), Records::kMaxRecords);
+    EXPECT_EQ(f.of(kKnobLight).size(), 64u);
+    EXPECT_EQ(f.of(kKnobPointer).size(), 64u);
+    EXPECT_EQ(f.of(kButtonGlow).size(), 64u);
+
+    f.build({ elements[0] });   // the next frame starts its counts again
+    EXPECT_EQ(f.of(kKnobPointer).size(), 1u);
+}
+
+TEST(KnobButtonDrawList, ASixCellGridAtHalfPressesCellThreeAndLeavesTheOthersUnpressed)
+{
+    Frame f;
+    auto grid = buttons(0.6f, 0.5f);   // 6 columns, 1 row
+    grid->style[12] = 0.5f;                   // pressed margin
+    grid->style[21] = 0.0f;
+    f.build({ grid.get() });
+    const auto cells = get_Button_Sub_Element(*grid, 6, 1, 0, 0.0f, 0.0f);
+    ASSERT_EQ(cells.size(), 6u);
+    ASSERT_EQ(f.of(kButton).size(), 5u);
+    ASSERT_EQ(f.of(kButtonGlow).size(), 1u);
+    const float cell3_x = (cells[3]->x + cells[3]->w / 2.0f) * 4.0f;
+    EXPECT_FLOAT_EQ(f.uniform(kButtonGlow, "xypos"), cell3_x);
+    EXPECT_EQ(f.uniform(kButtonGlow, "mainalpha"), 1.0f);
+    for (const GlDrawItem* face : f.of(kButton))
+    {
+        EXPECT_NE(face->find("xypos")->v[0], cell3_x);
+        EXPECT_EQ(face->find("mainalpha")->v[0], 1.0f);
+    }
+    // A pressed cell takes its own margin: 2 q^4 of its width on each side.
+    const juce::Rectangle<int> glow = f.of(kButtonGlow)[0]->area;
+    const juce::Rectangle<int> face = f.of(kButton)[0]->area;
+    EXPECT_NEAR(glow.getWidth(), face.getWidth() * (1.0f + 4.0f * 0.0625f), 1.0f);
+}
+
+TEST(KnobButtonDrawList, ASingleButtonAtHalfShowsItsFaceAndGlowAtHalfAlpha)
+{
+    Frame f;
+    auto b = buttons(0.0f, 0.5f);
+    b->style[1] = 1.0f;   // glow falloff: glowsize 0
+    f.build({ b.get() });
+    EXPECT_EQ(f.uniform(kButton, "mainalpha"), 0.5f);
+    EXPECT_EQ(f.uniform(kButtonGlow, "mainalpha"), 0.5f);
+    EXPECT_EQ(f.uniform(kButtonGlow, "glowsize"), 0.0f);
+    EXPECT_EQ(f.of(kButtonGlow)[0]->area, f.of(kButton)[0]->area);
+
+    for (const float v : { 0.0f, 1.0f })
+    {
+        Frame g;
+        auto single = buttons(0.0f, v);
+        g.build({ single.get() });
+        EXPECT_EQ(g.of(kButton).size(), v < 1.0f ? 1u : 0u) << v;
+        EXPECT_EQ(g.of(kButtonGlow).size(), v > 0.0f ? 1u : 0u) << v;
+    }
+}
+
+TEST(KnobButtonDrawList, WithoutRecordsKnobsAndButtonsDrawNothing)
+{
+    auto k = knob(0.0f, 0.5f);
+    auto b = buttons(0.0f, 0.5f);
+    GlDrawList list;
+    build_front_panel({ k.get(), b.get() }, { kW, kH, 0.0f }, list);
+    EXPECT_TRUE(list.empty());
+}
