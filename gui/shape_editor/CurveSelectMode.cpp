@@ -221,8 +221,9 @@ void CurveSelectMode::press(float x, float y)
     // The zone the last move found here.
     v.Hover_Target = zone_at(u, g, v.Select_X1, v.Select_X2, ed.shape.ST);
     const int zone = v.Hover_Target;
-    const CurveGestureState& g_state = ed.gestures;
-    const PointHit hit { g_state.Hit_Result, g_state.Hit_Index, g_state.Hit_X, g_state.Hit_Y };
+    // The editor's hit test of this press.
+    const CurveGestureState& last = ed.gestures;
+    const PointHit hit { last.Hit_Result, last.Hit_Index, last.Hit_X, last.Hit_Y };
     if (hit.on_point())
     {
         if ((hit.x < v.Select_X1 || hit.x > v.Select_X2) && zone == kZoneNone)
