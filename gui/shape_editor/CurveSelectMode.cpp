@@ -667,6 +667,7 @@ void CurveSelectMode::enter_select_settings()
     v.Select_Mode = true;
     ed.gestures.Axis_Lock = 0;
     v.Plain_Point_Move = false;
+    ed.gestures.Draw_Tool_On = false;
     v.Edit_Tool = 4;
 }
 
