@@ -6,7 +6,7 @@
 #include "gui/UiServices.h"
 #include "gui/VORN_GUI_PRESET.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
-#include "gui/shape_editor/ShapeEditorPlaceholder.h"
+#include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 #include "shapes/SG.h"
 
 namespace
@@ -59,7 +59,8 @@ juce::uint8 veil_alpha(float level) { return (juce::uint8) juce::roundToInt(juce
 
 VORN_GUI_MAIN::VORN_GUI_MAIN()
     : last_tick(UiClock::now()),
-      shape_window(std::make_unique<ShapeEditorPlaceholder>()),
+      placeholder_sg(std::make_unique<SG>()),
+      shape_window(std::make_unique<VORN_SG_EDITOR_COMMON>(placeholder_sg.get())),
       main_panel(std::make_unique<VORN_OPENGL_FINAL_FX>()),
       bar(std::make_unique<VORN_GUI_PRESET>())
 {
@@ -78,6 +79,7 @@ VORN_GUI_MAIN::~VORN_GUI_MAIN()
     shape_window.reset();
     main_panel.reset();
     sg_copy.reset();
+    placeholder_sg.reset();
     bar.reset();
 }
 
@@ -86,6 +88,13 @@ void VORN_GUI_MAIN::attach(MainViewReceiver* view, ShapeEditorReceiver* editor, 
     main_view = view;
     shape_editor = editor;
     preset_bar = presets;
+}
+
+void VORN_GUI_MAIN::set_bezier(fast_Bezier* table)
+{
+    bezier = table;
+    if (shape_editor != nullptr)
+        shape_editor->set_bezier(table);
 }
 
 void VORN_GUI_MAIN::mirror_host_params(std::vector<VORN_HOST_PARAM*>* host_params)
@@ -140,12 +149,16 @@ void VORN_GUI_MAIN::step_fade(uint32_t dt_ms)
         main_view->set_fade_level(level);
     if (preset_bar != nullptr)
         preset_bar->set_fade_level(level);
+    if (shape_editor != nullptr)
+        shape_editor->set_veil(level);
     repaint();
 }
 
 void VORN_GUI_MAIN::kick_fade(float level)
 {
     fade_level = level;
+    if (shape_editor != nullptr)
+        shape_editor->set_veil(juce::jlimit(0.0f, 1.0f, level));
     repaint();
 }
 

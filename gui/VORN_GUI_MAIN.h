@@ -12,10 +12,10 @@ class fast_Bezier;
 class MainViewReceiver;
 class PresetBarReceiver;
 class ShapeEditorReceiver;
-class ShapeEditorPlaceholder;
 class PreviewRowReceiver;
 class SG;
 class VORN_GUI_PRESET;
+class VORN_SG_EDITOR_COMMON;
 class VORN_OPENGL_FINAL_FX;
 struct VORN_HOST_PARAM;
 struct SG_EDITOR_SGC_FOR_GUI_UPDATE;
@@ -65,10 +65,10 @@ public:
     // The editor's timer: host automation reaches the front panel's knobs.
     void mirror_host_params(std::vector<VORN_HOST_PARAM*>* host_params);
     VORN_GUI_PRESET& top_bar() { return *bar; }
-    ShapeEditorPlaceholder& shape_editor_window() { return *shape_window; }
+    VORN_SG_EDITOR_COMMON& shape_editor_window() { return *shape_window; }
 
     // The editor's Bézier table, which the shape editor's drawings read.
-    void set_bezier(fast_Bezier* table) { bezier = table; }
+    void set_bezier(fast_Bezier* table);
     fast_Bezier* bezier_table() const { return bezier; }
 
     // The shape generator shown in the shape editor; none before the first one arrives.
@@ -133,7 +133,9 @@ private:
     void show_preview_shape(PreviewRowReceiver& row, COMMAND_POST& record);
 
     std::unique_ptr<SG> sg_copy;
-    std::unique_ptr<ShapeEditorPlaceholder> shape_window;
+    // What the shape editor shows before the engine opens a shape generator.
+    std::unique_ptr<SG> placeholder_sg;
+    std::unique_ptr<VORN_SG_EDITOR_COMMON> shape_window;
     std::unique_ptr<VORN_OPENGL_FINAL_FX> main_panel;
     std::unique_ptr<VORN_GUI_PRESET> bar;
     bool final_delivery = false;

@@ -85,16 +85,6 @@ void VORN_SHAPE_PREVIEW_CONTAINER::compute_heights(const VORN_SHAPE_Store& shape
     }
 }
 
-int VORN_SHAPE_PREVIEW_CONTAINER::selected_shape(float morph, int count)
-{
-    if (count <= 1 || morph <= 0.0f)
-        return 0;
-    if (morph >= 1.0f)
-        return count - 1;
-    const float m = (float) (count - 1);
-    return juce::jlimit(0, count - 1, (int) std::floor((morph + 0.5f / m) * m));
-}
-
 void VORN_SHAPE_PREVIEW_CONTAINER::delete_shape_files(const juce::String& path)
 {
     if (path.isEmpty())
@@ -218,8 +208,7 @@ bool VORN_SHAPE_PREVIEW_CONTAINER::is_lit() const
         return hover;
     if (sg == nullptr || sg->shapes.empty())
         return false;
-    const float morph = sg->block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH];
-    return index == selected_shape(morph, (int) sg->shapes.size());
+    return index == sg->current_shape();
 }
 
 void VORN_SHAPE_PREVIEW_CONTAINER::post_to(juce::Component* target, int message)

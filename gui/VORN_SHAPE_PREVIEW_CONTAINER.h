@@ -33,8 +33,6 @@ public:
     // The shape's height at each of the first `n` columns, from its segment
     // ends and the Bézier lookup between them.
     static void compute_heights(const VORN_SHAPE_Store& shape, int n, const fast_Bezier& bezier, float* heights);
-    // The shape of a stack of `count` that a Morph knob at `morph` selects.
-    static int selected_shape(float morph, int count);
     // Deletes the files of the shape saved at `path`: all ten of a set whose
     // first file ends in "_0.xml", otherwise only that file.
     static void delete_shape_files(const juce::String& path);

@@ -86,9 +86,7 @@ public:
     // `order` must name each of the first n shapes once; any other order is refused.
     void GUI_Update_reorder_shapes(SG* sg, const int32_t* order, int n);
 
-    // The shape the Morph input points at among the morph stack, and the
-    // Morph position of shape k among n.
-    static int current_shape_index(const SG& sg);
+    // The Morph position of shape k among n.
     static float morph_position(int k, int n);
 
     // What the preset bar showed, kept for the next editor window.

@@ -233,7 +233,7 @@ void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
                 sg.Update_Morph();
                 GUI_Update_ALL_Editor(&sg);
                 ___POST(kShapeHighlight, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f,
-                        current_shape_index(sg), 0, 0, nullptr, nullptr);
+                        sg.current_shape(), 0, 0, nullptr, nullptr);
             }
             break;
         case 1030: remove_shape(sg, r.int_a); break;
@@ -246,7 +246,7 @@ void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
             b.SG_SHAPE_MORPH_MODE = r.int_a;
             if (r.int_a >= 1)
             {
-                const int index = current_shape_index(sg);
+                const int index = sg.current_shape();
                 sg.Update_Morph();
                 GUI_Update_editor_set_shape_from_int(&sg, index);
             }
@@ -304,7 +304,7 @@ void VornAudioProcessor::open_in_shape_editor(const COMMAND_POST& r)
     chain->SG_EDITOR_SGC_Global_Update_to_GUI(edited_rk, edited_lv, edited_sg);
     for (SG* other : chain->structure)
         other->block->gui_dirty = false;
-    GUI_Update_editor_set_shape_from_int(sg, current_shape_index(*sg));
+    GUI_Update_editor_set_shape_from_int(sg, sg->current_shape());
 }
 
 void VornAudioProcessor::resend_edited()
@@ -371,7 +371,7 @@ void VornAudioProcessor::duplicate_current_shape(SG& sg, int place)
 {
     if (sg.shapes.empty() || ! has_room(sg))
         return;
-    const int current = current_shape_index(sg);
+    const int current = sg.current_shape();
     sg.shapes.push_back(std::make_unique<VORN_SHAPE_Store>(*sg.shapes[(size_t) current]));
     sg.Update_Morph();
     GUI_Update_ALL_Editor(&sg);
@@ -379,7 +379,7 @@ void VornAudioProcessor::duplicate_current_shape(SG& sg, int place)
     const int p = std::clamp(place + 1, 0, n - 1);
     move_new_shape(sg, p);
     sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = morph_position(p, n);
-    GUI_Update_editor_set_shape_from_int(&sg, current_shape_index(sg));
+    GUI_Update_editor_set_shape_from_int(&sg, sg.current_shape());
     const SG_PARAM_BLOCK& b = *sg.block;
     ___POST(kShapeHighlight, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, p, 0, 0, nullptr, nullptr);
 }
@@ -390,7 +390,7 @@ void VornAudioProcessor::replace_current_shape(SG& sg, COMMAND_POST& r)
 {
     if (r.data == nullptr || sg.shapes.empty() || ! has_room(sg))
         return;
-    const int current = current_shape_index(sg);
+    const int current = sg.current_shape();
     auto old = std::move(sg.shapes[(size_t) current]);
     sg.shapes[(size_t) current] = take<VORN_SHAPE_Store>(r);
     sg.shapes.push_back(std::move(old));
@@ -400,7 +400,7 @@ void VornAudioProcessor::replace_current_shape(SG& sg, COMMAND_POST& r)
     const int p = std::clamp(r.int_a + 1, 0, n - 1);
     move_new_shape(sg, p);
     sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = morph_position(p, n);
-    GUI_Update_editor_set_shape_from_int(&sg, current_shape_index(sg));
+    GUI_Update_editor_set_shape_from_int(&sg, sg.current_shape());
     sg.Update_Morph();
     GUI_Update_ALL_Editor(&sg);
     const SG_PARAM_BLOCK& b = *sg.block;
@@ -413,7 +413,7 @@ void VornAudioProcessor::remove_shape(SG& sg, int index)
     const int count = (int) sg.shapes.size();
     if (count < 2 || index < 0 || index >= count)
         return;
-    const int current = std::min(current_shape_index(sg), count - 2);
+    const int current = std::min(sg.current_shape(), count - 2);
     sg.shapes.erase(sg.shapes.begin() + index);
     sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = morph_position(current, count - 1);
     sg.Update_Morph();

@@ -72,20 +72,6 @@ bool is_permutation_of_stack(const int32_t* order, int n, size_t stack)
 }
 }
 
-int VornAudioProcessor::current_shape_index(const SG& sg)
-{
-    const int n = (int) sg.shapes.size();
-    if (n <= 1)
-        return 0;
-    const float m = sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH];
-    if (m >= 1.0f)
-        return n - 1;
-    if (! (m > 0.0f))
-        return 0;
-    const float last = (float) (n - 1);
-    return std::clamp((int) std::floor((m + 0.5f / last) * last), 0, n - 1);
-}
-
 float VornAudioProcessor::morph_position(int k, int n)
 {
     if (k >= n - 1)
@@ -153,7 +139,7 @@ void VornAudioProcessor::GUI_Update_reorder_shapes(SG* sg, const int32_t* order,
         sg->shapes.push_back(std::move(taken[(size_t) order[j]]));
 
     // The shape that was current stays current at its new place.
-    const int current = current_shape_index(*sg);
+    const int current = sg->current_shape();
     int d = 0;
     for (int j = 0; j < n; ++j)
         if (order[j] == current)
@@ -237,7 +223,7 @@ void VornAudioProcessor::reopen_shape_editor()
     GUI_Update_ALL_Editor(sg);
     mark_all_changed();
     chain->SG_EDITOR_SGC_Global_Update_to_GUI(edited_rk, edited_lv, edited_sg);
-    GUI_Update_editor_set_shape_from_int(sg, current_shape_index(*sg));
+    GUI_Update_editor_set_shape_from_int(sg, sg->current_shape());
     if (sg->block->SG_PENCIL_MODE == kFreePencil)
         ___POST_g(kEditorCreated);
 }

@@ -316,6 +316,21 @@ std::unique_ptr<VORN_SHAPE_Store> SG::Create_Morph_Extra_Point(const VORN_SHAPE_
     return result;
 }
 
+int SG::nearest_shape(float position, int count)
+{
+    if (count <= 1 || ! (position > 0.0f))
+        return 0;
+    if (position >= 1.0f)
+        return count - 1;
+    const float n = static_cast<float>(count - 1);
+    return std::clamp(static_cast<int>(std::floor((position + 0.5f / n) * n)), 0, count - 1);
+}
+
+int SG::current_shape() const
+{
+    return nearest_shape(block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH], static_cast<int>(shapes.size()));
+}
+
 std::unique_ptr<VORN_SHAPE_Store> SG::get_Current_Morph_Mix() const
 {
     auto result = std::make_unique<VORN_SHAPE_Store>();
@@ -342,11 +357,7 @@ void SG::build_Current_Morph_Mix(VORN_SHAPE_Store& target) const
     const float n = static_cast<float>(intervals);
     // A position outside 0..1 would select a pair beyond the stack.
     const float p = _clamp_01(block->SGC_GUI_FOLLOW_OUT[SG_INPUT_MORPH]);
-    int nearest = 0;
-    if (p >= 1.0f)
-        nearest = intervals;
-    else if (p > 0.0f)
-        nearest = std::clamp(static_cast<int>(std::floor((p + 0.5f / n) * n)), 0, intervals);
+    const int nearest = nearest_shape(p, intervals + 1);
     const float nearest_position = static_cast<float>(nearest) / n;
 
     const int mode = block->SG_SHAPE_MORPH_MODE;

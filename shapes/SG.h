@@ -76,6 +76,12 @@ public:
     void fill_XML_this_PRESET(juce::XmlElement* element, bool short_keys, bool has_shape) const;
     void load_XML_this_PRESET(const juce::XmlElement* element, bool short_keys);
 
+    // The shape of a stack of `count` nearest to morph position `position`:
+    // the later of two at a tie, 0 for none, one shape or no valid position.
+    static int nearest_shape(float position, int count);
+    // The nearest shape to the position of the Morph input's knob.
+    int current_shape() const;
+
     // Rebuilds morph_start and morph_end after any change of shapes.
     void Update_Morph();
     // shorter resegmented to the segment count of longer, keeping its own

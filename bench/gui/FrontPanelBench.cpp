@@ -14,6 +14,8 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 #include "plugin/COMMAND_POST.h"
 #include "plugin/PluginProcessor.h"
+#include "shapes/VORN_SHAPE_Short.h"
+#include "shapes/VORN_SHAPE_Store.h"
 #include "tests/chain/support/StructureDocument.h"
 #include "tests/support/FakePlayHead.h"
 #include "tests/support/gui/DesktopWindow.h"
@@ -78,8 +80,11 @@ std::unique_ptr<std::vector<FFX_Element*>> built_in_display_records()
     for (COMMAND_POST* record : records)
     {
         if (record->command == 510 && record->data != nullptr)
-            for (const FFX_Element* e : *static_cast<std::vector<FFX_Element*>*>(record->data))
-                elements->push_back(new FFX_Element(e));
+        {
+            // The list moves here whole: copies would leave the displays' shapes behind.
+            elements.reset(static_cast<std::vector<FFX_Element*>*>(record->data));
+            record->data = nullptr;
+        }
         COMMAND_POST_release(record);
     }
     return elements;
@@ -120,9 +125,9 @@ juce::Rectangle<int> default_panel_size(float proportion)
     return { width, EditorSizing::main_view_height(width, proportion) };
 }
 
-// Building a whole frame's draw list (panels, knobs, buttons, lights,
-// pointers and glows) on the render thread, without OpenGL; animation on
-// (argument 1) or off (0).
+// Building a whole frame's draw list (panels, shape displays, knobs, buttons,
+// lights, pointers and glows) on the render thread, without OpenGL; animation
+// on (argument 1) or off (0).
 void BM_FrontPanelDrawList(benchmark::State& state)
 {
     auto elements = built_in_display_records();
@@ -135,6 +140,12 @@ void BM_FrontPanelDrawList(benchmark::State& state)
     frame.random = &random;
     frame.show_animation = state.range(0) != 0;
     frame.knobs = &records;
+    // The shape displays draw the drawing copies the view keeps of their shapes.
+    std::vector<VORN_SHAPE_Short> shapes(elements->size());
+    for (size_t i = 0; i < elements->size(); ++i)
+        if ((*elements)[i]->shape != nullptr)
+            (*elements)[i]->shape->copy_to_short(shapes[i]);
+    frame.shape_of = [&](size_t i) { return i < shapes.size() ? &shapes[i] : nullptr; };
     GlDrawList list;
     for (auto _ : state)
     {
@@ -152,7 +163,9 @@ void BM_FrontPanelDrawList(benchmark::State& state)
                                                      { kKnobBody, "body_kpx" },     { kKnobCap, "cap_kpx" },
                                                      { kKnobLight, "light_kpx" },   { kKnobPointer, "pointer_kpx" },
                                                      { kButton, "button_kpx" },     { kButtonGlow, "glow_kpx" },
-                                                     { kNoiseLayer, "front_layer_kpx" } };
+                                                     { kNoiseLayer, "front_layer_kpx" }, { kGrid, "grid_kpx" },
+                                                     { kCurve, "curve_kpx" },       { kCurveTime, "curve_time_kpx" },
+                                                     { kVignette, "vignette_kpx" }, { kLcd, "lcd_kpx" } };
     for (const auto& [program, name] : programs)
     {
         double pixels = 0.0;

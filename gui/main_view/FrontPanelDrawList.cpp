@@ -1,8 +1,11 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/main_view/ElementColour.h"
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
+#include "gui/main_view/ShapeDisplayDrawList.h"
+#include "shapes/VORN_SHAPE_Short.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,21 +19,11 @@ constexpr float kPi = 3.14159265f;
 constexpr float kStyleB = 0.67f;      // plate style selector above this: style B
 constexpr int kMaxEdgeScrews = 32;
 
-struct Colour
-{
-    float r, g, b, a;
-};
+using Colour = ElementColour;
 
-// A stored colour component as the programs take it: its low byte over 255.
-float component(float v) { return static_cast<float>(static_cast<int>(v) & 0xFF) / 255.0f; }
+Colour colour(const FFX_Element& e, int k) { return element_colour(e, k); }
 
-Colour colour(const FFX_Element& e, int k)
-{
-    return { component(e.colours[k][0]), component(e.colours[k][1]), component(e.colours[k][2]),
-             component(e.colours[k][3]) };
-}
-
-int alpha_byte(const FFX_Element& e, int k) { return static_cast<int>(e.colours[k][3]) & 0xFF; }
+int alpha_byte(const FFX_Element& e, int k) { return element_alpha_byte(e, k); }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -67,15 +60,7 @@ struct Builder
     float W() const { return static_cast<float>(frame.width); }
     float H() const { return static_cast<float>(frame.height); }
 
-    GlDrawItem& draw(int program, juce::Rectangle<int> area)
-    {
-        list.push_back({});
-        GlDrawItem& item = list.back();
-        item.program = program;
-        item.area = keep_inside(area, frame.width, frame.height);
-        item.set("iResolution", W(), H());
-        return item;
-    }
+    GlDrawItem& draw(int program, juce::Rectangle<int> area) { return add_draw(list, program, area, frame); }
 
     void background(const FFX_Element& e);
     void star(const FFX_Element& e, int k);
@@ -329,10 +314,30 @@ void Builder::front_layer(const FFX_Element& e)
         .set("rparam4", p[3])
         .set("Time", frame.anim_clock);
 }
+
+bool update_waiting(const FrontPanelFrame& frame) { return frame.update_waiting && frame.update_waiting(); }
+
+// A shape display draws from its own copy of the drawing copy, taken while
+// the message thread is not waiting to replace it. Returns false when the
+// frame must end here.
+bool draw_shape_display(const FFX_Element& e, size_t index, const FrontPanelFrame& frame, GlDrawList& list,
+                        HighlightedSegment& highlight)
+{
+    if (update_waiting(frame))
+        return false;
+    const VORN_SHAPE_Short* drawn = frame.shape_of ? frame.shape_of(index) : nullptr;
+    const VORN_SHAPE_Short copy = drawn != nullptr ? *drawn : VORN_SHAPE_Short {};
+    if (update_waiting(frame))
+        return true;   // skipped this frame; the next one draws it
+    build_shape_display(e, copy, frame, list, highlight);
+    return true;
+}
 }
 
-void build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPanelFrame& frame, GlDrawList& list)
+FrontPanelPass build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPanelFrame& frame,
+                                 GlDrawList& list)
 {
+    FrontPanelPass pass;
     Builder builder { frame, list };
     KnobButtonDrawList* knobs = frame.knobs;
     if (knobs != nullptr)
@@ -347,6 +352,14 @@ void build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPan
             case FFX_KIND_BACK: builder.background(*e); break;
             case FFX_KIND_PLAQUE:
             case FFX_KIND_PLAQUE2: builder.plate(*e); break;
+            case FFX_KIND_SHAPE:
+            case FFX_KIND_MORPH_SHAPE:
+                if (! draw_shape_display(*e, i, frame, list, pass.highlight))
+                {
+                    pass.complete = false;
+                    return pass;
+                }
+                break;
             case FFX_KIND_FRONT: builder.front_layer(*e); break;
             case FFX_KIND_KNOB:
             case KnobButtonDrawList::kKnobKindB:
@@ -363,6 +376,7 @@ void build_front_panel(const std::vector<FFX_Element*>& elements, const FrontPan
     }
     if (knobs != nullptr)
         knobs->lights_and_glows(frame, list);
+    return pass;
 }
 
 juce::Rectangle<int> keep_inside(juce::Rectangle<int> r, int width, int height)
@@ -370,4 +384,14 @@ juce::Rectangle<int> keep_inside(juce::Rectangle<int> r, int width, int height)
     r.setSize(std::min(r.getWidth(), width), std::min(r.getHeight(), height));
     r.setPosition(std::clamp(r.getX(), 0, width - r.getWidth()), std::clamp(r.getY(), 0, height - r.getHeight()));
     return r;
+}
+
+GlDrawItem& add_draw(GlDrawList& list, int program, juce::Rectangle<int> area, const FrontPanelFrame& frame)
+{
+    list.push_back({});
+    GlDrawItem& item = list.back();
+    item.program = program;
+    item.area = keep_inside(area, frame.width, frame.height);
+    item.set("iResolution", static_cast<float>(frame.width), static_cast<float>(frame.height));
+    return item;
 }

@@ -1,6 +1,7 @@
 #include "gui/main_view/KnobButtonDrawList.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/main_view/ElementColour.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
@@ -29,9 +30,6 @@ constexpr int kMaxStepCount = 99;
 constexpr int kSteps = 48;       // step count / 100; 1 and above: a centred knob
 constexpr int kTicks = 32;
 constexpr int kCap = 38;
-
-// A stored colour component (0..255) as the programs take it.
-float component(float v) { return static_cast<float>(static_cast<int>(v) & 0xFF) / 255.0f; }
 
 float rounded(float v) { return std::nearbyint(v); }
 
@@ -80,28 +78,19 @@ juce::Rectangle<int> rectangle_of(const float* from)
 void put_rgb(float* to, const FFX_Element& e, int k)
 {
     for (int c = 0; c < 3; ++c)
-        to[c] = component(e.colours[k][c]);
-}
-
-GlDrawItem& draw(GlDrawList& list, int program, juce::Rectangle<int> area, const FrontPanelFrame& frame)
-{
-    list.push_back({});
-    GlDrawItem& item = list.back();
-    item.program = program;
-    item.area = keep_inside(area, frame.width, frame.height);
-    item.set("iResolution", static_cast<float>(frame.width), static_cast<float>(frame.height));
-    return item;
+        to[c] = element_component(e.colours[k][c]);
 }
 
 GlDrawItem& rgb(GlDrawItem& item, const char* name, const FFX_Element& e, int k)
 {
-    return item.set(name, component(e.colours[k][0]), component(e.colours[k][1]), component(e.colours[k][2]));
+    const ElementColour c = element_colour(e, k);
+    return item.set(name, c.r, c.g, c.b);
 }
 
 GlDrawItem& rgba(GlDrawItem& item, const char* name, const FFX_Element& e, int k)
 {
-    return item.set(name, component(e.colours[k][0]), component(e.colours[k][1]), component(e.colours[k][2]),
-                    component(e.colours[k][3]));
+    const ElementColour c = element_colour(e, k);
+    return item.set(name, c.r, c.g, c.b, c.a);
 }
 
 float random_float(const FrontPanelFrame& frame) { return frame.random != nullptr ? frame.random->nextFloat() : 0.0f; }
@@ -149,7 +138,7 @@ void ticks(const FFX_Element& e, const KnobGeometry& g, int steps, const FrontPa
     const float* p = e.style;
     const bool one_per_step = p[kTicks] == 1.0f && p[kSteps] > 0.0f && p[kSteps] < 1.0f && steps >= 3;
     const float ndiv = one_per_step ? static_cast<float>(steps - 1) : std::floor(p[kTicks] * 99.9f + 1.0f);
-    GlDrawItem& item = draw(list, kKnobTicks, pixels(lerp(g.kh, g.k20, p[36] * 0.05f), frame), frame)
+    GlDrawItem& item = add_draw(list, kKnobTicks, pixels(lerp(g.kh, g.k20, p[36] * 0.05f), frame), frame)
                            .set("xypos", g.x, g.y)
                            .set("zoom", g.zoom)
                            .set("ndiv", ndiv)
@@ -178,7 +167,7 @@ void shadow(const FFX_Element& e, const KnobGeometry& g, const FrontPanelFrame& 
     Box box = lerp(g.kh, g.k20, p[50] * 0.05f);
     const float shift_x = dx * static_cast<float>(frame.height) / static_cast<float>(frame.width);
     box = { box.l + shift_x, box.t + dy, box.r + shift_x, box.b + dy };
-    draw(list, kKnobShadow, pixels(box, frame), frame)
+    add_draw(list, kKnobShadow, pixels(box, frame), frame)
         .set("xypos", g.x + dx, g.y + dy)
         .set("zoom", g.zoom)
         .set("rparam8", (1.0f - p[10]) * -100.0f - 2.0f)
@@ -189,7 +178,7 @@ void body(const FFX_Element& e, const KnobGeometry& g, float av, float edge, juc
           const FrontPanelFrame& frame, GlDrawList& list)
 {
     const float* p = e.style;
-    GlDrawItem& item = draw(list, kKnobBody, area, frame)
+    GlDrawItem& item = add_draw(list, kKnobBody, area, frame)
                            .set("xypos", g.x, g.y)
                            .set("zoom", g.zoom)
                            .set("rparam1", p[0] * 4.0f)
@@ -221,7 +210,7 @@ void cap(const FFX_Element& e, const KnobGeometry& g, float av, juce::Rectangle<
 {
     const float* p = e.style;
     const float shape = p[40] + 0.01f;
-    GlDrawItem& item = draw(list, kKnobCap, area, frame)
+    GlDrawItem& item = add_draw(list, kKnobCap, area, frame)
                            .set("xypos", g.x, g.y)
                            .set("zoom", g.zoom * (1.0f - p[kCap]) * kCapZoom)
                            .set("CRANNUM", std::floor(p[39] * 50.0f + 2.0f))
@@ -359,7 +348,7 @@ void KnobButtonDrawList::button(const FFX_Element& c, float value, const FrontPa
     const float aa = p[14] * 10.0f + 0.1f;
     if (value < 1.0f)
     {
-        GlDrawItem& item = draw(list, kButton, area, frame)
+        GlDrawItem& item = add_draw(list, kButton, area, frame)
                                .set("xypos", cx * P, cy)
                                .set("zoomx", zoomx)
                                .set("zoomy", zoomy)
@@ -406,7 +395,7 @@ void KnobButtonDrawList::lights_and_glows(const FrontPanelFrame& frame, GlDrawLi
 void KnobButtonDrawList::light(const LightRecordData& r, float r1, float r2, const FrontPanelFrame& frame,
                                GlDrawList& list)
 {
-    draw(list, kKnobLight, rectangle_of(&r[kLightArea]), frame)
+    add_draw(list, kKnobLight, rectangle_of(&r[kLightArea]), frame)
         .set("xypos", r[kLightX], r[kLightY])
         .set("zoom", r[kLightZoom])
         .set("black", r[kLightBlack])
@@ -445,7 +434,7 @@ void KnobButtonDrawList::pointer(const LightRecordData& r, const FrontPanelFrame
     const float right = rounded(std::max(ax, bx) + margin), bottom = rounded(std::max(ay, by) + margin);
     const juce::Rectangle<int> area(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                                     static_cast<int>(bottom - top));
-    draw(list, kKnobPointer, area, frame)
+    add_draw(list, kKnobPointer, area, frame)
         .set("xypos", r[kLightX], r[kLightY])
         .set("zoom", r[kLightZoom] * r[kPointerZoom])
         .set("rparam7", r[kLightEdge])
@@ -458,7 +447,7 @@ void KnobButtonDrawList::pointer(const LightRecordData& r, const FrontPanelFrame
 
 void KnobButtonDrawList::glow(const GlowRecordData& g, const FrontPanelFrame& frame, GlDrawList& list)
 {
-    draw(list, kButtonGlow, rectangle_of(&g[kGlowArea]), frame)
+    add_draw(list, kButtonGlow, rectangle_of(&g[kGlowArea]), frame)
         .set("xypos", g[kGlowX], g[kGlowY])
         .set("zoomx", g[kGlowZoomX])
         .set("zoomy", g[kGlowZoomY])

@@ -120,6 +120,7 @@ void VORN_OPENGL_FINAL_FX::apply_elements(OwnedList list)
     pending_elements.reset();
     elements = std::move(list);
     rebuild_shape_shorts();
+    vask.relink();
     gl_hand_over.end_update();
     // An empty panel is hidden: it draws nothing and asks for no frames.
     setVisible(! elements->empty());

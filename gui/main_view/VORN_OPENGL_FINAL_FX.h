@@ -6,6 +6,7 @@
 #include "gui/main_view/FFX_ViewState.h"
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewReceiver.h"
+#include "gui/main_view/VaskOverlay.h"
 #include "plugin/POST_COMMAND.h"
 
 #include <juce_opengl/juce_opengl.h>
@@ -39,7 +40,6 @@ public:
     // Opaque black frames drawn after the view moved to another monitor.
     static constexpr int kBlackFramesAfterMove = 8;
     static constexpr int kTickMs = 10;
-    static constexpr int kArcSlots = 10;
 
     VORN_OPENGL_FINAL_FX();
     ~VORN_OPENGL_FINAL_FX() override;
@@ -89,6 +89,8 @@ public:
     int current_help_kind() const override { return ui.hover_index; }
 
     const FFX_ViewState& state() const { return ui; }
+    // The render thread's arc slots; read only while holding the hand-over.
+    const VaskOverlay& vask_overlay() const { return vask; }
     // The captured morph shape waiting for the menu's answer, or none.
     const VORN_SHAPE_Store* captured_morph() const { return morph.shape.get(); }
 
@@ -207,7 +209,9 @@ private:
 
     bool programs_compile(juce::LowLevelGraphicsContext& g);
     float advance_clock();
-    bool build_frame(juce::Rectangle<int> bounds, float scale);
+    // Builds the frame's draw list; false when nothing is to be drawn.
+    // `complete` tells whether the frame got past its element pass.
+    bool build_frame(juce::Rectangle<int> bounds, float scale, bool& complete);
 
     juce::OpenGLContext openGLContext;
     GlHandOver gl_hand_over;
@@ -220,9 +224,10 @@ private:
     OwnedList pending_elements;
 
     std::vector<VORN_HOST_PARAM*>* host_params = nullptr;
-    bool show_animation = true;
-    bool show_vask = true;
-    bool engine_active = true;
+    // Preferences and the engine's state, read by the render thread.
+    std::atomic<bool> show_animation { true };
+    std::atomic<bool> show_vask { true };
+    std::atomic<bool> engine_active { true };
     bool display_moving = false;
     std::atomic<float> fade_level { 0.0f };
     std::atomic<int> monitor_signature_now { 0 };
@@ -248,11 +253,9 @@ private:
     KnobButtonDrawList knob_records;
     // The render thread's own generator: no other thread draws from it.
     juce::Random render_random;
-    // The arc slots' values and the flicker source, written by the frame's
-    // arc pass; the background flickers while slot 7 is above one half and
-    // the source is set.
-    std::array<float, kArcSlots> arc_values {};
-    bool flicker_source = false;
+    // The arc slots, sparkles and note window; the background flickers
+    // while it says so.
+    VaskOverlay vask;
 
     char owner_name[128] = {};
 };

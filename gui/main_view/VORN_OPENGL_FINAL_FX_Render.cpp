@@ -15,7 +15,6 @@ namespace
 constexpr float kClockStep = 0.05641203f;
 constexpr float kClockWrap = 1000.0f;
 constexpr size_t kMaxDrawnElements = 128;
-constexpr size_t kFlickerSlot = 7;
 
 void clear(float alpha)
 {
@@ -66,11 +65,13 @@ void VORN_OPENGL_FINAL_FX::renderOpenGL()
     if (! veiled && gl_draw.ready() && programs_compile(*g))
     {
         draw_list.clear();
-        if (build_frame(g->getClipBounds(), static_cast<float>(scale)))
+        bool complete = false;
+        if (build_frame(g->getClipBounds(), static_cast<float>(scale), complete))
         {
             glEnable(GL_BLEND);
             gl_draw.execute(draw_list, *g);
-            ++frame_count;
+            if (complete)
+                ++frame_count;
         }
     }
     draw_text_layer(*g, scale);
@@ -115,8 +116,9 @@ float VORN_OPENGL_FINAL_FX::advance_clock()
 
 // The elements are read only while the render side of the hand-over is held;
 // when the message thread holds it too long the frame skips them and asks for
-// another one.
-bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale)
+// another one. The arc slots bind before the element pass, which draws the
+// shape displays with their values, and the overlays follow it.
+bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale, bool& complete)
 {
     if (! gl_hand_over.begin_render())
     {
@@ -131,7 +133,7 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale)
         frame.width = bounds.getWidth();
         frame.height = bounds.getHeight();
         frame.anim_clock = advance_clock();
-        frame.flickering = arc_values[kFlickerSlot] > 0.5f && flicker_source;
+        frame.flickering = vask.flickering();
         frame.random = &render_random;
         frame.scale = scale;
         frame.show_animation = show_animation;
@@ -142,7 +144,21 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale)
         frame.drag_level_slow = ui.drag_level_slow;
         frame.fine_pulse = ui.fine_pulse;
         frame.knobs = &knob_records;
-        build_front_panel(*elements, frame, draw_list);
+        frame.engine_active = engine_active;
+        frame.frame_count = frame_count;
+        frame.arc_values = vask.values();
+        frame.scale_notes = scale_note_table;
+        frame.shape_of = [this](size_t i) { return i < shape_shorts.size() ? shape_shorts[i].get() : nullptr; };
+        frame.update_waiting = [this] { return gl_hand_over.update_waiting(); };
+        vask.bind(*elements);
+        const FrontPanelPass pass = build_front_panel(*elements, frame, draw_list);
+        complete = pass.complete;
+        if (complete)
+        {
+            vask.update(*elements, frame, draw_list);
+            if (show_vask)
+                vask.draw_note(frame, pass.highlight, draw_list);
+        }
     }
     gl_hand_over.end_render();
     return drawn;

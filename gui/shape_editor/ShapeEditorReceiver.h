@@ -6,6 +6,7 @@
 #include "plugin/POST_COMMAND.h"
 
 class SG;
+class fast_Bezier;
 
 // What the root component asks of the shape-editor window. Its parts are
 // reached through it and may be missing (none).
@@ -25,5 +26,9 @@ public:
     virtual bool is_shown() const = 0;
     // Visible and enabled, or hidden.
     virtual void show_editor(bool shown) = 0;
+    // The root's black veil over the editor: 1 or more is black.
+    virtual void set_veil(float level) = 0;
+    // The editor's Bézier table, which the window's drawings and operations read; not owned.
+    virtual void set_bezier(fast_Bezier* table) = 0;
     virtual POST_COMMAND& posts() = 0;
 };

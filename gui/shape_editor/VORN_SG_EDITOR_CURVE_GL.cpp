@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr int kMorphInput = 4;
 constexpr int kSeedRange = 999999;
 // Fractions of the component width: the curve area's width, and its margin on every side.
 constexpr float kAreaScale = 0.946f;
@@ -122,8 +121,7 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
     }
     if (SG_Current != nullptr)
     {
-        Current_Shape_Index = shape_index_for(SG_Current->block->SGC_GUI_CURRENT_IN[kMorphInput],
-                                              static_cast<int>(SG_Current->shapes.size()));
+        Current_Shape_Index = SG_Current->current_shape();
         load_working_shape();
     }
     plug_select_gestures(std::make_unique<CurveSelectMode>(CurveSelectMode::Editor {
@@ -165,17 +163,6 @@ void VORN_SG_EDITOR_CURVE_GL::deselect_all()
         s->clear_selection();
 }
 
-int VORN_SG_EDITOR_CURVE_GL::shape_index_for(float p, int count)
-{
-    if (count <= 1 || ! (p > 0.0f))
-        return 0;
-    if (p >= 1.0f)
-        return count - 1;
-    const float n = static_cast<float>(count - 1);
-    const int index = static_cast<int>(std::floor((p + 0.5f / n) * n));
-    return std::clamp(index, 0, count - 1);
-}
-
 // An empty shape list keeps the working shape as it is.
 void VORN_SG_EDITOR_CURVE_GL::load_working_shape()
 {
@@ -199,7 +186,7 @@ void VORN_SG_EDITOR_CURVE_GL::update_SG_Current(SG* sg)
     SG_ID[1] = b.ID_LV;
     SG_ID[2] = b.ID_FX;
     SG_ID[3] = b.ID_SG;
-    const int index = shape_index_for(b.SGC_GUI_CURRENT_IN[kMorphInput], static_cast<int>(sg->shapes.size()));
+    const int index = sg->current_shape();
     const bool changed = index != Current_Shape_Index;
     Current_Shape_Index = index;
     load_working_shape();
@@ -213,9 +200,7 @@ void VORN_SG_EDITOR_CURVE_GL::update_SG_Current(SG* sg)
 void VORN_SG_EDITOR_CURVE_GL::reset_SG_SHAPE_SELECT()
 {
     Flash_Index = -1;
-    const int count = SG_Current != nullptr ? static_cast<int>(SG_Current->shapes.size()) : 0;
-    const float p = SG_Current != nullptr ? SG_Current->block->SGC_GUI_CURRENT_IN[kMorphInput] : 0.0f;
-    const int index = shape_index_for(p, count);
+    const int index = SG_Current != nullptr ? SG_Current->current_shape() : 0;
     const bool changed = index != Current_Shape_Index;
     Current_Shape_Index = index;
     load_working_shape();

@@ -70,10 +70,6 @@ public:
     VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezier, Seeds seeds = Seeds::random());
     ~VORN_SG_EDITOR_CURVE_GL() override;
 
-    // The shape's index in a stack of `count` shapes for morph position p:
-    // the nearest one, the later of two at a tie.
-    static int shape_index_for(float p, int count);
-
     // CurveEditorReceiver
     void update_SG_Current(SG* sg) override;
     void set_scale(int scale_mask, int root_note) override;
@@ -156,6 +152,7 @@ public:
     SHAPE_DRAW_Data& draw_data() { return *Draw_Data; }
     // The window's cross-fade over the view: 1 or more is black.
     void set_cover_level(float level);
+    void set_bezier(const fast_Bezier* table) { Bezier = table; }
 
     // Editing state the mouse code and the window set.
     int32_t Post_Request = 0;   // 1 or 2: the next tick asks the window to send the shape

@@ -611,8 +611,7 @@ int VORN_SG_EDITOR_LOAD::shape_to_replace() const
 {
     if (Current_SG == nullptr)
         return 0;
-    const float morph = Current_SG->block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH];
-    return VORN_SHAPE_PREVIEW_CONTAINER::selected_shape(morph, (int) Current_SG->shapes.size());
+    return Current_SG->current_shape();
 }
 
 void VORN_SG_EDITOR_LOAD::post(int command, int first_int, void* data)

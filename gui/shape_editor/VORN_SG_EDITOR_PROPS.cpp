@@ -54,16 +54,6 @@ juce::Font header_font(float height)
 }
 }
 
-int VORN_SG_EDITOR_PROPS::nearest_shape(float position, int count)
-{
-    if (count <= 1 || ! (position > 0.0f))
-        return 0;
-    if (position >= 1.0f)
-        return count - 1;
-    const float last = (float) (count - 1);
-    return juce::jlimit(0, count - 1, (int) std::floor((position + 0.5f / last) * last));
-}
-
 VORN_SG_EDITOR_PROPS::VORN_SG_EDITOR_PROPS(SG* sg, const std::array<int, 4>& sg_id, fast_Bezier* bezier)
     : SG_ID(sg_id), SG_Current(sg), Bezier(bezier), Hold_Requested_At(kNoRequest)
 {
@@ -124,7 +114,7 @@ float VORN_SG_EDITOR_PROPS::morph_position() const
     return SG_Current != nullptr ? SG_Current->block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] : 0.0f;
 }
 
-int VORN_SG_EDITOR_PROPS::nearest_shape() const { return nearest_shape(morph_position(), shape_count()); }
+int VORN_SG_EDITOR_PROPS::nearest_shape() const { return SG::nearest_shape(morph_position(), shape_count()); }
 
 void VORN_SG_EDITOR_PROPS::post_record(int command, float value, int int_a, int int_b, void* data)
 {

@@ -45,9 +45,6 @@ public:
     static constexpr int kSettingHovered = 255;
     static constexpr int kNothingHovered = -1;
 
-    // The nearest shape of `count` to the morph position `position`.
-    static int nearest_shape(float position, int count);
-
     VORN_SG_EDITOR_PROPS(SG* sg, const std::array<int, 4>& sg_id, fast_Bezier* bezier);
     ~VORN_SG_EDITOR_PROPS() override;
 

@@ -1,7 +1,7 @@
 // The front panel in the host's editor mode, the bundle loaded as a DAW loads
-// it: the built-in structure's background, plates, front layer, knobs and
-// buttons show at the rectangles of the display records the engine sends,
-// read from the window the X server shows.
+// it: the built-in structure's background, plates, front layer, shape
+// displays, knobs and buttons show at the rectangles of the display records
+// the engine sends, read from the window the X server shows.
 #include "EditorSession.h"
 #include "MessagePump.h"
 #include "chain/ENGINE_FX_CHAIN.h"
@@ -125,6 +125,29 @@ PlateArea plate_area(const FFX_Element& e, int W, int H)
              (int) (thickness * 13.0f + 3.0f) };
 }
 
+// An element's rectangle, with the shadow box a shape display draws round it
+// and its follow bar, which may stand beside it.
+juce::Rectangle<float> element_area(const FFX_Element& e, float W, float H)
+{
+    const juce::Rectangle<float> area(e.x * W, e.y * H, e.w * W, e.h * H);
+    if (e.kind != FFX_KIND_SHAPE && e.kind != FFX_KIND_MORPH_SHAPE)
+        return area;
+    const float* p = e.style;
+    const juce::Rectangle<float> shadow = juce::Rectangle<float>::leftTopRightBottom(
+        (e.x - 0.1f * p[2] * e.w) * W, (e.y - 0.1f * p[4] * e.h) * H, (e.x + (1.0f + 0.1f * p[3]) * e.w) * W,
+        (e.y + (1.0f + 0.1f * p[5]) * e.h) * H);
+    const float bar_x = e.x * W + (p[15] * 1.4f - 0.2f) * e.w * W;
+    const juce::Rectangle<float> bar(bar_x - 2.0f, area.getY(), (p[14] + 0.0001f) * e.w * W + 4.0f, area.getHeight());
+    return area.getUnion(p[0] > 0.0f ? shadow : area).getUnion(p[12] > 0.0f ? bar : area);
+}
+
+// The Vask note window at the panel's left, shown while its preference is on.
+juce::Rectangle<int> note_window_area(float W, float H)
+{
+    const float centre = H / W * 0.32f * W;
+    return juce::Rectangle<float>(0.183f * W * 0.62f, 0.928f * H).withCentre({ centre, 0.5f * H }).toNearestIntEdges().expanded(2);
+}
+
 struct Probe
 {
     juce::Rectangle<int> cell;   // view pixels
@@ -204,12 +227,10 @@ GlDrawList knob_and_button_draws(const Elements& elements, int W, int H)
 // rectangle a knob or button draws in.
 std::vector<Probe> panel_probes(const Elements& elements, int W, int H)
 {
-    std::vector<juce::Rectangle<int>> clear_of;
+    std::vector<juce::Rectangle<int>> clear_of { note_window_area((float) W, (float) H) };
     for (const auto& e : elements)
         if (! is_panel_kind(e->kind))
-            clear_of.push_back(juce::Rectangle<float>(e->x * W, e->y * H, e->w * W, e->h * H)
-                                   .toNearestIntEdges()
-                                   .expanded(kElementClearance));
+            clear_of.push_back(element_area(*e, (float) W, (float) H).toNearestIntEdges().expanded(kElementClearance));
     for (const GlDrawItem& draw : knob_and_button_draws(elements, W, H))
         clear_of.push_back(draw.area.expanded(1));
     const int screw = juce::roundToInt(kScrewClearance * (float) H);
@@ -278,6 +299,21 @@ std::vector<Probe> knob_and_button_probes(const Elements& elements, int W, int H
         if (what != nullptr)
             probes.push_back({ cell, to_colour(panel_colour(elements, cell, W, H).rgb), what });
     }
+    return probes;
+}
+
+// A cell in each shape display's middle: there the display shows, not the
+// panel under it.
+std::vector<Probe> shape_display_probes(const Elements& elements, int W, int H)
+{
+    std::vector<Probe> probes;
+    for (const auto& e : elements)
+        if (e->kind == FFX_KIND_SHAPE || e->kind == FFX_KIND_MORPH_SHAPE)
+        {
+            const juce::Rectangle<int> cell = juce::Rectangle<int>(kCell, kCell).withCentre(
+                { juce::roundToInt((e->x + 0.5f * e->w) * W), juce::roundToInt((e->y + 0.5f * e->h) * H) });
+            probes.push_back({ cell, to_colour(panel_colour(elements, cell, W, H).rgb), "shape display" });
+        }
     return probes;
 }
 
@@ -365,7 +401,7 @@ std::vector<std::string> mismatches(const juce::Image& shown, juce::Rectangle<in
 }
 }   // namespace
 
-TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesFrontLayerKnobsAndButtonsAtTheirRectangles)
+TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesFrontLayerShapeDisplaysKnobsAndButtonsAtTheirRectangles)
 {
     const Elements elements = built_in_display_records();
     ASSERT_GE(elements.size(), 4u);
@@ -382,16 +418,20 @@ TEST(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesFrontLayerKnobsAndButton
     EXPECT_GE(count_of(probes, "background"), 50);
     EXPECT_GE(count_of(probes, "plate"), 50);
     EXPECT_GE(count_of(probes, "second plate"), 50);
-    const std::vector<Probe> controls = clear_of(knob_and_button_probes(elements, width, height), painted);
+    std::vector<Probe> controls = clear_of(knob_and_button_probes(elements, width, height), painted);
+    for (const Probe& p : shape_display_probes(elements, width, height))
+        controls.push_back(p);
+    EXPECT_EQ(count_of(controls, "shape display"), 2);
     EXPECT_EQ(count_of(controls, "knob"), 10);
     EXPECT_GE(count_of(controls, "button"), 10);
     EXPECT_EQ(count_of(controls, "pressed button"), 1);   // the wave shaper's "Off"
 
     juce::Image shown;
     std::vector<std::string> wrong;
-    pump_until([&] { return (wrong = mismatches(shown = session->grab(), panel, probes)).empty(); }, 3000);
+    // Some frames differ: a sparkle's faint glow can reach far over the panel.
+    pump_until([&] { return (wrong = mismatches(shown = session->grab(), panel, probes)).empty(); }, 10000);
     save_png(shown, "editor_mode_front_panel");
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << probes.size() << " probes differ, the first: " << wrong[0];
     const std::vector<std::string> hidden = panel_showing(shown, panel, controls);
-    EXPECT_TRUE(hidden.empty()) << hidden.size() << " of " << controls.size() << " knob and button probes show the panel, the first: " << hidden[0];
+    EXPECT_TRUE(hidden.empty()) << hidden.size() << " of " << controls.size() << " display, knob and button probes show the panel, the first: " << hidden[0];
 }

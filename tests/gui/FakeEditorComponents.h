@@ -228,9 +228,13 @@ struct FakeShapeEditor : ShapeEditorReceiver, POST_COMMAND
         shown = on;
         ++visibility_changes;
     }
+    void set_veil(float level) override { veil = level; }
+    void set_bezier(fast_Bezier* table) override { bezier = table; }
     POST_COMMAND& posts() override { return *this; }
 
     bool with_parts = true;
+    float veil = -1.0f;
+    fast_Bezier* bezier = nullptr;
     bool library_switch = false;
     FakeCurveEditor curve;
     FakeSidePanel panel;

@@ -6,7 +6,7 @@
 #include "gui/VORN_GUI_MAIN.h"
 #include "gui/VORN_GUI_PRESET.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
-#include "gui/shape_editor/ShapeEditorPlaceholder.h"
+#include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 #include "shapes/SG.h"
 #include "shapes/SG_PARAM_BLOCK.h"
 

@@ -184,20 +184,8 @@ TEST(VORN_SHAPE_PREVIEW_CONTAINER, TheMorphScanFoldsAndMixesNeighbouringShapes)
     EXPECT_EQ(p.preview.heights[10], 0.5f);
 }
 
-TEST(VORN_SHAPE_PREVIEW_CONTAINER, TheLitShapeSwitchesAtTheMidpoints)
+TEST(VORN_SHAPE_PREVIEW_CONTAINER, TheLitShapeIsTheGeneratorsCurrentShape)
 {
-    struct Case
-    {
-        float morph;
-        int count;
-        int selected;
-    };
-    const Case cases[] = { { 0.0f, 3, 0 }, { 0.24f, 3, 0 }, { 0.26f, 3, 1 }, { 0.74f, 3, 1 },
-                           { 0.76f, 3, 2 }, { 1.0f, 3, 2 },  { 0.9f, 1, 0 },  { -1.0f, 4, 0 } };
-    for (const Case& c : cases)
-        EXPECT_EQ(VORN_SHAPE_PREVIEW_CONTAINER::selected_shape(c.morph, c.count), c.selected)
-            << c.morph << " of " << c.count;
-
     SG sg;
     sg.shapes.push_back(std::make_unique<VORN_SHAPE_Store>(diagonal()));
     sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = 0.6f;

@@ -76,7 +76,7 @@ TEST(ShapeEditorUpdates, CurrentShapeIndexFollowsTheNearestShapeOfTheMorphPositi
     {
         Updates t;
         t.stack(c.n, c.p);
-        EXPECT_EQ(VornAudioProcessor::current_shape_index(t.sg), c.index) << c.n << " shapes at " << c.p;
+        EXPECT_EQ(t.sg.current_shape(), c.index) << c.n << " shapes at " << c.p;
     }
 }
 

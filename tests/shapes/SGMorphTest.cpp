@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using shape_test::points_of;
@@ -36,6 +37,25 @@ protected:
 };
 
 }   // namespace
+
+// The one rule the engine, the shape editor and its previews share.
+TEST(SG, NearestShapeIsTheShapeAtTheMorphPositionAndTheLaterAtATie)
+{
+    struct Case { float p; int count; int index; };
+    const Case cases[] = {
+        { 0.25f, 3, 1 }, { 0.2f, 3, 0 },  { 0.74f, 3, 1 }, { 0.75f, 3, 2 },  { 1.0f, 3, 2 },  { 1.5f, 3, 2 },
+        { 0.0f, 3, 0 },  { -0.1f, 3, 0 }, { 0.9f, 1, 0 },  { 0.5f, 0, 0 },   { 0.5f, 2, 1 },  { 0.49f, 2, 0 },
+        { 0.16f, 4, 0 }, { 0.17f, 4, 1 }, { 1.0f, 4, 3 },  { std::nanf(""), 3, 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SG::nearest_shape(c.p, c.count), c.index) << c.p << " of " << c.count;
+
+    SG sg;
+    sg.shapes.push_back(std::make_unique<VORN_SHAPE_Store>());
+    sg.shapes.push_back(std::make_unique<VORN_SHAPE_Store>());
+    sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = 0.25f;
+    EXPECT_EQ(sg.current_shape(), 1);
+}
 
 TEST(SG, NewGeneratorHoldsTheDefaultShapeAndItsMix)
 {

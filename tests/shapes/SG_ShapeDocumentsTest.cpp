@@ -271,10 +271,7 @@ TEST_F(ShapeFiles, DeeplyNestedFileIsRefusedWithoutParsing)
 {
     // A few hundred thousand levels would overflow the parser's stack.
     juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OneShape>";
-    juce::String deep;
-    for (int i = 0; i < 300000; ++i)
-        deep << "<a>";
-    text << deep << "</OneShape>";
+    text << juce::String::repeatedString("<a>", 300000) << "</OneShape>";
     juce::MemoryBlock bytes;
     juce::MemoryOutputStream out(bytes, false);
     out.write("VC2!", 4);

@@ -113,6 +113,8 @@ const std::vector<Picture>& pictures()
         { "resource_VORN_OPENGL_FINAL_FX_ondrix.png", &product_logo },
         { "resource_VORN_OPENGL_FINAL_FX_logo1BigW3dLittle.png", &maker_logo },
         { "resource_VORN_SG_EDITOR_BUTTON_alltools.png", &tool_icon_strip },
+        { "resource_VORN_SG_EDITOR_CURVE_GL_b_pencilmouse.png", &pencil_cursor },
+        { "resource_VORN_SG_EDITOR_CURVE_GL_pluspencilmouse.png", &plus_pencil_cursor },
     };
     return all;
 }
@@ -193,3 +195,43 @@ juce::Image tool_icon_strip()
     return image;
 }
 }
+
+namespace
+{
+constexpr int kCursorSize = 20;
+
+// A pencil leaning to the right, its tip in the bottom-left pixel: white
+// with a black outline, so that it shows on the dark curve and the light fill.
+juce::Image draw_pencil_cursor(bool with_plus)
+{
+    juce::Image image(juce::Image::ARGB, kCursorSize, kCursorSize, true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    juce::Path body;
+    body.startNewSubPath(0.5f, 19.5f);   // the tip
+    body.lineTo(2.0f, 13.5f);
+    body.lineTo(13.5f, 2.0f);
+    body.lineTo(18.0f, 6.5f);
+    body.lineTo(6.5f, 18.0f);
+    body.closeSubPath();
+    g.setColour(juce::Colours::white);
+    g.fillPath(body);
+    g.setColour(juce::Colours::black);
+    g.strokePath(body, juce::PathStrokeType(1.2f));
+    juce::Path lead;   // the graphite cone and the eraser band
+    lead.startNewSubPath(2.0f, 13.5f);
+    lead.lineTo(6.5f, 18.0f);
+    lead.startNewSubPath(11.0f, 4.5f);
+    lead.lineTo(15.5f, 9.0f);
+    g.strokePath(lead, juce::PathStrokeType(1.2f));
+    if (with_plus)
+    {
+        g.fillRect(13.0f, 13.0f, 7.0f, 2.0f);
+        g.fillRect(15.5f, 10.5f, 2.0f, 7.0f);
+    }
+    return image;
+}
+}
+
+juce::Image Artwork::pencil_cursor() { return draw_pencil_cursor(false); }
+
+juce::Image Artwork::plus_pencil_cursor() { return draw_pencil_cursor(true); }

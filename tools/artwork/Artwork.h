@@ -35,4 +35,9 @@ juce::Image preset_bar_logo();
 // 1408 x 128: the shape editor's 22 tool pictograms in 64 x 64 cells on
 // transparent, black in row 0 (for lit buttons) and white in row 1.
 juce::Image tool_icon_strip();
+
+// 20 x 20: the curve editor's pointer for the line and step pencils, the tip
+// at (0, 19), and the same with a "+" for the point-adding pencil.
+juce::Image pencil_cursor();
+juce::Image plus_pencil_cursor();
 }

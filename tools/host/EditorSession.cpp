@@ -106,6 +106,12 @@ void EditorSession::drag(juce::Point<int> from, juce::Point<int> to, int steps)
     pump_for(kEventGapMs);
 }
 
+void EditorSession::hold_key(unsigned long keysym, bool down)
+{
+    input.key(keysym, down);
+    pump_for(kEventGapMs);
+}
+
 void EditorSession::type_key(unsigned long keysym)
 {
     input.type_key(keysym);

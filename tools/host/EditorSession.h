@@ -39,6 +39,8 @@ public:
     void double_click(juce::Point<int> at);
     void drag(juce::Point<int> from, juce::Point<int> to, int steps = 10);
     void type_key(unsigned long keysym);
+    // A key held down (a modifier during a drag) or let go.
+    void hold_key(unsigned long keysym, bool down);
 
     std::vector<ParameterRecorder::Event> parameter_events() const { return recorder.events(); }
     void clear_parameter_events() { recorder.clear(); }

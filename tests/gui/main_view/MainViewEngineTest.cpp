@@ -1,10 +1,12 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
+#include "MessagePump.h"
 #include "chain/FFX_Element.h"
 #include "gui/EngineExchange.h"
 #include "gui/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 #include "support/TempUserFolder.h"
+#include "support/gui/DesktopWindow.h"
 #include "support/gui/FakeUiServices.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +99,61 @@ TEST_F(MainViewWithEngine, AClickOnTheDryWetSequencerOpensItsShapeGeneratorInThe
         cycle();
     ASSERT_EQ(client.shown.size(), 1u);
     EXPECT_EQ(client.shown[0], std::make_pair(e.level, e.number));
+}
+
+namespace
+{
+// The same, with the view drawing its frames in a window.
+struct MainViewGlRenderWithEngine : MainViewWithEngine
+{
+    // The element carrying each slot's marker in the view's list, -1 for none.
+    std::vector<int> marked_elements() const
+    {
+        std::vector<int> marked(VaskOverlay::kSlots, -1);
+        for (int s = 0; s < VaskOverlay::kSlots; ++s)
+            for (int i = view.FFX_Element_count() - 1; i >= 0; --i)
+                if (juce::String(view.element(i)->label).contains("VASKARC" + juce::String(s)))
+                    marked[(size_t) s] = i;
+        return marked;
+    }
+    std::vector<int> bound_elements()
+    {
+        std::vector<int> bound;
+        EXPECT_TRUE(view.hand_over().begin_update());
+        for (int s = 0; s < VaskOverlay::kSlots; ++s)
+            bound.push_back(view.vask_overlay().element_of(s));
+        view.hand_over().end_update();
+        return bound;
+    }
+    void draw_two_frames()
+    {
+        const int frames = view.frame_count;
+        pump_until([&] { return view.frame_count > frames + 1; }, 10000);
+    }
+};
+}
+
+// Mended: after the engine rebuilt the panel the slots stayed on the old
+// indexes, and other elements drove the animation.
+TEST_F(MainViewGlRenderWithEngine, AfterRequest1040RebuildsThePanelTheArcSlotsFollowTheNewElements)
+{
+    for (int i = 0; i < 4 && view.FFX_Element_count() == 0; ++i)
+        cycle();
+    DesktopWindow window(view, 786, 121);
+    window.wait_until_shown();
+    draw_two_frames();
+    const std::vector<int> before = marked_elements();
+    EXPECT_EQ(bound_elements(), before);
+
+    // The Vask sequencer's morph input lets go of the front panel's LFO knob,
+    // which leaves the panel.
+    const int count = view.FFX_Element_count();
+    view.___POST(1040, false, 0, 10, 0, 0, 0.0f, 0.0f, 0.0f, SG_INPUT_MORPH, 0, 0, nullptr, nullptr);
+    for (int i = 0; i < 4 && view.FFX_Element_count() == count; ++i)
+        cycle();
+    ASSERT_EQ(view.FFX_Element_count(), count - 1);
+    const std::vector<int> after = marked_elements();
+    ASSERT_NE(after, before);
+    draw_two_frames();
+    EXPECT_EQ(bound_elements(), after);
 }

@@ -1,6 +1,7 @@
 #include "chain/FFX_Element.h"
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
+#include "shapes/VORN_SHAPE_Short.h"
 #include "support/gui/GlRenderSuite.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,40 @@ TEST_F(MainViewGlRender, CurveTimeFillsNothingRightOfThePlayPositionWhileItsLine
         EXPECT_EQ(at(cut, x, kSize - 10).getAlpha(), 0) << x;
         EXPECT_GT(line_drawn(cut, x), 100) << x;
     }
+}
+
+// The jump is drawn in its own two columns; the flat parts lie far above and
+// below, so the jump's line is all there is at mid-height.
+TEST_F(MainViewGlRender, AMorphDisplaysVerticalJumpShowsItsLineInATwoPixelColumn)
+{
+    FFX_Element display;
+    display.kind = FFX_KIND_MORPH_SHAPE;
+    display.x = display.y = 0.1f;
+    display.w = display.h = 0.8f;
+    for (int c = 0; c < 4; ++c)
+        display.colours[4][c] = 255.0f;   // an opaque white line, no fill
+    display.style[26] = 0.3f;
+    VORN_SHAPE_Short shape;
+    shape.segments.resize(3);
+    const float points[4][2] = { { 0.0f, 0.2f }, { 0.5f, 0.2f }, { 0.5f, 0.8f }, { 1.0f, 0.8f } };
+    for (size_t i = 0; i < 3; ++i)
+    {
+        shape.segments[i].x1 = points[i][0];
+        shape.segments[i].y1 = points[i][1];
+        shape.segments[i].x2 = points[i + 1][0];
+        shape.segments[i].y2 = points[i + 1][1];
+    }
+    FrontPanelFrame frame { kSize, kSize };
+    frame.shape_of = [&](size_t) { return &shape; };
+    GlDrawList list;
+    build_front_panel({ &display }, frame, list);
+    const juce::Image image = render(list);
+    const int jump = 80;   // floor((0.5 × 0.8 + 0.1) × 161)
+    const int middle = kSize / 2;
+    EXPECT_GT(at(image, jump, middle).getAlpha(), 150);
+    EXPECT_GT(at(image, jump, middle).getRed(), 150);
+    for (const int x : { jump - 3, jump + 3, 40, 120 })
+        EXPECT_EQ(at(image, x, middle).getAlpha(), 0) << x;
 }
 
 TEST_F(MainViewGlRender, KnobLightShowsOnlyTheEndParticleForACentredKnobAtHalfAndTheLowerLeftOneForASingleLightAtZero)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <mutex>
 
 using namespace juce::gl;
@@ -144,6 +145,38 @@ TEST_F(MainViewGlRenderInWindow, TheAnimationClockWrapsAt1000AndRunsOnByItsStep)
     ASSERT_GE(wrapped.size(), 2u);
     EXPECT_NEAR(wrapped[0], 999.98f + 0.05641203f - 1000.0f, 1e-3f);
     EXPECT_NEAR(wrapped[1] - wrapped[0], 0.05641203f, 1e-4f);
+}
+
+// Mended: the slots stayed on the indexes of the first list, so after a
+// rebuild of the panel other elements drove the animation.
+TEST_F(MainViewGlRenderInWindow, EveryNewElementListBindsTheArcSlotsToItsOwnMarkedElements)
+{
+    // The red background, then knobs, the one at `marked` carrying slot 7's marker.
+    const auto list_marked_at = [](size_t marked) {
+        auto list = red_background();
+        for (size_t i = 1; i <= 4; ++i)
+        {
+            auto* knob = new FFX_Element;
+            knob->kind = FFX_KIND_KNOB;
+            std::strcpy(knob->label, i == marked ? "Chaos:VASKARC7" : "Knob");
+            knob->value_follow = 0.1f * (float) i;
+            list->push_back(knob);
+        }
+        return list;
+    };
+    const auto slot_seen = [this] {
+        EXPECT_TRUE(view.hand_over().begin_update());
+        const auto seen = std::make_pair(view.vask_overlay().element_of(7), view.vask_overlay().value(7));
+        view.hand_over().end_update();
+        return seen;
+    };
+    for (const size_t marked : { 1u, 3u, 2u })
+    {
+        view.take_FFX_Elements(list_marked_at(marked));
+        const int frames = view.frame_count;
+        pump_until([&] { return view.frame_count > frames + 1; }, 5000);
+        EXPECT_EQ(slot_seen(), std::make_pair((int) marked, 0.1f * (float) marked)) << marked;
+    }
 }
 
 // Under AddressSanitizer a frame that outlived the view's data would fail here.

@@ -73,17 +73,6 @@ struct CurveEditor : ::testing::Test
 };
 }
 
-TEST(CurveEditorShapeIndex, MorphPositionPicksTheNearestShapeAndTheLaterAtATie)
-{
-    struct Case { float p; int count; int index; };
-    const Case cases[] = {
-        { 0.5f, 3, 1 }, { 0.74f, 3, 1 }, { 0.75f, 3, 2 }, { 1.0f, 3, 2 }, { 1.5f, 3, 2 }, { -0.1f, 3, 0 },
-        { 0.0f, 3, 0 },  { 0.9f, 1, 0 },  { 0.5f, 0, 0 },  { 0.5f, 2, 1 }, { 0.49f, 2, 0 }, { std::nanf(""), 3, 0 },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(VORN_SG_EDITOR_CURVE_GL::shape_index_for(c.p, c.count), c.index) << c.p << " of " << c.count;
-}
-
 TEST_F(CurveEditor, BindingEditsTheShapeAtTheMorphPositionRepaired)
 {
     sg->block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = 0.75f;

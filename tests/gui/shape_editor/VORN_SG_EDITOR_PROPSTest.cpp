@@ -614,18 +614,6 @@ TEST(VORN_SG_EDITOR_PROPS, HoldOnTheFirstShapeAsksOncePerMorphPositionNotEveryTi
     EXPECT_EQ(none.panel->Morph_Strip->get_Current_Size(), 0);
 }
 
-TEST(VORN_SG_EDITOR_PROPS, NearestShapeRoundsTheMorphPositionToAShape)
-{
-    EXPECT_EQ(Panel::nearest_shape(0.5f, 0), 0);
-    EXPECT_EQ(Panel::nearest_shape(0.9f, 1), 0);
-    EXPECT_EQ(Panel::nearest_shape(1.0f, 4), 3);
-    EXPECT_EQ(Panel::nearest_shape(-1.0f, 4), 0);
-    EXPECT_EQ(Panel::nearest_shape(0.16f, 4), 0);
-    EXPECT_EQ(Panel::nearest_shape(0.17f, 4), 1);
-    EXPECT_EQ(Panel::nearest_shape(0.5f, 3), 1);
-    EXPECT_EQ(Panel::nearest_shape(std::nanf(""), 3), 0);
-}
-
 TEST(VORN_SG_EDITOR_PROPS, APressOnTheHeaderStripSwitchesEditorsButNotOnTheCloseCross)
 {
     PanelUnderTest t;

@@ -1,0 +1,89 @@
+// The shape editor in the host's editor mode, the bundle loaded as a DAW
+// loads it: a click on a shape display opens the editor over the window, a
+// step-pencil stroke reaches the engine's shape (the host's state holds it)
+// and ESC closes the editor again.
+#include "EditorSession.h"
+#include "MessagePump.h"
+#include "support/gui/PixelProbe.h"
+#include "support/gui/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+namespace
+{
+struct ShapeDisplay
+{
+    juce::Rectangle<float> area;   // fractions of the front panel
+    float proportion = 0.0f;       // the panel's width over its height
+};
+
+// Where the engine's display records place the first shape display, as a
+// process of its own reads them from the same structure as the bundle's.
+ShapeDisplay find_shape_display()
+{
+    ShapeDisplay found;
+    juce::ChildProcess tool;
+    if (! tool.start(juce::StringArray{ ONDRIX_PANEL_LAYOUT_TOOL, "shape" }, juce::ChildProcess::wantStdOut))
+        return found;
+    const juce::StringArray fields = juce::StringArray::fromTokens(tool.readAllProcessOutput().trim(), " ", "");
+    if (tool.getExitCode() != 0 || fields.size() != 5)
+        return found;
+    found.area = { fields[0].getFloatValue(), fields[1].getFloatValue(), fields[2].getFloatValue(),
+                   fields[3].getFloatValue() };
+    found.proportion = fields[4].getFloatValue();
+    return found;
+}
+
+// The shape editor paints a grey line between its curve and its side panel,
+// from the top nearly to the bottom, in the right half of the window.
+bool shows_shape_editor(const juce::Image& image)
+{
+    if (! image.isValid())
+        return false;
+    const int h = image.getHeight();
+    for (int x = image.getWidth() / 2; x < image.getWidth() - 2; ++x)
+        if (PixelProbe::share_near(image, { x, 4, 1, h - 8 }, juce::Colours::darkgrey, 6) > 0.95f)
+            return true;
+    return false;
+}
+}
+
+TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEngineAndEscCloses)
+{
+    const ShapeDisplay display = find_shape_display();
+    ASSERT_GT(display.proportion, 0.0f);
+
+    juce::String error;
+    auto session = EditorSession::open(ONDRIX_BUNDLE_PATH, error);
+    ASSERT_NE(session, nullptr) << error;
+    ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, 2000));
+    pump_for(300);
+
+    const int w = session->editor().getWidth(), h = session->editor().getHeight();
+    const int panel_height = (int) ((float) w / display.proportion);
+    const juce::Point<int> centre(juce::roundToInt(display.area.getCentreX() * (float) w),
+                                  h - panel_height + juce::roundToInt(display.area.getCentreY() * (float) panel_height));
+    const juce::MemoryBlock before = session->save_state();
+
+    session->click(centre);
+    juce::Image shown;
+    ASSERT_TRUE(pump_until([&] { return shows_shape_editor(shown = session->grab()); }, 5000));
+    pump_for(500);
+    save_png(session->grab(), "shape_editor_open");
+
+    // Alt holds the step pencil while it is down.
+    session->hold_key(XK_Alt_L, true);
+    pump_for(100);
+    session->drag({ w / 10, h / 4 }, { w / 2, (3 * h) / 4 }, 20);
+    pump_for(100);
+    session->hold_key(XK_Alt_L, false);
+    EXPECT_TRUE(pump_until([&] { return session->save_state() != before; }, 3000));
+    save_png(session->grab(), "shape_editor_step_pencil");
+
+    session->type_key(XK_Escape);
+    EXPECT_TRUE(pump_until([&] { return ! shows_shape_editor(session->grab()); }, 5000));
+    pump_for(500);
+    save_png(session->grab(), "shape_editor_closed");
+}
