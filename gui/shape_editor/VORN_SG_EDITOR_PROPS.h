@@ -139,8 +139,9 @@ private:
 
     // Commands.
     void select_tool(int tool, int id, int message, int pencil_mode);
-    void set_grid_x(int v);
-    void set_grid_y(int v);
+    struct GridAxis;
+    static const GridAxis kGridAxisX, kGridAxisY;
+    void set_grid(const GridAxis& axis, const GridAxis& other, int v);
     void set_link(bool on);
     void hovered_tool_button();
     void run_operation(int message);

@@ -159,10 +159,18 @@ void VORN_SG_EDITOR_PROPS::handleCommandMessage(int message)
             post_to_parent(message);
             post_record(kGridSnap, 0.0f, message == kSnapOn ? 1 : 0);
             break;
-        case kGridXDown: set_grid_x(SnapGridLadder::down(button(Button::BUTTON_GRID_X).Button_Value, Shift_Down)); break;
-        case kGridXUp: set_grid_x(SnapGridLadder::up(button(Button::BUTTON_GRID_X).Button_Value, Shift_Down)); break;
-        case kGridYDown: set_grid_y(SnapGridLadder::down(button(Button::BUTTON_GRID_Y).Button_Value, Shift_Down)); break;
-        case kGridYUp: set_grid_y(SnapGridLadder::up(button(Button::BUTTON_GRID_Y).Button_Value, Shift_Down)); break;
+        case kGridXDown:
+            set_grid(kGridAxisX, kGridAxisY, SnapGridLadder::down(button(Button::BUTTON_GRID_X).Button_Value, Shift_Down));
+            break;
+        case kGridXUp:
+            set_grid(kGridAxisX, kGridAxisY, SnapGridLadder::up(button(Button::BUTTON_GRID_X).Button_Value, Shift_Down));
+            break;
+        case kGridYDown:
+            set_grid(kGridAxisY, kGridAxisX, SnapGridLadder::down(button(Button::BUTTON_GRID_Y).Button_Value, Shift_Down));
+            break;
+        case kGridYUp:
+            set_grid(kGridAxisY, kGridAxisX, SnapGridLadder::up(button(Button::BUTTON_GRID_Y).Button_Value, Shift_Down));
+            break;
         case kLinkOn: set_link(true); break;
         case kLinkOff: set_link(false); break;
         case kOperationEntered:
@@ -228,32 +236,31 @@ void VORN_SG_EDITOR_PROPS::select_tool(int tool, int id, int message, int pencil
     update_visible_elements();
 }
 
-void VORN_SG_EDITOR_PROPS::set_grid_x(int v)
+// A grid axis: its button, its record for the engine and its block field.
+struct VORN_SG_EDITOR_PROPS::GridAxis
 {
-    SG_PARAM_BLOCK& block = *SG_Current->block;
-    post_record(kGridX, 0.0f, v);
-    set_button_value(Button::BUTTON_GRID_X, v);
-    block.SG_GRID_X = v;
-    if (block.SG_GRID_XY_LINK != 0)
-    {
-        set_button_value(Button::BUTTON_GRID_Y, v);
-        post_record(kGridY, 0.0f, v);
-        block.SG_GRID_Y = v;
-    }
-    post_to_parent(kGridChanged);
-}
+    int button;
+    int record;
+    int32_t SG_PARAM_BLOCK::*field;
+};
 
-void VORN_SG_EDITOR_PROPS::set_grid_y(int v)
+const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisX{ Button::BUTTON_GRID_X, kGridX,
+                                                                      &SG_PARAM_BLOCK::SG_GRID_X };
+const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisY{ Button::BUTTON_GRID_Y, kGridY,
+                                                                      &SG_PARAM_BLOCK::SG_GRID_Y };
+
+// Linked grids move the other axis along.
+void VORN_SG_EDITOR_PROPS::set_grid(const GridAxis& axis, const GridAxis& other, int v)
 {
     SG_PARAM_BLOCK& block = *SG_Current->block;
-    post_record(kGridY, 0.0f, v);
-    set_button_value(Button::BUTTON_GRID_Y, v);
-    block.SG_GRID_Y = v;
+    post_record(axis.record, 0.0f, v);
+    set_button_value(axis.button, v);
+    block.*axis.field = v;
     if (block.SG_GRID_XY_LINK != 0)
     {
-        set_button_value(Button::BUTTON_GRID_X, v);
-        post_record(kGridX, 0.0f, v);
-        block.SG_GRID_X = v;
+        set_button_value(other.button, v);
+        post_record(other.record, 0.0f, v);
+        block.*other.field = v;
     }
     post_to_parent(kGridChanged);
 }
