@@ -4,6 +4,7 @@
 // which must absorb it, comes every 3 ms.
 
 #include "bench/shapes/CurvedWave.h"
+#include "shapes/ShapeBlockOperation.h"
 #include "shapes/VORN_SHAPE.h"
 #include "shapes/VORN_SHAPE_Store.h"
 
@@ -67,5 +68,37 @@ void StretchDrag(benchmark::State& state)
     }
 }
 BENCHMARK(StretchDrag);
+
+// One drag event of select mode's block operations on a 64-segment shape:
+// the working shape rebuilt from the press copies (a copy, up to two
+// splits, one or two insertions and repairs), the block's start or edge
+// stepping along the grid as the pointer moves.
+void BlockOperationEvent(benchmark::State& state)
+{
+    const fast_Bezier table;
+    VORN_SHAPE shape;
+    fill_curved_wave(shape, 64);
+    const auto op = static_cast<ShapeBlockOperation::Op>(state.range(0));
+    ShapeBlockOperation block;
+    block.begin(shape, op, 0.25f, 0.5f, table);
+    const bool right = op == ShapeBlockOperation::kRepeatRight;
+    float step = 0.0f;
+    for (auto _ : state)
+    {
+        step = step >= 0.2f ? 0.01f : step + 0.01f;
+        if (op == ShapeBlockOperation::kMove)
+            block.move_to(shape, 0.25f + step, table);
+        else if (right)
+            block.repeat_right_to(shape, 0.5f + 2.0f * step, table);
+        else
+            block.expand_left_to(shape, 0.25f - step, table);
+        benchmark::DoNotOptimize(shape.count());
+    }
+}
+BENCHMARK(BlockOperationEvent)
+    ->Arg(ShapeBlockOperation::kMove)
+    ->Arg(ShapeBlockOperation::kRepeatRight)
+    ->Arg(ShapeBlockOperation::kExpandLeft)
+    ->Unit(benchmark::kMicrosecond);
 
 }   // namespace

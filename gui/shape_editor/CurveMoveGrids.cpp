@@ -1,5 +1,6 @@
 #include "gui/shape_editor/CurveMoveGrids.h"
 
+#include "gui/shape_editor/CurveViewState.h"
 #include "shapes/VORN_SHAPE.h"
 
 #include <algorithm>
@@ -86,5 +87,21 @@ void build_block_grid(const VORN_SHAPE& shape, int grid_x, float select_x1, floa
             grid.push_back(select_x1 + k * width);
     }
     sort_unique(grid);
+}
+
+bool reselect(VORN_SHAPE& shape, const CurveViewState& v, std::vector<float>& select_grid)
+{
+    for (auto& s : shape.segments)
+        s->clear_selection();
+    if (v.Select_Mode && v.Select_X1 == 0.0f && v.Select_X2 == 0.0f)
+        return false;
+    const float x1 = v.Select_Mode ? v.Select_X1 : v.Band_X1;
+    const float x2 = v.Select_Mode ? v.Select_X2 : v.Band_X2;
+    const float width = x2 - x1 + (x2 == 1.0f ? 0.0001f : 0.0f);
+    if (width != 0.0f)
+        shape.Selection_Point_Select({ x1, -0.01f, width, 1.02f }, ! v.Select_Mode, v.Select_Mode && x2 != 1.0f, false);
+    if (v.Select_Mode)
+        build_select_grid(shape, v.Grid_X, false, v.Hover_X, v.Select_X1, v.Select_X2, select_grid);
+    return true;
 }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 class VORN_SHAPE;
+struct CurveViewState;
 
 // The sorted snap lists of select mode: where the range band, its edges, the
 // start marker and the pointer land (select grid), and where a moved,
@@ -22,4 +23,9 @@ void build_select_grid(const VORN_SHAPE& shape, int grid_x, bool with_pointer, f
 // line moved by the offset of the range start, and the tiling positions of
 // the block.
 void build_block_grid(const VORN_SHAPE& shape, int grid_x, float select_x1, float select_x2, std::vector<float>& grid);
+
+// Re-applies the range (select mode) or the band (point tool) to the point
+// selection and, in select mode, rebuilds the select grid. False when select
+// mode has no range: then every point is only deselected.
+bool reselect(VORN_SHAPE& shape, const CurveViewState& view, std::vector<float>& select_grid);
 }

@@ -10,6 +10,9 @@ class CurveSelectGestures
 public:
     virtual ~CurveSelectGestures() = default;
 
+    // The pointer moves with no button held, after the steps every move shares.
+    virtual void hover(float, float) {}
+
     // A left press, after the hit test (points and the last end only).
     virtual void press(float x, float y) = 0;
     // A drag event, after the steps common to every drag.

@@ -3,6 +3,7 @@
 #include "gui/UiClock.h"
 #include "gui/shape_editor/CurveColours.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
+#include "gui/shape_editor/CurveSelectMode.h"
 #include "shapes/SG.h"
 #include "shapes/VORN_SHAPE.h"
 #include "shapes/VORN_SHAPE_Short.h"
@@ -123,6 +124,10 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
         Current_Shape_Index = SG_Current->current_shape();
         load_working_shape();
     }
+    plug_select_gestures(std::make_unique<CurveSelectMode>(CurveSelectMode::Editor {
+        *Shape_Edit, view_state, gesture_state, table(), Select_Grid, Block_Grid, Range_Steps, Rubber_Band,
+        Reselect_Left, Reselect_Right, Point_Light_Active, Segment_Light_Active, Drag_Glow, Hot_Point_B, Hot_End_B,
+        [this](int message) { post_to_window(message); } }));
     read_monitor_area();
     frame_gate = CurveFrameGate(monitor_signature_now);
     Last_Tick_Ms = UiClock::now();
@@ -303,22 +308,8 @@ void VORN_SG_EDITOR_CURVE_GL::Generate_Move_All_Block_Grid()
 
 void VORN_SG_EDITOR_CURVE_GL::Reselect()
 {
-    const CurveViewState& v = view_state;
-    if (v.Select_Mode && v.Select_X1 == 0.0f && v.Select_X2 == 0.0f)
-    {
-        deselect_all();
-        return;
-    }
-    const float x1 = v.Select_Mode ? v.Select_X1 : v.Band_X1;
-    const float x2 = v.Select_Mode ? v.Select_X2 : v.Band_X2;
-    const float width = x2 - x1 + (x2 == 1.0f ? 0.0001f : 0.0f);
-    deselect_all();
-    if (width != 0.0f)
-        Shape_Edit->Selection_Point_Select({ x1, -0.01f, width, 1.02f }, ! v.Select_Mode, v.Select_Mode && x2 != 1.0f,
-                                           false);
-    if (v.Select_Mode)
-        Generate_Move_All_Select_Grid(false);
-    Point_Light_Active = 1.0f;
+    if (curve_move_grids::reselect(*Shape_Edit, view_state, Select_Grid))
+        Point_Light_Active = 1.0f;
 }
 
 void VORN_SG_EDITOR_CURVE_GL::timerCallback() { tick(UiClock::now()); }

@@ -125,6 +125,8 @@ void VORN_SG_EDITOR_CURVE_GL::GL_mouseMove(float x, float y)
     Point_Light_Active = 1.0f;
     if (g.Draw_Tool_On || g.Drawing)
         hover_column(x, y);
+    else if (v.Select_Mode && Select_Gestures != nullptr)
+        Select_Gestures->hover(x, y);
 }
 
 void VORN_SG_EDITOR_CURVE_GL::GL_mouseEnter() { view_state.Mouse_Outside = false; }

@@ -4,7 +4,9 @@
 #include "gui/shape_editor/LevelColor.h"
 #include "shapes/SG.h"
 #include "shapes/VORN_SHAPE.h"
+#include "shapes/fast_Bezier.h"
 #include "support/gui/FakeClock.h"
+#include "support/gui/FakeInput.h"
 #include "support/gui/ParentSpy.h"
 
 #include <gtest/gtest.h>
@@ -402,4 +404,54 @@ TEST(CurveEditorStress, TicksAndFramesNeverMeet)
     stop = true;
     render.join();
     EXPECT_GE(frames.load(), 20);
+}
+
+namespace
+{
+// A left-button event at a component position, for a press at `down`.
+juce::MouseEvent mouse_at(juce::Component& c, juce::Point<float> at, juce::Point<float> down, bool dragged)
+{
+    const juce::Time now = juce::Time::getCurrentTime();
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, down, now,
+                            1, dragged);
+}
+}
+
+// 1000 x 527 pixels: a curve area of 946 x 473 view pixels from (27, 27).
+TEST_F(CurveEditor, ABlockDraggedWithTheMouseInSelectModeStreamsTheShapeToTheWindow)
+{
+    FakeInput input;
+    fast_Bezier table;
+    auto one_ramp = sg_of(1);
+    one_ramp->block->SG_GRID_X = 16;
+    VORN_SG_EDITOR_CURVE_GL select_editor(one_ramp.get(), &table, kSeeds);
+    select_editor.setVisible(true);
+    SpyWindow window(select_editor);
+    select_editor.setSize(1000, 527);
+    select_editor.tick(clock.now + 3);
+    CurveViewState& v = select_editor.view();
+    v.Edit_Tool = 4;
+    v.Select_Mode = true;
+    v.Select_X1 = v.Band_X1 = 0.25f;
+    v.Select_X2 = v.Band_X2 = 0.5f;
+    select_editor.Reselect();
+
+    const juce::Point<float> down { 27.0f + 0.4f * 946.0f, 27.0f + 0.875f * 473.0f };
+    select_editor.mouseMove(mouse_at(select_editor, down, down, false));
+    EXPECT_EQ(v.Hover_Target, 2);
+    select_editor.mouseDown(mouse_at(select_editor, down, down, false));
+    select_editor.mouseDrag(mouse_at(select_editor, down + juce::Point<float>(95.0f, 0.0f), down, true));
+    select_editor.tick(clock.now + 6);
+    select_editor.mouseUp(mouse_at(select_editor, down + juce::Point<float>(95.0f, 0.0f), down, true));
+    select_editor.tick(clock.now + 9);
+
+    EXPECT_FLOAT_EQ(v.Select_X1, 0.375f);
+    EXPECT_FLOAT_EQ(v.Select_X2, 0.625f);
+    EXPECT_NEAR(select_editor.working_shape()->get_value_at_X_Position(0.3f, table), 0.0f, 1e-5f);
+    EXPECT_NEAR(select_editor.working_shape()->get_value_at_X_Position(0.5f, table), 0.375f, 1e-5f);
+    pump_until([&] { return std::count(window.messages.begin(), window.messages.end(), 5005) >= 2; }, 1000);
+    EXPECT_EQ(std::count(window.messages.begin(), window.messages.end(), 5005), 2);
+    EXPECT_EQ(std::count(window.messages.begin(), window.messages.end(), 5087), 1);
 }
