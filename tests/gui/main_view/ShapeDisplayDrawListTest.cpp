@@ -5,6 +5,7 @@
 #include "shapes/VORN_SHAPE_Short.h"
 
 #include "support/gui/DrawItems.h"
+#include "support/gui/MajorScaleNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +54,14 @@ struct Frame
 {
     FrontPanelFrame frame;
     float arcs[10] = {};
-    double scales[38][13];
+    ondrix_test::MajorScaleNotes scales;
 
     Frame()
     {
-        for (auto& row : scales)
-            std::fill(std::begin(row), std::end(row), -1.0);
-        for (int j : { 0, 2, 4, 5, 7, 9, 11, 12 })
-            scales[19][j] = j;
         frame.width = kW;
         frame.height = kH;
         frame.arc_values = arcs;
-        frame.scale_notes = scales;
+        frame.scale_notes = scales.notes;
     }
 
     GlDrawList build(const FFX_Element& e, const VORN_SHAPE_Short& shape, HighlightedSegment* lit = nullptr) const

@@ -4,6 +4,7 @@
 #include "gui/main_view/MainViewPrograms.h"
 
 #include "support/gui/DrawItems.h"
+#include "support/gui/MajorScaleNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -54,19 +55,14 @@ struct Frame
 {
     FrontPanelFrame frame;
     juce::Random random { 42 };
-    double scales[38][13];
+    ondrix_test::MajorScaleNotes scales;
 
     Frame()
     {
-        for (auto& row : scales)
-            std::fill(std::begin(row), std::end(row), -1.0);
-        // Scale 19: C, D, E, F, G, A, B and the octave.
-        for (int j : { 0, 2, 4, 5, 7, 9, 11, 12 })
-            scales[19][j] = j;
         frame.width = kW;
         frame.height = kH;
         frame.random = &random;
-        frame.scale_notes = scales;
+        frame.scale_notes = scales.notes;
     }
 };
 
