@@ -52,6 +52,9 @@ VORN_SG_EDITOR_LOAD::VORN_SG_EDITOR_LOAD(SG* sg, fast_Bezier* bezier)
 {
     take_identity(sg);
     Drop_Strip->shape_generator = sg;
+    for (const char* order : { "Sort by Name", "Sort by Creation Time", "Sort by Point Number" })
+        Sort_Selector.add_selection(order, {});
+    addChildComponent(Sort_Selector);
     addChildComponent(Page_Left);
     addChildComponent(Page_Right);
     addAndMakeVisible(Close_Cross);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/VORN_SG_SELECTOR.h"
 #include "gui/VORN_SG_SELECTOR_ARROW.h"
 #include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
 #include "gui/shape_editor/PreviewRow.h"
@@ -33,6 +34,7 @@ public:
     static constexpr int kThumbnailReleased = VORN_SHAPE_PREVIEW_CONTAINER::kReleased;
     static constexpr int kStripReordered = VORN_ARRAY::kReordered;
     static constexpr int kStripPressed = VORN_ARRAY::kPressed;
+    static constexpr int kNoCommand = -1;   // the hidden sort selector's
     // Thumbnail command ranges: factory i posts 10000 + i when pressed,
     // 20000 + i when dropped on a strip item and 30000 + i when double-clicked
     // or dropped beside the items; morph set k posts 40000 + k, 50000 + k and
@@ -97,6 +99,9 @@ public:
     Thumbnails Factory_Shapes;
     Thumbnails User_Shapes;    // never shown: the source of the morph sets
     Thumbnails Morph_Sets;
+    // Built and hidden at once: nothing shows it, and the lists keep the order
+    // that loading gives them.
+    VORN_SG_SELECTOR Sort_Selector{ kNoCommand, VORN_SG_SELECTOR::List };
     VORN_SG_SELECTOR_ARROW Page_Left{ false, VORN_SG_SELECTOR_ARROW::Triangle };
     VORN_SG_SELECTOR_ARROW Page_Right{ true, VORN_SG_SELECTOR_ARROW::Triangle };
     VORN_SG_EDITOR_CLOSE Close_Cross;

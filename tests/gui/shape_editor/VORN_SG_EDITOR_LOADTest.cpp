@@ -206,6 +206,8 @@ TEST(ShapeLibrary, AnEmptyFolderOffersTheTwelveFactoryShapesOnly)
     EXPECT_EQ(library.Factory_Shapes[11]->getBounds(), juce::Rectangle<int>(759, 32, 69, 46));
     EXPECT_FALSE(library.Page_Left.isVisible());
     EXPECT_FALSE(library.Page_Right.isVisible());
+    EXPECT_FALSE(library.Sort_Selector.isVisible());
+    EXPECT_EQ(library.Sort_Selector.items.size(), 3);
 
     EXPECT_GT(w.label_share(library.Factory_Top), 0.6f);
     EXPECT_LT(w.label_share(library.Morph_Top), 0.05f);
