@@ -5,6 +5,7 @@
 #include "shapes/VORN_SHAPE.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeInput.h"
+#include "support/gui/MouseEvents.h"
 #include "support/gui/ParentSpy.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,18 @@ TEST_F(CurveGestures, AGrabbedPointStaysPutWithinEightPixelsAcrossAndMovesFreely
         release(true);
         EXPECT_EQ(editor.view().Snap_Hold, 0);
     }
+}
+
+TEST_F(CurveGestures, AMiddleButtonReleaseLeavesALeftDragRunning)
+{
+    editor.setSize((int) kW, (int) kH);
+    bind(kZigzag);
+    press(0.5f, 0.2f);
+    drag_by(0.0f, -20.0f);
+    editor.mouseUp(mouse_event(editor, juce::ModifierKeys(juce::ModifierKeys::middleButtonModifier)));
+    drag_by(0.0f, -40.0f);   // the point is still held
+    EXPECT_NEAR(shape().segment(2).y1, 0.4f, 1e-5f);
+    release(true);
 }
 
 TEST_F(CurveGestures, DragsSnapToTheGridAndStayBetweenTheNeighbours)
