@@ -45,7 +45,7 @@ PresetMenu PresetMenu::build(const juce::StringArray& items, std::vector<std::un
 
     for (int block : { PresetMenuPosition::kAll, PresetMenuPosition::kUser, PresetMenuPosition::kFavorites })
     {
-        Line line{ Line::SubMenu, block_title(items, block, packs), position.block == block };
+        Line line{ Line::SubMenu, block_title(items, block, packs), position.block == block, false, 0, {} };
         for (int j = 0; j < items.size(); ++j)
         {
             juce::String text = items[j];
@@ -64,7 +64,7 @@ PresetMenu PresetMenu::build(const juce::StringArray& items, std::vector<std::un
         if (k > 0)
             menu.add_separator();
         const int block = PresetMenuPosition::kFirstPack + (int) k;
-        Line line{ Line::SubMenu, packs[k]->name, position.block == block, true };
+        Line line{ Line::SubMenu, packs[k]->name, position.block == block, true, 0, {} };
         for (size_t j = 0; j < packs[k]->presets.size(); ++j)
         {
             const PresetMenuPosition here{ block, (int) j };
@@ -75,9 +75,9 @@ PresetMenu PresetMenu::build(const juce::StringArray& items, std::vector<std::un
     }
 
     menu.add_separator();
-    menu.lines.push_back({ Line::Link, kPartnerLinkText, false, false, kPartnerLink });
+    menu.lines.push_back({ Line::Link, kPartnerLinkText, false, false, kPartnerLink, {} });
     menu.add_separator();
-    menu.lines.push_back({ Line::Link, kMakerLinkText, false, false, kMakerLink });
+    menu.lines.push_back({ Line::Link, kMakerLinkText, false, false, kMakerLink, {} });
     return menu;
 }
 

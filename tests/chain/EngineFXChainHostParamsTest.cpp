@@ -142,7 +142,9 @@ TEST(HostParams, FirstUpdatePassesEveryNonZeroValueAndAResyncPassesAll)
         EXPECT_EQ(sg.SGC_GUI_CURRENT_IN[SG_INPUT_IN], d == 0.0f ? kUntouched : d) << p->name;
         EXPECT_EQ(p->last_value.load(), d) << p->name;
         if (d != 0.0f)
+        {
             EXPECT_EQ(sg.SG_GUI_POS_CURRENT_IN, d) << p->name;
+        }
     }
 
     for (VORN_HOST_PARAM* p : params)

@@ -132,7 +132,9 @@ TEST(CyclerFxDelay, ALongerTimeGlidesAtMostPointThreeTimesTheRatioPerSample)
         const float rounding = 64.0f * before * std::numeric_limits<float>::epsilon();
         ASSERT_LE(now - before, most * 1.0001f + rounding) << "sub-block " << b;
         if (b == 0)
+        {
             EXPECT_NEAR(now - before, most, most * 1e-4f);
+        }
         before = now;
     }
     EXPECT_GT(before, start);

@@ -225,7 +225,9 @@ TEST(EngineFxLifeCycle, DelayDistortionFlangerAndPhaserFadeOutIn201SamplesThenPa
             harness.process(left, right);
             for (int n = 0; n < 64; ++n)
                 if (block * 64 + n >= 201)
+                {
                     ASSERT_EQ(left[size_t(n)], in[size_t(n)]) << "type " << type << " sample " << block * 64 + n;
+                }
         }
     }
 }

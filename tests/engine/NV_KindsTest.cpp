@@ -529,9 +529,13 @@ TEST(LibraryKinds, FlanchoAndFreeverbKeepRunningAtDryWetZero)
             gapped.process(left, right);
             steady.process(steady_left, steady_right);
             if (dry)
+            {
                 ASSERT_EQ(left, input) << "block " << b;
+            }
             if (b == 39)
+            {
                 EXPECT_EQ(left, steady_left);
+            }
         }
     }
 }
@@ -549,7 +553,9 @@ TEST(LibraryKinds, FrequencyShifterAtDryWetZeroLeavesItsBuffersUntouched)
         std::vector<float> right = input;
         harness.process(left, right);
         if (b > kFadeBlocks)
+        {
             ASSERT_EQ(left, input) << "block " << b;
+        }
     }
 }
 

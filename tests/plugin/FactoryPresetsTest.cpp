@@ -36,8 +36,10 @@ TEST(FactoryPresets, RegeneratingFromTheSourceGivesTheCommittedTable)
     int entries = 0;
     for (; _PRESET_BUNDLE_STRINGS[entries] != nullptr; ++entries)
         if (entries < texts.size())
+        {
             EXPECT_EQ(texts[entries], juce::String(_PRESET_BUNDLE_STRINGS[entries]))
                 << FactoryPresets::stem_of(texts[entries]) << ": regenerate with the ondrix_update_presets target";
+        }
     EXPECT_EQ(entries, texts.size());
 }
 

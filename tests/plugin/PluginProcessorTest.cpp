@@ -357,7 +357,9 @@ TEST(PluginProcessor, MeterPostsMergeIntoOneWaitingRecordEach)
         meters_in += record->command == 507;
         meters_out += record->command == 508;
         if (record->command == 508)
+        {
             EXPECT_EQ(record->int_a, 1);
+        }
     }
     EXPECT_EQ(meters_in, 1);
     EXPECT_EQ(meters_out, 1);

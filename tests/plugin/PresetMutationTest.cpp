@@ -69,7 +69,9 @@ void expect_sane(const Engine_FX_Chain& chain)
         ASSERT_GE(b.SG_GRID_Y, 1);
     }
     if (chain.pending_editor_height)
+    {
         ASSERT_TRUE(chain.pending_editor_height_px >= 200 && chain.pending_editor_height_px <= 16384);
+    }
 }
 
 std::string text_of(const juce::MemoryBlock& block)

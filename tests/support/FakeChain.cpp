@@ -1,7 +1,7 @@
 #include "support/FakeChain.h"
 
-FakeChain::FakeChain(std::vector<SG_Processor*>* editor_knobs, bool vask_note)
-    : Engine_FX_Chain(0, 0, -1, nullptr, editor_knobs, nullptr), with_vask_note(vask_note)
+FakeChain::FakeChain(std::vector<SG_Processor*>* knobs, bool vask_note)
+    : Engine_FX_Chain(0, 0, -1, nullptr, knobs, nullptr), with_vask_note(vask_note)
 {
     buffer_clear_request = false;
     // The built-in structure's owner, so the installed presets load.

@@ -15,6 +15,7 @@
 #include "mfx/piapi/PluginInterface.h"
 
 #include <array>
+#include <cstddef>
 
 namespace mfx
 {
@@ -34,7 +35,7 @@ public:
     DiodeClipper();
 
     // Capacitance of the circuit, for the given channel.
-    float get_capacitance(int chn) const { return _chn_arr[chn]._circuit.get_capacitance(); }
+    float get_capacitance(int chn) const { return _chn_arr[std::size_t(chn)]._circuit.get_capacitance(); }
 
 protected:
     State do_get_state() const override;

@@ -15,6 +15,7 @@
 #include "mfx/piapi/PluginInterface.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace mfx
@@ -59,7 +60,7 @@ private:
     void prepare_input(Channel& chn, const float* src, int nbr_spl, float bias2_beg, float bias2_end);
     void shape_channel(Channel& chn, float* dst, int nbr_spl);
     void shape_pair(float* const dst[NBR_CHN], int nbr_spl);
-    float* ovr_buf(int chn_index) { return _buf_ovr.data() + chn_index * (_buf_ovr.size() / NBR_CHN); }
+    float* ovr_buf(int chn_index) { return _buf_ovr.data() + std::size_t(chn_index) * (_buf_ovr.size() / NBR_CHN); }
 
     DistoSimpleDesc _desc;
     State _state = State_CONSTRUCTED;

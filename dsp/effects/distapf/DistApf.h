@@ -15,6 +15,7 @@
 #include "mfx/piapi/PluginInterface.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace mfx
@@ -30,7 +31,7 @@ public:
     DistApf();
 
     // The slew limiter's last control value in channel chn.
-    float get_control(int chn) const { return _chn_arr[chn]._slew; }
+    float get_control(int chn) const { return _chn_arr[std::size_t(chn)]._slew; }
 
 protected:
     State do_get_state() const override;

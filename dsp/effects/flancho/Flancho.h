@@ -16,6 +16,7 @@
 #include "mfx/piapi/PluginInterface.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -35,7 +36,7 @@ public:
     Flancho();
 
     // For tests: the channel's own state.
-    const FlanchoChn& use_chn(int index) const { return *_chn_arr[index]._chn; }
+    const FlanchoChn& use_chn(int index) const { return *_chn_arr[std::size_t(index)]._chn; }
 
 protected:
     State do_get_state() const override;

@@ -10,6 +10,7 @@
 #include "mfx/dsp/rspl/InterpolatorInterface.h"
 
 #include <array>
+#include <cstddef>
 
 namespace mfx
 {
@@ -48,7 +49,7 @@ public:
     int get_lfo_step() const { return _lfo_step; }
     int get_max_proc_len() const { return _max_proc_len; }
     float get_voice_gain() const { return float(_voice_gain); }
-    double get_lfo_phase(int voice) const { return _voice_arr[voice]._lfo.get_phase(); }
+    double get_lfo_phase(int voice) const { return _voice_arr[std::size_t(voice)]._lfo.get_phase(); }
 
 private:
     class Voice

@@ -266,11 +266,11 @@ private:
     const float _gs;
     const float _dgs;
     const float _gmax_s;
-    float _wx[N];
-    float _wf[N];
-    float _integ[N];
-    float _stage[N];
-    float _pred[N];
+    float _wx[std::size_t(N)];
+    float _wf[std::size_t(N)];
+    float _integ[std::size_t(N)];
+    float _stage[std::size_t(N)];
+    float _pred[std::size_t(N)];
 };
 
 template <int N, class SS, class FS>

@@ -7,6 +7,8 @@
 
 #include "dsp/effects/phase1/Phase90Interface.h"
 
+#include <cstddef>
+
 namespace mfx
 {
 namespace pi
@@ -42,7 +44,7 @@ private:
             alignas(16) float _coef[4] = {};
             alignas(16) float _mem[4] = {};
         };
-        Stage _stage_arr[NBR_STAGES];
+        Stage _stage_arr[std::size_t(NBR_STAGES)];
     };
 
     Bank _bank_arr[2];

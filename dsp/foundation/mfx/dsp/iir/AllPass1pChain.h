@@ -1,5 +1,6 @@
 #pragma once
 
+
 #include <cstddef>
 #include <vector>
 
@@ -25,8 +26,8 @@ public:
     // (0 when the chain was empty), so a growing chain does not click.
     void set_length_from_last(int nbr_stages);
     int get_length() const { return int(_stage_arr.size()); }
-    void set_coef(int stage, float coef) { _stage_arr[stage]._coef = coef; }
-    float get_coef(int stage) const { return _stage_arr[stage]._coef; }
+    void set_coef(int stage, float coef) { _stage_arr[std::size_t(stage)]._coef = coef; }
+    float get_coef(int stage) const { return _stage_arr[std::size_t(stage)]._coef; }
     void clear_buffers();
 
     inline float process_sample(float x);

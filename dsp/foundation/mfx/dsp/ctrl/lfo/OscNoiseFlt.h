@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 
 namespace mfx
@@ -56,7 +57,7 @@ private:
     double _val_max = 1;
     double _gain = 18.561553;
     double _raw = 0;
-    double _flt_state[K] = {};
+    double _flt_state[std::size_t(K)] = {};
     double _coef = 0.009041309;
     int _spl_count = 0;
     int _interval = 64;   // decimation, samples per drawn value
