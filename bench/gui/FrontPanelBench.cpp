@@ -3,6 +3,8 @@
 // two ticks while the editor runs, and the audio thread's CPU time per block
 // with the editor open and closed. Run it inside xvfb-run (see README).
 #include "MessagePump.h"
+#include "RealTimePlay.h"
+#include "TickGaps.h"
 #include "WindowManagerAtoms.h"
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/FFX_Element.h"
@@ -17,7 +19,6 @@
 #include "shapes/VORN_SHAPE_Short.h"
 #include "shapes/VORN_SHAPE_Store.h"
 #include "tests/chain/support/StructureDocument.h"
-#include "tests/support/FakePlayHead.h"
 #include "tests/support/gui/DesktopWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -32,10 +33,9 @@ using namespace juce::gl;
 
 namespace
 {
-constexpr double kRate = 44100.0;
-constexpr int kBlock = 512;
-constexpr double kRunSeconds = 4.0;
-constexpr double kWarmUpSeconds = 0.5;
+using RealTimePlay::kRunSeconds;
+using RealTimePlay::kWarmUpSeconds;
+using RealTimePlay::seconds_of;
 
 // JUCE with its display, and a throw-away user folder for the processor's
 // preferences. It lives in main, so that JUCE shuts down before the
@@ -61,13 +61,6 @@ private:
     juce::File folder;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce_init;
 };
-
-double seconds_of(clockid_t clock)
-{
-    timespec t {};
-    clock_gettime(clock, &t);
-    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
-}
 
 // The display records the engine sends a new editor for the built-in structure.
 std::unique_ptr<std::vector<FFX_Element*>> built_in_display_records()
@@ -211,92 +204,13 @@ void BM_FrontPanelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_FrontPanelFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A 1 ms timer on the message thread, beside the editor's own: the longest
-// gap between two of its ticks is the longest the message thread was held.
-class TickGaps : private juce::Timer
-{
-public:
-    TickGaps() { startTimer(1); }
-    ~TickGaps() override { stopTimer(); }
-    double longest_ms() const { return longest; }
-
-private:
-    void timerCallback() override
-    {
-        const auto now = std::chrono::steady_clock::now();
-        if (ticks++ > 0)
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-    }
-    std::chrono::steady_clock::time_point last;
-    long ticks = 0;
-    double longest = 0.0;
-};
-
-struct AudioThreadFigures
-{
-    double mean_us = 0.0;
-    double longest_us = 0.0;
-    long blocks = 0;
-};
-
-// The built-in structure playing at real-time pace on its own thread, each
-// block's thread CPU time measured after a warm-up, while `message_loop` runs.
-AudioThreadFigures play_in_real_time(VornAudioProcessor& processor, const std::function<void()>& message_loop)
-{
-    FakePlayHead play_head;
-    processor.enableAllBuses();
-    processor.setPlayHead(&play_head);
-    processor.setRateAndBufferSizeDetails(kRate, kBlock);
-    processor.prepareToPlay(kRate, kBlock);
-    AudioThreadFigures figures;
-    std::atomic<bool> stop { false };
-    std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, kBlock);
-        juce::MidiBuffer midi;
-        double total = 0.0;
-        const auto start = std::chrono::steady_clock::now();
-        for (long block = 0; ! stop; ++block)
-        {
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(block * kBlock / kRate));
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < kBlock; ++i)
-                    buffer.setSample(c, i, 0.3f * std::sin(0.05f * (float) (block * kBlock + i)));
-            midi.clear();
-            const double cpu_begin = seconds_of(CLOCK_THREAD_CPUTIME_ID);
-            processor.processBlock(buffer, midi);
-            const double cpu = 1.0e6 * (seconds_of(CLOCK_THREAD_CPUTIME_ID) - cpu_begin);
-            play_head.advance(kBlock, kRate);
-            if (block * kBlock < kWarmUpSeconds * kRate)
-                continue;   // the first blocks prepare what the engine keeps
-            total += cpu;
-            figures.longest_us = std::max(figures.longest_us, cpu);
-            ++figures.blocks;
-        }
-        figures.mean_us = total / (double) std::max(1L, figures.blocks);
-    });
-    message_loop();
-    stop = true;
-    audio.join();
-    processor.releaseResources();
-    processor.setPlayHead(nullptr);
-    return figures;
-}
-
-void report(benchmark::State& state, const AudioThreadFigures& audio)
-{
-    state.counters["audio_cpu_us_per_block"] = audio.mean_us;
-    state.counters["audio_cpu_us_longest_block"] = audio.longest_us;
-    state.counters["blocks"] = (double) audio.blocks;
-}
-
 void BM_AudioThreadEditorClosed(benchmark::State& state)
 {
     for (auto _ : state)
     {
         VornAudioProcessor processor;
         double longest_gap = 0.0;
-        report(state, play_in_real_time(processor, [&] {
+        RealTimePlay::report(state, RealTimePlay::play(processor, [&] {
                    pump_for((int) (kWarmUpSeconds * 1000.0));
                    TickGaps gaps;
                    pump_for((int) (kRunSeconds * 1000.0));
@@ -314,7 +228,7 @@ void BM_AudioThreadAndMessageThreadEditorOpen(benchmark::State& state)
         VornAudioProcessor processor;
         double longest_gap = 0.0;
         int frames = 0, longest_wait = 0;
-        const auto audio = play_in_real_time(processor, [&] {
+        const auto audio = RealTimePlay::play(processor, [&] {
             std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
             auto& panel = static_cast<VornAudioProcessorEditor&>(*editor).root().front_panel();
             {
@@ -330,7 +244,7 @@ void BM_AudioThreadAndMessageThreadEditorOpen(benchmark::State& state)
             }
             processor.editorBeingDeleted(editor.get());
         });
-        report(state, audio);
+        RealTimePlay::report(state, audio);
         state.counters["message_longest_gap_ms"] = longest_gap;
         state.counters["panel_frames_per_second"] = frames / kRunSeconds;
         state.counters["handover_longest_wait_ms"] = longest_wait;

@@ -1,0 +1,68 @@
+#include "RealTimePlay.h"
+
+#include "plugin/PluginProcessor.h"
+#include "tests/support/FakePlayHead.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace RealTimePlay
+{
+double seconds_of(clockid_t clock)
+{
+    timespec t {};
+    clock_gettime(clock, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
+
+AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop)
+{
+    FakePlayHead play_head;
+    processor.enableAllBuses();
+    processor.setPlayHead(&play_head);
+    processor.setRateAndBufferSizeDetails(kRate, kBlock);
+    processor.prepareToPlay(kRate, kBlock);
+    AudioThreadFigures figures;
+    std::atomic<bool> stop { false };
+    std::thread audio([&] {
+        juce::AudioBuffer<float> buffer(2, kBlock);
+        juce::MidiBuffer midi;
+        double total = 0.0;
+        const auto start = std::chrono::steady_clock::now();
+        for (long block = 0; ! stop; ++block)
+        {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(block * kBlock / kRate));
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < kBlock; ++i)
+                    buffer.setSample(c, i, 0.3f * std::sin(0.05f * (float) (block * kBlock + i)));
+            midi.clear();
+            const double cpu_begin = seconds_of(CLOCK_THREAD_CPUTIME_ID);
+            processor.processBlock(buffer, midi);
+            const double cpu = 1.0e6 * (seconds_of(CLOCK_THREAD_CPUTIME_ID) - cpu_begin);
+            play_head.advance(kBlock, kRate);
+            if (block * kBlock < kWarmUpSeconds * kRate)
+                continue;   // the first blocks prepare what the engine keeps
+            total += cpu;
+            figures.longest_us = std::max(figures.longest_us, cpu);
+            ++figures.blocks;
+        }
+        figures.mean_us = total / (double) std::max(1L, figures.blocks);
+    });
+    message_loop();
+    stop = true;
+    audio.join();
+    processor.releaseResources();
+    processor.setPlayHead(nullptr);
+    return figures;
+}
+
+void report(benchmark::State& state, const AudioThreadFigures& audio)
+{
+    state.counters["audio_cpu_us_per_block"] = audio.mean_us;
+    state.counters["audio_cpu_us_longest_block"] = audio.longest_us;
+    state.counters["blocks"] = (double) audio.blocks;
+}
+}   // namespace RealTimePlay
