@@ -2,7 +2,6 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <tuple>
 #include <vector>
 
 // What the curve editor paints over its OpenGL picture: rings where the
@@ -34,14 +33,6 @@ public:
         float select_x2 = 0.0f;
         float select_mode_fade = 0.0f;
         float cover_level = 0.0f;
-
-        auto tied() const
-        {
-            return std::tie(width, height, click_display, click_left_fade, click_right_fade, click_double, click_x,
-                            click_y, shift_fade, note_fade, note, banner_fade, banner_code, select_x1, select_x2,
-                            select_mode_fade, cover_level);
-        }
-        bool operator==(const State& other) const { return tied() == other.tied(); }
     };
 
     struct Item
@@ -58,6 +49,12 @@ public:
         float size = 0.0f;
         juce::String text;
         juce::Justification justification { juce::Justification::centred };
+
+        bool operator==(const Item& o) const
+        {
+            return kind == o.kind && area == o.area && colour == o.colour && size == o.size && text == o.text
+                   && justification == o.justification;
+        }
     };
     using Layout = std::vector<Item>;
 

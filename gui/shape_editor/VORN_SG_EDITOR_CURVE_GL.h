@@ -19,7 +19,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 class GlobalShapeOperations;
@@ -302,10 +301,10 @@ private:
     CurveViewState frame_view;
     std::atomic<float> cover_level { 1.0f };
     // The overlay as last painted by the tick, invalid when it is empty,
-    // and what it was painted from (message thread).
+    // and its layout (message thread).
     std::mutex overlay_lock;
     juce::Image overlay_image;
-    std::optional<CurveOverlay::State> painted_overlay;
+    CurveOverlay::Layout painted_overlay;
     std::atomic<int> monitor_signature_now { 0 };
 
     // Render thread only

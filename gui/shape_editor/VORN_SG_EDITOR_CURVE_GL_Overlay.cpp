@@ -32,21 +32,20 @@ void VORN_SG_EDITOR_CURVE_GL::paint(juce::Graphics& g)
     CurveOverlay::paint(g, CurveOverlay::layout(overlay_state()));
 }
 
-// Only a change paints again; an empty overlay hands over no image, so a
-// quiet editor draws nothing extra.
+// Only a changed layout paints again; an empty one hands over no image, so
+// a quiet editor draws nothing extra.
 void VORN_SG_EDITOR_CURVE_GL::paint_overlay_image()
 {
-    const CurveOverlay::State state = overlay_state();
-    if (painted_overlay == state)
+    CurveOverlay::Layout items = CurveOverlay::layout(overlay_state());
+    if (items == painted_overlay)
         return;
-    painted_overlay = state;
-    const CurveOverlay::Layout items = CurveOverlay::layout(state);
+    painted_overlay = std::move(items);
     juce::Image layer;
-    if (! items.empty())
+    if (! painted_overlay.empty())
     {
         layer = juce::Image(juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
         juce::Graphics g(layer);
-        CurveOverlay::paint(g, items);
+        CurveOverlay::paint(g, painted_overlay);
     }
     const std::lock_guard<std::mutex> hold(overlay_lock);
     overlay_image = layer;
