@@ -2,10 +2,12 @@
 // 1920 x 1080 screen (1179 x 295): a whole frame drawn on the render thread
 // with a 64-segment shape and a flashing selection (run under Xvfb, llvmpipe
 // renders), the draw list alone, the message thread's 3 ms tick, and one
-// pencil stroke across the whole width in a single drag event.
+// pencil stroke across the whole width in a single drag event; and the
+// overlay painted on the message thread with every item showing.
 
 #include "MessagePump.h"
 #include "gui/shape_editor/CurveFrame.h"
+#include "gui/shape_editor/CurveOverlay.h"
 #include "gui/shape_editor/CurveViewState.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "shapes/SG.h"
@@ -171,4 +173,43 @@ void BM_CurveEditorPencilStroke(benchmark::State& state)
     state.counters["segments"] = (double) editor.working_shape()->count();
 }
 BENCHMARK(BM_CurveEditorPencilStroke)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// What the tick does when the overlay changed: its layout painted into a new
+// image of the view's size. Argument 1: a double and a right click ring with
+// their texts, "SHIFT DOWN", the note name, the banner over a range, "SELECT
+// MODE" and a half cover; 0: the cover alone, as while the editor fades in.
+void BM_CurveEditorOverlayPaint(benchmark::State& state)
+{
+    CurveOverlay::State s;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.cover_level = 0.5f;
+    if (state.range(0) == 1)
+    {
+        s.click_display = true;
+        s.click_left_fade = s.click_right_fade = 0.6f;
+        s.click_double = true;
+        s.click_x = 400.0f;
+        s.click_y = 150.0f;
+        s.shift_fade = 1.0f;
+        s.note_fade = 1.0f;
+        s.note = 60;
+        s.banner_fade = 1.0f;
+        s.banner_code = 15;
+        s.select_x1 = 0.25f;
+        s.select_x2 = 0.5f;
+        s.select_mode_fade = 1.0f;
+    }
+    for (auto _ : state)
+    {
+        const CurveOverlay::Layout items = CurveOverlay::layout(s);
+        juce::Image layer(juce::Image::ARGB, kWidth, kHeight, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g(layer);
+            CurveOverlay::paint(g, items);
+        }
+        benchmark::DoNotOptimize(layer.getPixelAt(kWidth / 2, kHeight / 2));
+    }
+}
+BENCHMARK(BM_CurveEditorOverlayPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
 // Select mode's part of the curve editor's mouse gestures. The editor runs
 // the steps every tool shares (mapping, hit test, the request to send the
 // shape, the grab and release bookkeeping) and hands over at these points
@@ -10,8 +14,10 @@ class CurveSelectGestures
 public:
     virtual ~CurveSelectGestures() = default;
 
-    // The pointer moves with no button held, after the steps every move shares.
-    virtual void hover(float, float) {}
+    // The pointer moves with no button held, after the steps every move
+    // shares and the hit test; gives the cursor a press here calls for, or
+    // none to keep the one shown.
+    virtual std::optional<juce::MouseCursor::StandardCursorType> hover(float, float) { return std::nullopt; }
 
     // A left press, after the hit test (points and the last end only).
     virtual void press(float x, float y) = 0;

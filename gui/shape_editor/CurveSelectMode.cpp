@@ -146,18 +146,42 @@ void CurveSelectMode::set_help(int code)
     ed.post_to_window(kShowHelp);
 }
 
-void CurveSelectMode::hover(float x, float y)
+std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::cursor_for(bool on_selected_point, int zone)
+{
+    using Cursor = juce::MouseCursor::StandardCursorType;
+    if (on_selected_point)
+        return Cursor::PointingHandCursor;
+    switch (zone)
+    {
+        case kZoneNone:
+            return Cursor::IBeamCursor;
+        case kZoneMove:
+        case kZoneCopy:
+            return Cursor::DraggingHandCursor;
+        case kZoneStart:
+            return Cursor::PointingHandCursor;
+        case kZoneOutside:
+            return Cursor::NormalCursor;
+        case kZoneMiddle:
+            return std::nullopt;
+        default:   // the edge, repeat and expand grips
+            return Cursor::LeftRightResizeCursor;
+    }
+}
+
+std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::hover(float x, float y)
 {
     CurveViewState& v = ed.view;
     const float u = x / v.View_Width_Px;
     const float g = y / v.View_Height_Px;
     v.Hover_On_Selected_Point = false;
-    const bool on_point = hover_on_selected_point(hit_at(x, y));
+    const bool on_point = hover_on_selected_point(last_hit());
     v.Hover_Target = zone_at(u, g, v.Select_X1, v.Select_X2, ed.shape.ST);
+    const auto cursor = cursor_for(on_point, v.Hover_Target);
     if (on_point)
     {
         set_help(kHelpGlobalMove);
-        return;
+        return cursor;
     }
     v.Hover_In_Block = false;
     const int zone = v.Hover_Target;
@@ -197,6 +221,7 @@ void CurveSelectMode::hover(float x, float y)
             ed.post_to_window(kNoRange);
             break;
     }
+    return cursor;
 }
 
 // Only a selected point or end inside the range offers the global move.
@@ -221,9 +246,7 @@ void CurveSelectMode::press(float x, float y)
     // The zone the last move found here.
     v.Hover_Target = zone_at(u, g, v.Select_X1, v.Select_X2, ed.shape.ST);
     const int zone = v.Hover_Target;
-    // The editor's hit test of this press.
-    const CurveGestureState& last = ed.gestures;
-    const PointHit hit { last.Hit_Result, last.Hit_Index, last.Hit_X, last.Hit_Y };
+    const PointHit hit = last_hit();
     if (hit.on_point())
     {
         if ((hit.x < v.Select_X1 || hit.x > v.Select_X2) && zone == kZoneNone)
@@ -339,13 +362,12 @@ void CurveSelectMode::grab(const PointHit& hit, float x, float y)
     g.Drag_Start_Px_Y = (1.0f - hit.y) * v.View_Height_Px;
 }
 
-CurveSelectMode::PointHit CurveSelectMode::hit_at(float x, float y) const
+// Select mode shares the hit test a press and a hover make, so that what a
+// hover offers is what the press then grabs.
+CurveSelectMode::PointHit CurveSelectMode::last_hit() const
 {
-    const CurveViewState& v = ed.view;
-    PointHit hit;
-    hit.result = ed.shape.get_X_Y_From_shape(x / v.View_Width_Px, y / v.View_Height_Px, std::trunc(v.View_Width_Px),
-                                             std::trunc(v.View_Height_Px), hit.x, hit.y, hit.index, ed.bezier, true);
-    return hit;
+    const CurveGestureState& last = ed.gestures;
+    return { last.Hit_Result, last.Hit_Index, last.Hit_X, last.Hit_Y };
 }
 
 bool CurveSelectMode::selected(const PointHit& hit) const

@@ -95,8 +95,11 @@ public:
     static float snap_to_list(float x, const std::vector<float>& grid);
 
     // The pointer moves with no button held: the zone, the snapped pointer
-    // readout and the help text.
-    void hover(float x, float y) override;
+    // readout, the help text and the cursor, from the editor's hit test.
+    std::optional<juce::MouseCursor::StandardCursorType> hover(float x, float y) override;
+    // The cursor over a zone: the pointing hand over a selected point that a
+    // press would grab, else by the grip; none over the middle band.
+    static std::optional<juce::MouseCursor::StandardCursorType> cursor_for(bool on_selected_point, int zone);
     // A left press: grabs a selected point, takes a block's copies, starts
     // the range band, an edge or the START marker.
     void press(float x, float y) override;
@@ -127,7 +130,8 @@ private:
     float snap_select(float x) const;
     float snap_band_end(float x01) const;
     void set_help(int code);
-    PointHit hit_at(float x, float y) const;
+    // The editor's last hit test (a press's or a hover's).
+    PointHit last_hit() const;
     bool selected(const PointHit& hit) const;
     bool has_range() const;
     bool hover_on_selected_point(const PointHit& hit);

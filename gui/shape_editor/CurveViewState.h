@@ -64,6 +64,7 @@ struct CurveViewState
     float Block_Zone_Fade = 0.0f;
     bool Hover_In_Block = false;
     bool Hover_On_Selected_Point = false;
+    bool Hover_On_Selected_Handle = false;
     float Selected_Point_Fade = 0.0f;
 
     // Opening, cover and outside

@@ -368,6 +368,7 @@ void VORN_SG_EDITOR_CURVE_GL::tick(uint32_t now_ms)
     if (isShowing() && ! paint_paused && now_ms - last_frame_request_ms >= static_cast<uint32_t>(kFrameEveryMs))
     {
         last_frame_request_ms = now_ms;
+        paint_overlay_image();
         openGLContext.triggerRepaint();
     }
 }

@@ -6,6 +6,7 @@
 #include "gui/shape_editor/CurveFrame.h"
 #include "gui/shape_editor/CurveFrameGate.h"
 #include "gui/shape_editor/CurveGestureState.h"
+#include "gui/shape_editor/CurveOverlay.h"
 #include "gui/shape_editor/CurveSelectGestures.h"
 #include "gui/shape_editor/CurveViewState.h"
 #include "plugin/POST_COMMAND.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class GlobalShapeOperations;
@@ -87,6 +89,10 @@ public:
     void set_paint_paused(bool paused) override { paint_paused = paused; }
 
     void resized() override;
+    // The rings, texts and cover over the OpenGL picture. JUCE does not
+    // paint this component itself: when they change, the tick paints them
+    // into an image that the next frame draws on top.
+    void paint(juce::Graphics& g) override;
 
     // The mouse. JUCE's callbacks only map the pointer into view pixels (the
     // curve area's top left is 0, 0) and forward here, so that a gesture is a
@@ -110,6 +116,10 @@ public:
     void GL_mouseUp(float x, float y, bool moved, bool right_button);
     void GL_mouseDoubleClick(float x, float y);   // left button
     void GL_mouseWheel(float delta_y, bool reversed);
+    // Click indicators at a component position: a press or double click of
+    // either button, and the pointer while it drags.
+    void show_click(juce::Point<float> position, bool right_button, bool double_click);
+    void follow_click(juce::Point<float> position);
 
     // Select mode's gestures plug in here; until they do, select mode runs
     // only the steps every tool shares.
@@ -169,6 +179,7 @@ public:
     bool Segment_Light_Active = false;
     float Point_Light_Active = 0.0f;
     int32_t Hot_Point_A = -1, Hot_Point_B = -1, Hot_End_A = -1, Hot_End_B = -1, Hot_Handle_A = -1, Hot_Handle_B = -1;
+    bool Hover_Light_On = false;   // a single point, end or handle under the pointer is lit
     bool Note_Readout_On = false;
     float Note_Readout_Fade = 0.0f;
     int32_t Note_Step = 0;
@@ -177,6 +188,8 @@ public:
     float Drag_Glow_Level = 0.0f;
     bool Click_Display = true;
     float Click_Left_Fade = 0.0f, Click_Right_Fade = 0.0f;
+    bool Click_Double = false;
+    float Click_X = 0.0f, Click_Y = 0.0f;   // component pixels
     bool Shift_Held = false;
     float Shift_Fade = 0.0f;
 
@@ -232,6 +245,10 @@ private:
     void toggle_loop();
     bool erase_selected_points(int index);
     void set_help(int code);
+    void hover_hit(float x, float y);
+    void hover_point();
+    void hover_handle();
+    void hover_16_columns(float x, float y);
 
     // Pencils
     void start_stroke(float x, float y);
@@ -242,6 +259,9 @@ private:
     void hover_column(float x, float y);
 
     bool programs_compile(juce::LowLevelGraphicsContext& g);
+    CurveOverlay::State overlay_state() const;
+    void paint_overlay_image();
+    void draw_overlay(juce::LowLevelGraphicsContext& g, double scale);
     void copy_frame_segments(float width);
 
     juce::OpenGLContext openGLContext;
@@ -280,6 +300,11 @@ private:
     std::unique_ptr<VORN_SHAPE_Short> Shape_Short;
     CurveViewState frame_view;
     std::atomic<float> cover_level { 1.0f };
+    // The overlay as last painted by the tick, invalid when it is empty,
+    // and its layout (message thread).
+    std::mutex overlay_lock;
+    juce::Image overlay_image;
+    CurveOverlay::Layout painted_overlay;
     std::atomic<int> monitor_signature_now { 0 };
 
     // Render thread only

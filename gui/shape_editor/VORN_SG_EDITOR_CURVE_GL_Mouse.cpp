@@ -1,7 +1,7 @@
 // The curve editor's mouse gestures: picking, grabbing and dragging points,
 // ends and handles, inserting on the curve, click-to-erase, the rectangle
 // selection, the double-click commands and the wheel; the pencils and select
-// mode take over where their tool is on.
+// mode take over where their tool is on, and the hover has a file of its own.
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 
 #include "gui/InputState.h"
@@ -72,6 +72,7 @@ void VORN_SG_EDITOR_CURVE_GL::mouseExit(const juce::MouseEvent&) { GL_mouseExit(
 
 void VORN_SG_EDITOR_CURVE_GL::mouseDown(const juce::MouseEvent& e)
 {
+    show_click(e.position, e.mods.isRightButtonDown(), false);
     const auto p = to_view(e.position);
     if (e.mods.isLeftButtonDown())
         GL_mouseDown(p.x, p.y);
@@ -79,6 +80,7 @@ void VORN_SG_EDITOR_CURVE_GL::mouseDown(const juce::MouseEvent& e)
 
 void VORN_SG_EDITOR_CURVE_GL::mouseDrag(const juce::MouseEvent& e)
 {
+    follow_click(e.position);
     const auto p = to_view(e.position);
     const CurveGestureState& g = gesture_state;
     GL_mouseDrag(p.x, p.y, static_cast<float>(e.getDistanceFromDragStartX()),
@@ -94,6 +96,7 @@ void VORN_SG_EDITOR_CURVE_GL::mouseUp(const juce::MouseEvent& e)
 
 void VORN_SG_EDITOR_CURVE_GL::mouseDoubleClick(const juce::MouseEvent& e)
 {
+    show_click(e.position, e.mods.isRightButtonDown(), true);
     const auto p = to_view(e.position);
     if (e.mods.isLeftButtonDown())
         GL_mouseDoubleClick(p.x, p.y);
@@ -107,34 +110,6 @@ void VORN_SG_EDITOR_CURVE_GL::mouseWheelMove(const juce::MouseEvent&, const juce
 void VORN_SG_EDITOR_CURVE_GL::plug_select_gestures(std::unique_ptr<CurveSelectGestures> gestures)
 {
     Select_Gestures = std::move(gestures);
-}
-
-void VORN_SG_EDITOR_CURVE_GL::GL_mouseMove(float x, float y)
-{
-    CurveViewState& v = view_state;
-    CurveGestureState& g = gesture_state;
-    if (Click_Display)
-        Shift_Held = InputState::modifiers().isShiftDown();
-    if (g.Erase_Guard && x != g.Down_X && y != g.Down_Y)
-        g.Erase_Guard = false;
-    Show_Record = false;
-    v.Hover_On_Point = v.Hover_Level_Line = false;
-    v.Hover_X = x / v.View_Width_Px;
-    v.Hover_Y = 1.0f - y / v.View_Height_Px;
-    Hot_Point_A = Hot_Point_B = Hot_End_A = Hot_End_B = Hot_Handle_A = Hot_Handle_B = -1;
-    Point_Light_Active = 1.0f;
-    if (g.Draw_Tool_On || g.Drawing)
-        hover_column(x, y);
-    else if (v.Select_Mode && Select_Gestures != nullptr)
-        Select_Gestures->hover(x, y);
-}
-
-void VORN_SG_EDITOR_CURVE_GL::GL_mouseEnter() { view_state.Mouse_Outside = false; }
-
-void VORN_SG_EDITOR_CURVE_GL::GL_mouseExit()
-{
-    view_state.Mouse_Outside = true;
-    gesture_state.Column_X1 = gesture_state.Column_X2 = 0.0f;
 }
 
 void VORN_SG_EDITOR_CURVE_GL::GL_mouseDown(float x, float y)

@@ -2,8 +2,10 @@
 #include "MessagePump.h"
 #include "XTestInput.h"
 
+#include "gui/OndrixLookAndFeel.h"
 #include "shapes/SG.h"
 #include "shapes/VORN_SHAPE.h"
+#include "support/gui/FakeClock.h"
 #include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,75 @@ TEST_F(CurveEditorHarnessGlRender, AFullCoverLeavesTheViewOpaqueBlack)
     for (int y = 5; y < kHeight; y += 20)
         for (int x = 5; x < kWidth; x += 40)
             EXPECT_EQ(image.getPixelAt(x, y).getARGB(), 0xFF000000u) << x << ", " << y;
+}
+
+// The overlay is painted on the message thread and drawn over each frame:
+// a double click's outer ring shows around the click with its text below,
+// and a half cover halves the picture's brightness. The clock is held, so
+// that the click's fade moves only as the test steps it; the plug-in's look
+// stands behind the overlay's fonts, as in the editor.
+TEST_F(CurveEditorHarnessGlRender, TheClickRingItsTextAndTheCoverAreDrawnOverTheFrame)
+{
+    FakeClock clock;
+    OndrixLookAndFeel::ScopedDefault look;
+    VORN_SG_EDITOR_CURVE_GL& editor = harness.editor();
+    const auto step_frames = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+        {
+            const int target = editor.frame_count + 1;
+            clock.advance(VORN_SG_EDITOR_CURVE_GL::kFrameEveryMs);
+            if (! pump_until([&] { return editor.frame_count >= target; }, 5000))
+                return false;
+        }
+        return true;
+    };
+    SG* sg = harness.bound_SG();
+    ASSERT_NE(sg, nullptr);
+    const VORN_SHAPE_Store& shape = *sg->shapes.at((size_t) editor.current_shape_index());
+    const float high = flat_at(shape, 1.0f), low = flat_at(shape, 0.0f);
+    ASSERT_GE(high, 0.0f);
+    ASSERT_GE(low, 0.0f);
+    editor.set_cover_level(0.0f);
+    ASSERT_TRUE(step_frames(3));
+    const juce::Image before = harness.grab();
+
+    // Two 16 ms steps leave the fade near 0.89: the outer ring lies about
+    // 9 pixels from the click, 3.5 pixels wide; 5 pixels out lies between the rings.
+    const juce::Point<int> click = pixel(low, 0.5f);
+    editor.Click_Display = true;
+    editor.show_click(click.toFloat(), false, true);
+    ASSERT_TRUE(step_frames(2));
+    const juce::Image ring = harness.grab();
+    save_png(ring, "curve_editor_double_click_ring");
+    const auto lift = [&](const juce::Image& image, int x, int y) {
+        return brightness(image.getPixelAt(x, y)) - brightness(before.getPixelAt(x, y));
+    };
+    EXPECT_GT(lift(ring, click.x + 9, click.y), 60);
+    EXPECT_GT(lift(ring, click.x - 9, click.y), 60);
+    EXPECT_LT(std::abs(lift(ring, click.x, click.y - 5)), 25);
+    // "Double Click" sits at the bottom of a square of 0.56 h about the click.
+    const auto lit_pixels = [&](int top, int bottom) {
+        int lit = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = click.x - 30; x < click.x + 30; ++x)
+                lit += lift(ring, x, y) > 60 ? 1 : 0;
+        return lit;
+    };
+    EXPECT_GT(lit_pixels(click.y + 22, click.y + 33), 20);
+    EXPECT_EQ(lit_pixels(click.y - 33, click.y - 12), 0);
+
+    editor.Click_Display = false;
+    editor.set_cover_level(0.5f);
+    ASSERT_TRUE(step_frames(2));
+    const juce::Image covered = harness.grab();
+    const juce::Point<int> fill = pixel(high, 0.5f);
+    const int lit = brightness(before.getPixelAt(fill.x, fill.y));
+    ASSERT_GT(lit, 30);
+    const int dimmed = brightness(covered.getPixelAt(fill.x, fill.y));
+    EXPECT_NEAR(dimmed, lit / 2, lit / 6) << lit;
+    // The ring went with click display.
+    const int under_ring = brightness(before.getPixelAt(click.x + 9, click.y));
+    EXPECT_NEAR(brightness(covered.getPixelAt(click.x + 9, click.y)), under_ring / 2, 8);
 }
 
 // The real pointer, through the X server: a step-pencil stroke at half

@@ -179,6 +179,33 @@ TEST_F(SelectMode, HoverOnTheRepeatGripSetsTheZoneAndItsHelp)
     EXPECT_FLOAT_EQ(editor.Range_Steps, 13.0f);
 }
 
+TEST_F(SelectMode, TheCursorShowsWhatAPressInTheZoneWouldDo)
+{
+    using Cursor = juce::MouseCursor::StandardCursorType;
+    use({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } });
+    select_range(0.2f, 0.8f);
+    struct Case { const char* what; float u, g; Cursor cursor; };
+    const Case cases[] = {
+        { "selected point inside the range", 0.505f, 0.2f, Cursor::PointingHandCursor },
+        { "empty space", 0.9f, 0.5f, Cursor::IBeamCursor },
+        { "move band", 0.4f, 0.875f, Cursor::DraggingHandCursor },
+        { "copy band", 0.4f, 0.125f, Cursor::DraggingHandCursor },
+        { "repeat grip", 0.17f, 0.05f, Cursor::LeftRightResizeCursor },
+        { "right edge", 0.8f, 0.5f, Cursor::LeftRightResizeCursor },
+        { "START grip", 0.005f, -0.5f, Cursor::PointingHandCursor },
+        { "below the area", 0.4f, 1.1f, Cursor::NormalCursor },
+    };
+    for (const Case& c : cases)
+    {
+        hover(c.u, c.g);
+        EXPECT_EQ(editor.getMouseCursor(), juce::MouseCursor(c.cursor)) << c.what;
+    }
+    // The middle band keeps the cursor shown.
+    hover(0.4f, 0.5f);
+    EXPECT_EQ(view.Hover_Target, 4);
+    EXPECT_EQ(editor.getMouseCursor(), juce::MouseCursor(Cursor::NormalCursor));
+}
+
 TEST_F(SelectMode, HoverOverASelectedPointInsideTheRangeOffersTheGlobalMove)
 {
     use({ { 0.0f, 0.0f }, { 0.25f, 0.4f }, { 0.5f, 0.8f }, { 0.75f, 0.4f }, { 1.0f, 0.0f } });
