@@ -91,12 +91,19 @@ TEST_F(CurveEditorHarnessGlRender, AFullCoverLeavesTheViewOpaqueBlack)
 {
     ASSERT_TRUE(harness.draw_frames(2));
     harness.editor().set_cover_level(1.0f);
-    pump_for(150);
-    const juce::Image image = harness.grab();
-    ASSERT_TRUE(image.isValid());
-    for (int y = 5; y < kHeight; y += 20)
-        for (int x = 5; x < kWidth; x += 40)
-            EXPECT_EQ(image.getPixelAt(x, y).getARGB(), 0xFF000000u) << x << ", " << y;
+    // Covered frames are not counted: wait for the screen itself, as a loaded
+    // machine may take a while to draw the next frame.
+    juce::String lit;   // the first pixel found not black
+    auto black = [&] {
+        const juce::Image image = harness.grab();
+        lit = image.isValid() ? juce::String() : juce::String("no image");
+        for (int y = 5; y < kHeight && lit.isEmpty(); y += 20)
+            for (int x = 5; x < kWidth && lit.isEmpty(); x += 40)
+                if (image.getPixelAt(x, y).getARGB() != 0xFF000000u)
+                    lit = juce::String(x) + ", " + juce::String(y);
+        return lit.isEmpty();
+    };
+    EXPECT_TRUE(pump_until(black, 5000)) << lit;
 }
 
 // The overlay is painted on the message thread and drawn over each frame:
