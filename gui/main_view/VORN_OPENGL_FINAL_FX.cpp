@@ -285,8 +285,7 @@ void VORN_OPENGL_FINAL_FX::request_frame()
             juce::Graphics g(layer);
             paint(g);
         }
-        const std::lock_guard<std::mutex> hold(text_layer_lock);
-        text_layer = layer;
+        text_layer.publish(layer);
     }
     openGLContext.triggerRepaint();
 }

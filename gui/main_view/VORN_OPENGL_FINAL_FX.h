@@ -2,6 +2,7 @@
 
 #include "gui/GlDraw.h"
 #include "gui/GlHandOver.h"
+#include "gui/GlImageLayer.h"
 #include "gui/main_view/FFX_Interaction.h"
 #include "gui/main_view/FFX_ViewState.h"
 #include "gui/main_view/KnobButtonDrawList.h"
@@ -13,7 +14,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class VORN_SHAPE_Short;
@@ -174,7 +174,6 @@ private:
     void request_frame();
     // Asks for the texts to be painted again before the next frame.
     void repaint_texts();
-    void draw_text_layer(juce::LowLevelGraphicsContext& g, double scale);
     void read_monitor_signature();
     void move_fades(float dt);
     void open_morph_menu();
@@ -232,8 +231,7 @@ private:
     std::atomic<float> fade_level { 0.0f };
     std::atomic<int> monitor_signature_now { 0 };
     // The painted texts, handed from the message thread to the render thread.
-    std::mutex text_layer_lock;
-    juce::Image text_layer;
+    GlImageLayer text_layer;
 
     FFX_ViewState ui;
     bool texts_due = true;      // the texts changed since the last frame request

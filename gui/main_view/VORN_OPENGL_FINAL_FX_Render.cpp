@@ -74,20 +74,7 @@ void VORN_OPENGL_FINAL_FX::renderOpenGL()
                 ++frame_count;
         }
     }
-    draw_text_layer(*g, scale);
-}
-
-void VORN_OPENGL_FINAL_FX::draw_text_layer(juce::LowLevelGraphicsContext& g, double scale)
-{
-    juce::Image layer;
-    {
-        const std::lock_guard<std::mutex> hold(text_layer_lock);
-        layer = text_layer;
-    }
-    if (! layer.isValid())
-        return;
-    juce::Graphics graphics(g);
-    graphics.drawImageTransformed(layer, juce::AffineTransform::scale((float) scale));
+    text_layer.draw(*g, scale);
 }
 
 // JUCE compiles a program on first use and draws nothing when that fails, so

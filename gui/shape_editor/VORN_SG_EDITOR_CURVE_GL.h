@@ -2,6 +2,7 @@
 
 #include "gui/GlDraw.h"
 #include "gui/GlHandOver.h"
+#include "gui/GlImageLayer.h"
 #include "gui/shape_editor/CurveEditorReceiver.h"
 #include "gui/shape_editor/CurveFrame.h"
 #include "gui/shape_editor/CurveFrameGate.h"
@@ -18,7 +19,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class GlobalShapeOperations;
@@ -261,7 +261,6 @@ private:
     bool programs_compile(juce::LowLevelGraphicsContext& g);
     CurveOverlay::State overlay_state() const;
     void paint_overlay_image();
-    void draw_overlay(juce::LowLevelGraphicsContext& g, double scale);
     void copy_frame_segments(float width);
 
     juce::OpenGLContext openGLContext;
@@ -302,8 +301,7 @@ private:
     std::atomic<float> cover_level { 1.0f };
     // The overlay as last painted by the tick, invalid when it is empty,
     // and its layout (message thread).
-    std::mutex overlay_lock;
-    juce::Image overlay_image;
+    GlImageLayer overlay_image;
     CurveOverlay::Layout painted_overlay;
     std::atomic<int> monitor_signature_now { 0 };
 

@@ -47,19 +47,5 @@ void VORN_SG_EDITOR_CURVE_GL::paint_overlay_image()
         juce::Graphics g(layer);
         CurveOverlay::paint(g, painted_overlay);
     }
-    const std::lock_guard<std::mutex> hold(overlay_lock);
-    overlay_image = layer;
-}
-
-void VORN_SG_EDITOR_CURVE_GL::draw_overlay(juce::LowLevelGraphicsContext& g, double scale)
-{
-    juce::Image layer;
-    {
-        const std::lock_guard<std::mutex> hold(overlay_lock);
-        layer = overlay_image;
-    }
-    if (! layer.isValid())
-        return;
-    juce::Graphics graphics(g);
-    graphics.drawImageTransformed(layer, juce::AffineTransform::scale(static_cast<float>(scale)));
+    overlay_image.publish(layer);
 }

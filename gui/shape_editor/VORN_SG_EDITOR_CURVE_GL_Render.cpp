@@ -47,7 +47,7 @@ void VORN_SG_EDITOR_CURVE_GL::renderOpenGL()
     if (! build_frame(g->getClipBounds(), static_cast<float>(scale)))
         return;
     gl_draw.execute(draw_list, *g);
-    draw_overlay(*g, scale);
+    overlay_image.draw(*g, scale);
     ++frame_count;
 }
 
