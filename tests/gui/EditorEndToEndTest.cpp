@@ -199,6 +199,26 @@ std::vector<ParameterRecorder::Event> drag_knob(EditorSession& session, juce::Po
     return events_of(session, knob.parameter->getParameterIndex());
 }
 
+// The lightest of a few frames, pixel by pixel within `area`: a grab can
+// meet a frame before every layer of it is drawn.
+juce::Image lightest_of_frames(EditorSession& session, juce::Rectangle<int> area, int frames)
+{
+    juce::Image lightest = session.grab().createCopy();
+    for (int f = 1; f < frames; ++f)
+    {
+        pump_for(100);
+        const juce::Image next = session.grab();
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const juce::Colour a = lightest.getPixelAt(x, y), b = next.getPixelAt(x, y);
+                lightest.setPixelAt(x, y, juce::Colour(std::max(a.getRed(), b.getRed()), std::max(a.getGreen(), b.getGreen()),
+                                                       std::max(a.getBlue(), b.getBlue())));
+            }
+    }
+    return lightest;
+}
+
 // The notice's words stand at the top of the panel's middle, lighter than
 // the panel; the band keeps left of the Vask display, whose trace moves.
 juce::Rectangle<int> notice_band(juce::Rectangle<int> panel)
@@ -280,7 +300,7 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     // 03: blocks halt: the engine-inactive notice lights over the panel; 04:
     // they run again: it goes.
     const juce::Rectangle<int> notice = notice_band(panel);
-    const juce::Image running = session->grab();
+    const juce::Image running = lightest_of_frames(*session, notice, 4);
     const auto lighter = [&] { return changed_pixels(running, shown = session->grab(), notice, 30, true); };
     session->set_blocks_paused(true);
     pump_for(200);
