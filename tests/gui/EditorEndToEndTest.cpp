@@ -69,6 +69,14 @@ float built_in_screen_division()
     return t.chain->screen_divider;
 }
 
+// The middle of an element of the panel, in editor pixels.
+juce::Point<int> element_centre(const FFX_Element& e, juce::Rectangle<int> panel)
+{
+    return panel.getPosition()
+           + juce::Point<int>(juce::roundToInt((e.x + 0.5f * e.w) * (float) panel.getWidth()),
+                              juce::roundToInt((e.y + 0.5f * e.h) * (float) panel.getHeight()));
+}
+
 // The name the host lists for a panel element's parameter: its label
 // without the leading mark, up to the first ":".
 juce::String host_name(const char* label)
@@ -320,12 +328,8 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     // moving values, and the drawn pointer turns to the value the host holds.
     const PanelKnob knob = find_knob(elements, session->plugin());
     ASSERT_NE(knob.parameter, nullptr) << "no knob named after a host parameter";
-    const FFX_Element& knob_element = *elements[knob.element];
     const PointerGeometry pointer = pointer_geometry(elements, knob.element, panel);
-    const juce::Point<int> knob_centre =
-        panel.getPosition()
-        + juce::Point<int>(juce::roundToInt((knob_element.x + 0.5f * knob_element.w) * (float) panel.getWidth()),
-                           juce::roundToInt((knob_element.y + 0.5f * knob_element.h) * (float) panel.getHeight()));
+    const juce::Point<int> knob_centre = element_centre(*elements[knob.element], panel);
     const float rest = knob.parameter->getValue();
     juce::Image knob_shown;
     EXPECT_TRUE(pointer_comes_to(*session, pointer, rest, knob_shown));
@@ -344,13 +348,11 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     // 06: a click on the Dry/Wet sequencer's display opens the shape editor
     // over the window, its curve and side panel at their rectangles.
     const auto dry_wet = std::find_if(elements.begin(), elements.end(), [](const auto& e) {
-        return (e->kind == FFX_KIND_SHAPE || e->kind == FFX_KIND_MORPH_SHAPE) && juce::String(e->label).startsWithIgnoreCase("DRY/WET");
+        return (e->kind == FFX_KIND_SHAPE || e->kind == FFX_KIND_MORPH_SHAPE)
+               && juce::String(e->label).startsWithIgnoreCase("DRY/WET");
     });
     ASSERT_NE(dry_wet, elements.end()) << "no Dry/Wet sequencer display";
-    const FFX_Element& display = **dry_wet;
-    session->click(panel.getPosition()
-                   + juce::Point<int>(juce::roundToInt((display.x + 0.5f * display.w) * (float) panel.getWidth()),
-                                      juce::roundToInt((display.y + 0.5f * display.h) * (float) panel.getHeight())));
+    session->click(element_centre(**dry_wet, panel));
     ASSERT_TRUE(pump_until([&] { return shows_shape_editor(session->grab()); }, 5000)) << "no shape editor";
     pump_for(500);
     shown = session->grab();
