@@ -411,17 +411,14 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     EXPECT_TRUE(pointer_comes_to(*session, pointer, moved, knob_shown));
     shot(knob_shown, "10_knob_moved");
 
-    // 11: the preset chosen from the menu brings the parameter and the
-    // knob's pointer back.
+    // 11: the preset chosen from the menu brings the knob's pointer and the
+    // host's parameter back, the latter recorded as an edit.
+    session->clear_parameter_events();
     load_first_user_preset(*session);
     EXPECT_TRUE(pointer_comes_to(*session, pointer, dragged, knob_shown));
     shot(knob_shown, "11_preset_loaded");
-    // The engine reports the loaded values from its block; JUCE's VST3
-    // hosting hands those to the plug-in's controller only, so the host
-    // reads them back from the plug-in's state, as a DAW does when it saves
-    // the project.
-    session->restore_state(session->save_state());
     EXPECT_TRUE(pump_until([&] { return std::abs(knob.parameter->getValue() - dragged) < 1e-3f; }, 3000))
         << knob.parameter->getValue() << " instead of " << dragged;
+    EXPECT_TRUE(gesture_ended(*session, knob.parameter->getParameterIndex()));
     preset.deleteFile();
 }

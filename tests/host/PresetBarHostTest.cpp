@@ -48,9 +48,6 @@ TEST(EditorMode, ANamedPresetIsSavedAndTheMenuBringsItBackAfterTheHostChangedAPa
     load_first_user_preset(*session);
     pump_for(500);
     save_png(session->grab(), "editor_mode_preset_loaded");
-    // The host reads the loaded value back from the plug-in's state, as a DAW
-    // does when it saves the project.
-    session->restore_state(session->save_state());
     EXPECT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - kept) < 1e-3f; }, 3000))
         << parameter->getValue() << " instead of " << kept;
     saved.deleteFile();
