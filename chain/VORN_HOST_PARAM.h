@@ -24,6 +24,10 @@ struct VORN_HOST_PARAM
     // Raised by the editor for the length of a knob gesture: the value is
     // then passed on every block.
     std::atomic<bool> force_update { false };
+    // Raised when a preset loaded in a block set the value: from there a
+    // VST3 plug-in reports it to its own controller only, so the editor tells
+    // the host again from the message thread.
+    std::atomic<bool> unannounced { false };
     // The label asks the editor to show the followed value (floats only).
     bool follower = false;
     // Position of the shape generator in the chain's master list; the chain

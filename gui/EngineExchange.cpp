@@ -1,5 +1,6 @@
 #include "gui/EngineExchange.h"
 
+#include "chain/VORN_HOST_PARAM.h"
 #include "plugin/PluginProcessor.h"
 
 namespace
@@ -55,7 +56,25 @@ bool EngineExchange::tick(ExchangeClient* client)
     engine_running = running;
     if (client != nullptr)
         client->set_engine_running(running);
+    announce_loaded_values();
     return running;
+}
+
+// Told from the message thread, with a gesture round it as a user's choice
+// of preset, a parameter's value reaches the host as an edit.
+void EngineExchange::announce_loaded_values()
+{
+    if (processor.host_params == nullptr)
+        return;
+    for (VORN_HOST_PARAM* param : *processor.host_params)
+    {
+        if (param == nullptr || param->parameter() == nullptr || ! param->unannounced.exchange(false))
+            continue;
+        juce::RangedAudioParameter& p = *param->parameter();
+        p.beginChangeGesture();
+        p.sendValueChangedMessageToListeners(p.getValue());
+        p.endChangeGesture();
+    }
 }
 
 // Moves records between the editor and the engine while no block runs.

@@ -42,6 +42,7 @@ public:
 
 private:
     bool swap_with_engine(uint32_t lag);
+    void announce_loaded_values();
     void keep_pending(std::vector<COMMAND_POST*>& records);
     void drop_overflow();
 

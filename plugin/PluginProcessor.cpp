@@ -565,7 +565,10 @@ void VornAudioProcessor::execute_request(COMMAND_POST& request)
     switch (request.command)
     {
         case 1010:
-            chain->Load_ZOLT_Preset(request.text, static_cast<char*>(request.data));
+            if (chain->Load_ZOLT_Preset(request.text, static_cast<char*>(request.data)) && host_params != nullptr)
+                for (VORN_HOST_PARAM* param : *host_params)
+                    if (param != nullptr)
+                        param->unannounced.store(true);
             break;
         case 1011:
             // The editor learns the name only when the file was written.

@@ -1,3 +1,4 @@
+#include "chain/VORN_HOST_PARAM.h"
 #include "gui/EngineExchange.h"
 #include "gui/MonitorPause.h"
 #include "gui/PluginEditor.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace
@@ -49,8 +51,10 @@ struct TestClient : ExchangeClient, POST_COMMAND
 
 struct ExchangeFixture
 {
-    ExchangeFixture()
-        : processor([this](fast_Bezier*, std::vector<SG_Processor*>* knobs) { return chain = new FakeChain(knobs); })
+    explicit ExchangeFixture(bool with_host_parameter = false)
+        : processor([this, with_host_parameter](fast_Bezier*, std::vector<SG_Processor*>* knobs) {
+              return chain = new FakeChain(knobs, with_host_parameter);
+          })
     {
         fake_now = 50000;
         processor.enableAllBuses();
@@ -133,6 +137,34 @@ TEST(EngineExchange, ExecutedRequestIsReleasedAtTheSecondExchangeAfterItWasMade)
     EXPECT_FALSE((*f.processor.to_engine)[0]->pending);
     f.tick();                      // second exchange: released
     EXPECT_TRUE(f.processor.to_engine->empty());
+}
+
+// What the host hears of one parameter, as "begin", "value", "end".
+struct HostEar : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged(int, float) override { heard.push_back("value"); }
+    void parameterGestureChanged(int, bool starting) override { heard.push_back(starting ? "begin" : "end"); }
+    std::vector<std::string> heard;
+};
+
+TEST(EngineExchange, TellsTheHostAgainOnlyTheValuesAPresetLoadedInABlock)
+{
+    ExchangeFixture f(true);
+    ASSERT_EQ(f.processor.host_params->size(), 1u);
+    VORN_HOST_PARAM& note = *(*f.processor.host_params)[0];
+    HostEar ear;
+    note.parameter()->addListener(&ear);
+    f.block();
+    f.tick();
+    EXPECT_TRUE(ear.heard.empty());
+
+    note.unannounced = true;
+    f.tick();
+    EXPECT_EQ(ear.heard, (std::vector<std::string>{ "begin", "value", "end" }));
+    EXPECT_FALSE(note.unannounced.load());
+    f.tick();
+    EXPECT_EQ(ear.heard.size(), 3u) << "told once";
+    note.parameter()->removeListener(&ear);
 }
 
 TEST(EngineExchange, InboxOverflowDropsTheOldest3000)

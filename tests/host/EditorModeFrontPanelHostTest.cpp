@@ -1,12 +1,13 @@
 // The front panel in the host's editor mode: a knob dragged with the X
 // pointer is recorded by the host as one gesture of moving values, and a
 // double click returns it to its default.
-#include "EditorSession.h"
-#include "MessagePump.h"
+#include "EditorSessionSteps.h"
 
 #include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
+
+using namespace editor_steps;
 
 namespace
 {
@@ -37,15 +38,6 @@ PanelKnob find_panel_knob()
     found.default_value = fields[6].getFloatValue();
     return found;
 }
-
-std::vector<ParameterRecorder::Event> events_of(const EditorSession& session, int parameter)
-{
-    std::vector<ParameterRecorder::Event> events;
-    for (const auto& e : session.parameter_events())
-        if (e.parameter == parameter)
-            events.push_back(e);
-    return events;
-}
 }
 
 TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
@@ -60,22 +52,14 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
     ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, 2000));
     pump_for(300);
 
-    // The panel fills the editor's width at the bottom, as high as the width
-    // over the window proportion.
-    const int w = session->editor().getWidth(), h = session->editor().getHeight();
-    const int panel_height = (int) ((float) w / knob.proportion);
-    const juce::Point<int> centre(juce::roundToInt(knob.area.getCentreX() * (float) w),
-                                  h - panel_height + juce::roundToInt(knob.area.getCentreY() * (float) panel_height));
+    const juce::Point<int> centre = panel_centre(*session, knob.area, knob.proportion);
     auto* parameter = session->plugin().getParameters()[knob.parameter];
     const float before = parameter->getValue();
 
     save_png(session->grab(), "editor_mode_front_panel");
     session->clear_parameter_events();
     session->drag(centre, centre - juce::Point<int>(0, 50), 10);
-    ASSERT_TRUE(pump_until([&] {
-        const auto events = events_of(*session, knob.parameter);
-        return ! events.empty() && events.back().kind == ParameterRecorder::Event::GestureEnd;
-    }, 2000));
+    ASSERT_TRUE(gesture_ended(*session, knob.parameter));
     const auto events = events_of(*session, knob.parameter);
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events.front().kind, ParameterRecorder::Event::GestureBegin);

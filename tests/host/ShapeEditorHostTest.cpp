@@ -2,14 +2,12 @@
 // loads it: a click on a shape display opens the editor over the window, a
 // step-pencil stroke reaches the engine's shape (the host's state holds it)
 // and ESC closes the editor again.
-#include "EditorSession.h"
-#include "MessagePump.h"
-#include "support/gui/PixelProbe.h"
+#include "EditorSessionSteps.h"
 #include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/keysym.h>
+using namespace editor_steps;
 
 namespace
 {
@@ -36,18 +34,6 @@ ShapeDisplay find_shape_display()
     return found;
 }
 
-// The shape editor paints a grey line between its curve and its side panel,
-// from the top nearly to the bottom, in the right half of the window.
-bool shows_shape_editor(const juce::Image& image)
-{
-    if (! image.isValid())
-        return false;
-    const int h = image.getHeight();
-    for (int x = image.getWidth() / 2; x < image.getWidth() - 2; ++x)
-        if (PixelProbe::share_near(image, { x, 4, 1, h - 8 }, juce::Colours::darkgrey, 6) > 0.95f)
-            return true;
-    return false;
-}
 }
 
 TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEngineAndEscCloses)
@@ -62,9 +48,7 @@ TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEn
     pump_for(300);
 
     const int w = session->editor().getWidth(), h = session->editor().getHeight();
-    const int panel_height = (int) ((float) w / display.proportion);
-    const juce::Point<int> centre(juce::roundToInt(display.area.getCentreX() * (float) w),
-                                  h - panel_height + juce::roundToInt(display.area.getCentreY() * (float) panel_height));
+    const juce::Point<int> centre = panel_centre(*session, display.area, display.proportion);
     const juce::MemoryBlock before = session->save_state();
 
     session->click(centre);
@@ -73,12 +57,7 @@ TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEn
     pump_for(500);
     save_png(session->grab(), "shape_editor_open");
 
-    // Alt holds the step pencil while it is down.
-    session->hold_key(XK_Alt_L, true);
-    pump_for(100);
-    session->drag({ w / 10, h / 4 }, { w / 2, (3 * h) / 4 }, 20);
-    pump_for(100);
-    session->hold_key(XK_Alt_L, false);
+    step_pencil_stroke(*session, { w / 10, h / 4 }, { w / 2, (3 * h) / 4 });
     EXPECT_TRUE(pump_until([&] { return session->save_state() != before; }, 3000));
     save_png(session->grab(), "shape_editor_step_pencil");
 

@@ -30,6 +30,8 @@ public:
     juce::AudioProcessorEditor& editor() { return *hosted_editor; }
     juce::Component& window() { return *editor_window; }
     int64_t blocks() const { return audio.blocks(); }
+    // Halts the blocks (the plug-in stays prepared) or lets them run again.
+    void set_blocks_paused(bool paused) { audio.set_paused(paused); }
 
     // Positions are relative to the editor's top left corner.
     void move_to(juce::Point<int> at);

@@ -56,6 +56,12 @@ void RealTimeBlocks::run()
     int64_t sample = 0;
     while (! threadShouldExit())
     {
+        if (paused.load())
+        {
+            std::this_thread::sleep_for(block_time);
+            next = std::chrono::steady_clock::now();
+            continue;
+        }
         fill_input(buffer, sample);
         midi.clear();
         play_head.set_block_start(sample);

@@ -17,6 +17,9 @@ public:
 
     void start();
     void stop();
+    // While paused no block runs, as when a DAW's audio device halts, but the
+    // plug-in stays prepared; blocks go on from the same stream position.
+    void set_paused(bool pause) { paused.store(pause); }
     int64_t blocks() const { return processed.load(); }
 
 private:
@@ -28,4 +31,5 @@ private:
     const int block_size;
     HostPlayHead play_head;
     std::atomic<int64_t> processed{ 0 };
+    std::atomic<bool> paused{ false };
 };
