@@ -3,10 +3,22 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
 
+namespace
+{
+// The VST3 component behind a hosted instance; none for other formats.
+struct ComponentOf : juce::ExtensionsVisitor
+{
+    void visitVST3Client(const VST3Client& client) override { component = client.getIComponentPtr(); }
+    Steinberg::Vst::IComponent* component = nullptr;
+};
+}
+
 juce::StringArray read_program_names(juce::AudioPluginInstance& instance)
 {
     juce::StringArray names;
-    auto* component = static_cast<Steinberg::Vst::IComponent*>(instance.getPlatformSpecificData());
+    ComponentOf visitor;
+    instance.getExtensions(visitor);
+    Steinberg::Vst::IComponent* component = visitor.component;
     if (component == nullptr)
         return names;
     Steinberg::Vst::IUnitInfo* units = nullptr;
