@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace
 {
@@ -24,6 +23,15 @@ const ElementColour kOrange { 1.0f, 165.0f / 255.0f, 0.0f, 1.0f };   // juce::Co
 int trunc_int(float v) { return static_cast<int>(v); }
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float fract(float v) { return v - std::floor(v); }
+
+// Labels holding ":ANSNAP:" in any case get scale lines. The marker is
+// translated once: translating takes JUCE's mappings lock, and this runs on
+// the render thread every frame.
+bool has_scale_marker(const FFX_Element& e)
+{
+    static const juce::String marker = juce::translate(":ANSNAP:");
+    return juce::CharacterFunctions::indexOfIgnoreCase(juce::CharPointer_UTF8(e.label), marker.getCharPointer()) >= 0;
+}
 
 ElementColour towards_one(ElementColour c, float q)
 {
@@ -66,7 +74,8 @@ private:
     GlDrawItem& draw(int program, juce::Rectangle<int> area) { return add_draw(list, program, area, frame); }
 
     // A rectangle given by its edges; nothing when it is empty.
-    void draw_piece(int program, int x, int y, int w, int h, const std::function<void(GlDrawItem&)>& uniforms)
+    template <typename Uniforms>
+    void draw_piece(int program, int x, int y, int w, int h, const Uniforms& uniforms)
     {
         if (w > 0 && h > 0)
             uniforms(draw(program, { x, y, w, h }));
@@ -137,7 +146,7 @@ void DisplayBuilder::grid()
         .set("gridalpha", p[23])
         .set("gradientbottom", p[24] * 3.0f);
     const float sv = arc(kScaleSlot);
-    if (frame.show_animation && juce::String::fromUTF8(e.label).containsIgnoreCase(juce::translate(":ANSNAP:"))
+    if (frame.show_animation && has_scale_marker(e)
         && (sv >= 1.0f || (sv > 0.0f && scale_row(sv) > 0)))
         scale_lines(G);
 }

@@ -227,6 +227,16 @@ private:
     std::atomic<bool> show_animation { true };
     std::atomic<bool> show_vask { true };
     std::atomic<bool> engine_active { true };
+    // The dragged knob's glow as the message thread's tick last left it,
+    // for the render thread.
+    struct DragGlow
+    {
+        std::atomic<int> index { -1 };
+        std::atomic<float> level { 0.0f };
+        std::atomic<float> level_slow { 0.0f };
+        std::atomic<float> fine_pulse { 0.0f };
+    };
+    DragGlow drag_glow;
     bool display_moving = false;
     std::atomic<float> fade_level { 0.0f };
     std::atomic<int> monitor_signature_now { 0 };

@@ -124,12 +124,12 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale,
         frame.random = &render_random;
         frame.scale = scale;
         frame.show_animation = show_animation;
-        // The drag levels are written by the message thread's tick; a stale
-        // read shifts the glow by a frame.
-        frame.drag_index = drag_index;
-        frame.drag_level = ui.drag_level;
-        frame.drag_level_slow = ui.drag_level_slow;
-        frame.fine_pulse = ui.fine_pulse;
+        // Each value as the last tick left it; mixing two ticks shifts the
+        // glow by a frame at most.
+        frame.drag_index = drag_glow.index.load(std::memory_order_relaxed);
+        frame.drag_level = drag_glow.level.load(std::memory_order_relaxed);
+        frame.drag_level_slow = drag_glow.level_slow.load(std::memory_order_relaxed);
+        frame.fine_pulse = drag_glow.fine_pulse.load(std::memory_order_relaxed);
         frame.knobs = &knob_records;
         frame.engine_active = engine_active;
         frame.frame_count = frame_count;

@@ -69,6 +69,10 @@ void VORN_OPENGL_FINAL_FX::tick()
     const float dt = static_cast<float>(now - ui.last_tick_ms) * 0.001f;
     ui.last_tick_ms = now;
     move_fades(dt);
+    drag_glow.index.store(drag_index, std::memory_order_relaxed);
+    drag_glow.level.store(ui.drag_level, std::memory_order_relaxed);
+    drag_glow.level_slow.store(ui.drag_level_slow, std::memory_order_relaxed);
+    drag_glow.fine_pulse.store(ui.fine_pulse, std::memory_order_relaxed);
 }
 
 // Every level paint shows asks for the texts to be painted again while it

@@ -134,7 +134,7 @@ void VaskOverlay::sparkles(const FFX_Element& e, const FrontPanelFrame& frame, G
             const float r = random_float(frame);
             z = g = r * r * r + 1.1f;
         }
-        if (! (clamp01(a) > 0.0f) || e.level == kQuietLevel)
+        if (e.level == kQuietLevel)   // after the draws, so the random sequence stays
             continue;
         const float f = std::pow(z * 10.6f * a * 0.2f, 2.0f);
         const int side = trunc_int(2.0f * f * H);

@@ -5,6 +5,8 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
 
+#include "support/gui/DrawItems.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -69,14 +71,7 @@ struct Frame
         return list;
     }
 
-    std::vector<const GlDrawItem*> of(int program) const
-    {
-        std::vector<const GlDrawItem*> items;
-        for (const GlDrawItem& i : list)
-            if (i.program == program)
-                items.push_back(&i);
-        return items;
-    }
+    std::vector<const GlDrawItem*> of(int program) const { return ondrix_test::draws_of(list, program); }
 
     float uniform(int program, const char* name, size_t n = 0) const { return of(program).at(n)->find(name)->v[0]; }
 };
