@@ -88,6 +88,9 @@ public:
     std::unique_ptr<VORN_SG_EDITOR_LOAD> Library_Panel;
 
 private:
+    // Posted to itself after a range operation, to flash the range.
+    static constexpr int kRangeFlash = 5094;
+
     void post(int command, int first_int, int second_int, void* data, bool any_keys = false);
     void post_to_parent(int message);
 

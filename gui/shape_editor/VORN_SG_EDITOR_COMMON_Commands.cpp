@@ -49,7 +49,6 @@ enum Message
     kRangeValue = 5091,
     kNoRangeValue = 5092,
     kHelpChanged = 5093,
-    kRangeFlash = 5094,
     kLibraryClosed = 5205,
 };
 

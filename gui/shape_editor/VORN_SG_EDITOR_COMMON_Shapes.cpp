@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr int kRangeFlash = 5094;
 // Saves within one second share a time stamp: later ones count up.
 constexpr int kMaxSameSecondSaves = 1000;
 

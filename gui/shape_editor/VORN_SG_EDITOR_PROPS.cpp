@@ -3,6 +3,7 @@
 #include "gui/InputState.h"
 #include "gui/Latin1.h"
 #include "gui/shape_editor/SidePanelLayout.h"
+#include "gui/shape_editor/SidePanelMessages.h"
 #include "shapes/SG.h"
 
 #include <algorithm>
@@ -12,17 +13,9 @@
 
 namespace
 {
+using namespace side_panel_messages;
 using Button = VORN_SG_EDITOR_BUTTON;
 
-constexpr int kClose = 5000;
-constexpr int kSwitchEditor = 5001;
-constexpr int kPointEditor = 5006;
-constexpr int kLinePencil = 5007;
-constexpr int kStepPencil = 5008;
-constexpr int kSelectMode = 5010;
-constexpr int kSnapOn = 5012;
-constexpr int kSnapOff = 5013;
-constexpr int kMoveShapeRecord = 1032;
 constexpr const char* kSwitchText = "<  SWITCH EDITOR  >";
 constexpr const char* kModes[] = { "FLW", "LFO", "SEQ", "ENV", "MPR" };
 constexpr int kLastMode = 4;
@@ -453,7 +446,7 @@ void VORN_SG_EDITOR_PROPS::hold_first_shape()
     if (position == Hold_Requested_At)
         return;
     Hold_Requested_At = position;
-    post_record(kMoveShapeRecord, 0.0f, 0);
+    post_record(kMoveToShape, 0.0f, 0);
 }
 
 void VORN_SG_EDITOR_PROPS::poll_escape()
