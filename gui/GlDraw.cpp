@@ -6,9 +6,9 @@ using namespace juce::gl;
 
 const GlUniform* GlDrawItem::find(const char* name) const
 {
-    for (const GlUniform& u : uniforms)
-        if (std::strcmp(u.name, name) == 0)
-            return &u;
+    for (size_t i = 0; i < uniform_count; ++i)
+        if (std::strcmp(uniforms[i].name, name) == 0)
+            return &uniforms[i];
     return nullptr;
 }
 
@@ -34,10 +34,11 @@ juce::Result GlDraw::check_compilation(juce::LowLevelGraphicsContext& g)
 
 namespace
 {
-void set_uniforms(juce::OpenGLShaderProgram& program, const std::vector<GlUniform>& uniforms)
+void set_uniforms(juce::OpenGLShaderProgram& program, const GlDrawItem& item)
 {
-    for (const GlUniform& u : uniforms)
+    for (size_t i = 0; i < item.uniform_count; ++i)
     {
+        const GlUniform& u = item.uniforms[i];
         switch (u.size)
         {
             case 1: program.setUniform(u.name, u.v[0]); break;
@@ -56,8 +57,8 @@ void GlDraw::execute(const GlDrawList& list, juce::LowLevelGraphicsContext& g)
         if (item.program < 0 || static_cast<size_t>(item.program) >= programs.size())
             continue;
         juce::OpenGLGraphicsContextCustomShader& program = *programs[static_cast<size_t>(item.program)];
-        const std::vector<GlUniform>* uniforms = &item.uniforms;
-        program.onShaderActivated = [uniforms](juce::OpenGLShaderProgram& p) { set_uniforms(p, *uniforms); };
+        const GlDrawItem* drawn = &item;
+        program.onShaderActivated = [drawn](juce::OpenGLShaderProgram& p) { set_uniforms(p, *drawn); };
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         program.fillRect(g, item.area);

@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <vector>
 
 // One uniform of a draw: its name (a string literal) and one to four floats.
@@ -14,12 +15,17 @@ struct GlUniform
 
 // One rectangle filled by one program with its uniforms. Renderers build a
 // list of these from their data first, so that tests can check what a frame
-// draws without OpenGL, and GlDraw then executes the list.
+// draws without OpenGL, and GlDraw then executes the list. The uniforms are
+// held in place: a render thread building hundreds of items a frame
+// allocates nothing once its list has grown.
 struct GlDrawItem
 {
+    static constexpr size_t kMaxUniforms = 32;   // the largest program takes 25
+
     int program = 0;
     juce::Rectangle<int> area;
-    std::vector<GlUniform> uniforms;
+    std::array<GlUniform, kMaxUniforms> uniforms {};
+    size_t uniform_count = 0;
 
     GlDrawItem& set(const char* name, float a) { return add({ name, 1, { a, 0, 0, 0 } }); }
     GlDrawItem& set(const char* name, float a, float b) { return add({ name, 2, { a, b, 0, 0 } }); }
@@ -32,7 +38,9 @@ struct GlDrawItem
 private:
     GlDrawItem& add(const GlUniform& u)
     {
-        uniforms.push_back(u);
+        jassert(uniform_count < kMaxUniforms);
+        if (uniform_count < kMaxUniforms)
+            uniforms[uniform_count++] = u;
         return *this;
     }
 };
