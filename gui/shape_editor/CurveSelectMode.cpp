@@ -63,17 +63,6 @@ float whole_widths_up(float x, float bound, float u, bool strict)
         return 0.0f;
     return strict ? std::floor((bound - x) / u) + 1.0f : std::ceil((bound - x) / u);
 }
-
-// The lines of a grid of count cells and one extra position, sorted and without duplicates.
-void sorted_grid(std::vector<float>& list, int count, float extra)
-{
-    list.clear();
-    for (int k = 0; k <= count; ++k)
-        list.push_back(static_cast<float>(k) / static_cast<float>(count));
-    list.push_back(extra);
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-}
 }
 
 CurveSelectMode::CurveSelectMode(Editor editor) : ed(std::move(editor)) {}
@@ -356,10 +345,7 @@ void CurveSelectMode::grab(const PointHit& hit, float x, float y)
     ed.point_light_active = 1.0f;
     g.Axis_Lock = 0;
     v.Tilt = v.Tilt_Indicator = 0.0f;
-    sorted_grid(g.Snap_X_List, v.Grid_X, x / v.View_Width_Px);
-    sorted_grid(g.Snap_Y_List, v.Grid_Y, 1.0f - y / v.View_Height_Px);
-    g.Drag_Start_Px_X = hit.x * v.View_Width_Px;
-    g.Drag_Start_Px_Y = (1.0f - hit.y) * v.View_Height_Px;
+    curve_move_grids::point_snap_lists(v, x, y, hit.x, hit.y, g);
 }
 
 // Select mode shares the hit test a press and a hover make, so that what a

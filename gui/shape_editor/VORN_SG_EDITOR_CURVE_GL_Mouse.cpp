@@ -6,6 +6,7 @@
 
 #include "gui/InputState.h"
 #include "gui/UiClock.h"
+#include "gui/shape_editor/CurveMoveGrids.h"
 #include "shapes/VORN_SHAPE.h"
 
 #include <algorithm>
@@ -37,17 +38,6 @@ void release_grabs(VORN_SHAPE& shape)
 {
     for (auto& s : shape.segments)
         s->drag_start = s->drag_end = s->drag_handle = false;
-}
-
-// Grid lines k / n for k = 0..n and the point's own start, sorted, without duplicates.
-void build_snap_list(std::vector<float>& list, int n, float own)
-{
-    list.clear();
-    for (int k = 0; k <= n; ++k)
-        list.push_back(static_cast<float>(k) / static_cast<float>(n));
-    list.push_back(own);
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 }
 
@@ -186,10 +176,7 @@ void VORN_SG_EDITOR_CURVE_GL::grab_start_point(int index, float x, float y)
     Hot_Point_A = Hot_End_A = Hot_End_B = Hot_Handle_A = Hot_Handle_B = -1;
     Hot_Point_B = index;
     start_grab(x);
-    build_snap_list(g.Snap_X_List, v.Grid_X, x / v.View_Width_Px);
-    build_snap_list(g.Snap_Y_List, v.Grid_Y, 1.0f - y / v.View_Height_Px);
-    g.Drag_Start_Px_X = g.Hit_X * v.View_Width_Px;
-    g.Drag_Start_Px_Y = (1.0f - g.Hit_Y) * v.View_Height_Px;
+    curve_move_grids::point_snap_lists(v, x, y, g.Hit_X, g.Hit_Y, g);
 }
 
 void VORN_SG_EDITOR_CURVE_GL::grab_last_end(float x)
