@@ -110,8 +110,7 @@ void point_snap_lists(const CurveViewState& v, float x, float y, float hit_x, fl
 
 bool reselect(VORN_SHAPE& shape, const CurveViewState& v, std::vector<float>& select_grid)
 {
-    for (auto& s : shape.segments)
-        s->clear_selection();
+    shape.clear_selection();
     if (v.Select_Mode && v.Select_X1 == 0.0f && v.Select_X2 == 0.0f)
         return false;
     const float x1 = v.Select_Mode ? v.Select_X1 : v.Band_X1;

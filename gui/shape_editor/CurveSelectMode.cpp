@@ -610,7 +610,7 @@ void CurveSelectMode::select_inside_band()
     v.Band_Visible = true;
     v.Band_Y1 = kBandTop;
     v.Band_Y2 = kBandBottom;
-    clear_selection();
+    ed.shape.clear_selection();
     if (v.Band_X2 - v.Band_X1 > 0.0f)
         ed.shape.Selection_Point_Select({ v.Band_X1, v.Band_Y1, v.Band_X2 - v.Band_X1, v.Band_Y2 - v.Band_Y1 }, false,
                                         true, false);
@@ -627,7 +627,7 @@ void CurveSelectMode::release(bool moved)
     {
         v.Band_X1 = v.Select_X1;
         v.Band_X2 = v.Select_X2;
-        clear_selection();
+        ed.shape.clear_selection();
         if (v.Select_X2 - v.Select_X1 > 0.0f)
             ed.shape.Selection_Point_Select({ v.Select_X1, kReselectTop, v.Select_X2 - v.Select_X1, kReselectHeight },
                                             false, true, false);
@@ -662,7 +662,7 @@ void CurveSelectMode::clear_range_with_flash()
     v.Cleared_X2 = v.Select_X2;
     v.Band_X1 = v.Band_X2 = 0.0f;
     v.Select_X1 = v.Select_X2 = 0.0f;
-    clear_selection();
+    ed.shape.clear_selection();
     enter_select_settings();
     ed.point_light_active = 1.0f;
     ed.post_to_window(kSelectModeShown);
@@ -713,15 +713,9 @@ void CurveSelectMode::toggle_range()
         v.Cleared_X2 = v.Select_X2;
         v.Select_X1 = v.Select_X2 = 0.0f;
         v.Band_X1 = v.Band_X2 = 0.0f;
-        clear_selection();
+        ed.shape.clear_selection();
     }
     ed.point_light_active = 1.0f;
-}
-
-void CurveSelectMode::clear_selection()
-{
-    for (auto& s : ed.shape.segments)
-        s->clear_selection();
 }
 
 void CurveSelectMode::reselect() { curve_move_grids::reselect(ed.shape, ed.view, ed.select_grid); }

@@ -151,7 +151,6 @@ private:
     void settle_range();
     void clear_range_with_flash();
     void enter_select_settings();
-    void clear_selection();
     void reselect();
     void build_select_grid(bool with_pointer);
     void build_block_grid();

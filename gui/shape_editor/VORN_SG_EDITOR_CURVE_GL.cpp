@@ -157,12 +157,6 @@ const fast_Bezier& VORN_SG_EDITOR_CURVE_GL::table() const
     return Bezier != nullptr ? *Bezier : own;
 }
 
-void VORN_SG_EDITOR_CURVE_GL::deselect_all()
-{
-    for (auto& s : Shape_Edit->segments)
-        s->clear_selection();
-}
-
 // An empty shape list keeps the working shape as it is.
 void VORN_SG_EDITOR_CURVE_GL::load_working_shape()
 {
@@ -233,7 +227,7 @@ void VORN_SG_EDITOR_CURVE_GL::reset_interaction()
     v.Select_X1 = v.Select_X2 = 0.0f;
     v.Start_Drag = false;
     v.Clear_Flash = v.Cleared_X1 = v.Cleared_X2 = 0.0f;
-    deselect_all();
+    Shape_Edit->clear_selection();
 }
 
 // The morph knob held or released: the edited shape shows again.

@@ -231,7 +231,6 @@ private:
 
     // Mouse gestures
     const fast_Bezier& table() const;
-    void deselect_all();
     juce::Point<float> to_view(juce::Point<float> component) const;
     int hit_test(float x, float y);
     void grab_handle(int index);

@@ -332,7 +332,7 @@ void VORN_SG_EDITOR_CURVE_GL::band_drag(float x, float y, float dx, float press_
     v.Band_Y2 = std::max(y1, y2);
     const bool add = InputState::modifiers().isShiftDown();
     if (! add)
-        deselect_all();
+        Shape_Edit->clear_selection();
     const float width = v.Band_X2 - v.Band_X1, height = v.Band_Y2 - v.Band_Y1;
     if (width != 0.0f && height != 0.0f)
         Shape_Edit->Selection_Point_Select({ v.Band_X1, v.Band_Y1, width, height }, true, false, add);
@@ -379,7 +379,7 @@ void VORN_SG_EDITOR_CURVE_GL::GL_mouseUp(float x, float y, bool moved, bool righ
     }
     else if (! moved && g.Hit_Result != VORN_SHAPE::kHitHandle)
     {
-        deselect_all();
+        Shape_Edit->clear_selection();
     }
     v.Band_Visible = false;
     if (g.Drawing)
@@ -489,7 +489,7 @@ bool VORN_SG_EDITOR_CURVE_GL::erase_selected_points(int index)
     // Each removal changes the indices after it: scan again from the start.
     for (int i = 1; i < shape.count();)
         i = shape.segment(i).start_selected && shape.remove_point_X1(i) ? 1 : i + 1;
-    deselect_all();
+    Shape_Edit->clear_selection();
     Point_Light_Active = 1.0f;
     return true;
 }
