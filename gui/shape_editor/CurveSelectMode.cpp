@@ -127,14 +127,6 @@ float CurveSelectMode::snap_band_end(float x01) const
     return _clamp_01(snap_select(x01));
 }
 
-void CurveSelectMode::set_help(int code)
-{
-    if (code == ed.gestures.Help_Code)
-        return;
-    ed.gestures.Help_Code = code;
-    ed.post_to_window(kShowHelp);
-}
-
 std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::cursor_for(bool on_selected_point, int zone)
 {
     using Cursor = juce::MouseCursor::StandardCursorType;
@@ -169,7 +161,7 @@ std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::hover(floa
     const auto cursor = cursor_for(on_point, v.Hover_Target);
     if (on_point)
     {
-        set_help(kHelpGlobalMove);
+        ed.set_help(kHelpGlobalMove);
         return cursor;
     }
     v.Hover_In_Block = false;
@@ -179,34 +171,34 @@ std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::hover(floa
         case kZoneNone:
             v.Hover_In_Block = true;
             v.Hover_X = snap_select(u);
-            set_help(kHelpSelectBlock);
+            ed.set_help(kHelpSelectBlock);
             ed.range_steps = static_cast<float>(v.Grid_X) * v.Hover_X;
             ed.post_to_window(kRangeColumns);
             break;
         case kZoneOutside:
-            set_help(kHelpSelectPoints);
+            ed.set_help(kHelpSelectPoints);
             v.Hover_X = snap_select(u);
             ed.post_to_window(kNoRange);
             ed.post_to_window(kNoRange);
             break;
         case kZoneMiddle:
-            set_help(kHelpSelectPoints);
+            ed.set_help(kHelpSelectPoints);
             ed.post_to_window(kNoRange);
             break;
         case kZoneMove:
-            set_help(kHelpMoveBlock);
+            ed.set_help(kHelpMoveBlock);
             ed.post_to_window(kNoRange);
             break;
         case kZoneCopy:
-            set_help(kHelpCopyBlock);
+            ed.set_help(kHelpCopyBlock);
             ed.post_to_window(kNoRange);
             break;
         case kZoneStart:
-            set_help(kHelpSetStart);
+            ed.set_help(kHelpSetStart);
             ed.post_to_window(kNoRange);
             break;
         default:   // the edge, repeat and expand grips
-            set_help(kHelpReselectLeft + zone - kZoneReselectLeft);
+            ed.set_help(kHelpReselectLeft + zone - kZoneReselectLeft);
             ed.post_to_window(kNoRange);
             break;
     }
@@ -513,7 +505,7 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
     const bool plain_move = v.Plain_Point_Move;
     if (g.Axis_Lock == 0)
     {
-        set_help(kHelpChooseAxis);
+        ed.set_help(kHelpChooseAxis);
         v.Hover_On_Point = v.Hover_Level_Line = true;
         if (std::abs(dy) < std::abs(dx))
         {
@@ -530,7 +522,7 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
     }
     else if (g.Axis_Lock == 1)
     {
-        set_help(kHelpHorizontal);
+        ed.set_help(kHelpHorizontal);
         v.Hover_Level_Line = false;
         float step = dx;
         if (v.Grid_Snap)
@@ -539,7 +531,7 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
     }
     else
     {
-        set_help(kHelpVertical);
+        ed.set_help(kHelpVertical);
         v.Hover_On_Point = false;
         v.Hover_Level_Line = true;
         const float m = kTiltGain * dx;

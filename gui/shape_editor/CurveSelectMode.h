@@ -82,6 +82,8 @@ public:
         int32_t& hot_point_b;
         int32_t& hot_end_b;
         std::function<void(int)> post_to_window;
+        // Shows help text code (`Help_Code`) unless it is already shown.
+        std::function<void(int)> set_help;
     };
 
     explicit CurveSelectMode(Editor editor);
@@ -129,7 +131,6 @@ private:
 
     float snap_select(float x) const;
     float snap_band_end(float x01) const;
-    void set_help(int code);
     // The editor's last hit test (a press's or a hover's).
     PointHit last_hit() const;
     bool selected(const PointHit& hit) const;

@@ -127,7 +127,7 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
     plug_select_gestures(std::make_unique<CurveSelectMode>(CurveSelectMode::Editor {
         *Shape_Edit, view_state, gesture_state, table(), Select_Grid, Block_Grid, Range_Steps, Rubber_Band,
         Reselect_Left, Reselect_Right, Point_Light_Active, Segment_Light_Active, Drag_Glow, Hot_Point_B, Hot_End_B,
-        [this](int message) { post_to_window(message); } }));
+        [this](int message) { post_to_window(message); }, [this](int code) { set_help(code); } }));
     read_monitor_area();
     frame_gate = CurveFrameGate(monitor_signature_now);
     Last_Tick_Ms = UiClock::now();
