@@ -2,6 +2,7 @@
 
 #include "gui/InputState.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
+#include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/VORN_SHAPE.h"
 
@@ -10,6 +11,8 @@
 
 namespace
 {
+using Curve = VORN_SG_EDITOR_CURVE_GL;
+
 // Grips, in fractions of the curve area.
 constexpr float kStartGripTop = -1.0f;
 constexpr float kStartGripBottom = -0.002106011f;
@@ -173,33 +176,33 @@ std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::hover(floa
             v.Hover_X = snap_select(u);
             ed.set_help(kHelpSelectBlock);
             ed.range_steps = static_cast<float>(v.Grid_X) * v.Hover_X;
-            ed.post_to_window(kRangeColumns);
+            ed.post_to_window(Curve::kRangeColumns);
             break;
         case kZoneOutside:
             ed.set_help(kHelpSelectPoints);
             v.Hover_X = snap_select(u);
-            ed.post_to_window(kNoRange);
-            ed.post_to_window(kNoRange);
+            ed.post_to_window(Curve::kNoRange);
+            ed.post_to_window(Curve::kNoRange);
             break;
         case kZoneMiddle:
             ed.set_help(kHelpSelectPoints);
-            ed.post_to_window(kNoRange);
+            ed.post_to_window(Curve::kNoRange);
             break;
         case kZoneMove:
             ed.set_help(kHelpMoveBlock);
-            ed.post_to_window(kNoRange);
+            ed.post_to_window(Curve::kNoRange);
             break;
         case kZoneCopy:
             ed.set_help(kHelpCopyBlock);
-            ed.post_to_window(kNoRange);
+            ed.post_to_window(Curve::kNoRange);
             break;
         case kZoneStart:
             ed.set_help(kHelpSetStart);
-            ed.post_to_window(kNoRange);
+            ed.post_to_window(Curve::kNoRange);
             break;
         default:   // the edge, repeat and expand grips
             ed.set_help(kHelpReselectLeft + zone - kZoneReselectLeft);
-            ed.post_to_window(kNoRange);
+            ed.post_to_window(Curve::kNoRange);
             break;
     }
     return cursor;
@@ -643,7 +646,7 @@ void CurveSelectMode::settle_range()
     enter_select_settings();
     reselect();
     ed.point_light_active = 1.0f;
-    ed.post_to_window(kSelectModeShown);
+    ed.post_to_window(Curve::kSelectModeShown);
 }
 
 void CurveSelectMode::clear_range_with_flash()
@@ -657,7 +660,7 @@ void CurveSelectMode::clear_range_with_flash()
     ed.shape.clear_selection();
     enter_select_settings();
     ed.point_light_active = 1.0f;
-    ed.post_to_window(kSelectModeShown);
+    ed.post_to_window(Curve::kSelectModeShown);
     build_select_grid(false);
 }
 
@@ -668,7 +671,7 @@ void CurveSelectMode::enter_select_settings()
     ed.gestures.Axis_Lock = 0;
     v.Plain_Point_Move = false;
     ed.gestures.Draw_Tool_On = false;
-    v.Edit_Tool = 4;
+    v.Edit_Tool = Curve::kSelectTool;
 }
 
 bool CurveSelectMode::reset_start(float x, float y)

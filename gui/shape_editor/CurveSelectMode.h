@@ -25,12 +25,6 @@
 class CurveSelectMode : public CurveSelectGestures
 {
 public:
-    // Messages to the window.
-    static constexpr int kSelectModeShown = 5087;
-    static constexpr int kRangeColumns = 5091;
-    static constexpr int kNoRange = 5092;
-    static constexpr int kShowHelp = 5093;
-
     // The zone under the pointer (`Hover_Target`), and the grip it offers.
     enum Zone
     {
