@@ -83,6 +83,8 @@ public:
     // shape coordinates and out_index the segment.
     int get_X_Y_From_shape(float x, float y, float width_px, float height_px, float& out_x, float& out_y,
                            int& out_index, const fast_Bezier& table, bool points_only) const;
+    // Deselects every point and handle.
+    void clear_selection();
     void Selection_Point_Select(const PointerRect& rect, bool with_handles, bool tidy_edges, bool add);
     // Prepares a drag of segment index's start point, and of every other
     // selected point when that one is selected.

@@ -235,8 +235,7 @@ void VORN_SHAPE::function_SMOOTH()
         remove_point_X1(1);
     }
     Clean_Segment(true, true);
-    for (auto& s : segments)
-        s->clear_selection();
+    clear_selection();
 }
 
 void VORN_SHAPE::function_REMOVE_TANGEANTE(float threshold)

@@ -156,11 +156,16 @@ int VORN_SHAPE::get_X_Y_From_shape(float x, float y, float width_px, float heigh
     return caught(out_x, out_y, kCurveRadius) ? kHitCurve : kHitNothing;
 }
 
+void VORN_SHAPE::clear_selection()
+{
+    for (auto& s : segments)
+        s->clear_selection();
+}
+
 void VORN_SHAPE::Selection_Point_Select(const PointerRect& rect, bool with_handles, bool tidy_edges, bool add)
 {
     if (!add)
-        for (auto& s : segments)
-            s->clear_selection();
+        clear_selection();
     if (segments.empty() || !(rect.width > 0.0f && rect.height > 0.0f))
         return;
 

@@ -1,5 +1,6 @@
 #include "gui/shape_editor/CurveMoveGrids.h"
 
+#include "gui/shape_editor/CurveGestureState.h"
 #include "gui/shape_editor/CurveViewState.h"
 #include "shapes/VORN_SHAPE.h"
 
@@ -19,6 +20,16 @@ void sort_unique(std::vector<float>& grid)
 {
     std::sort(grid.begin(), grid.end());
     grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+}
+
+// Grid lines k / n for k = 0..n and the point's own start.
+void build_point_snap_list(std::vector<float>& list, int n, float own)
+{
+    list.clear();
+    for (int k = 0; k <= n; ++k)
+        list.push_back(static_cast<float>(k) / static_cast<float>(n));
+    list.push_back(own);
+    sort_unique(list);
 }
 
 bool strictly_inside(float x) { return x > 0.0f && x < 1.0f; }
@@ -89,10 +100,17 @@ void build_block_grid(const VORN_SHAPE& shape, int grid_x, float select_x1, floa
     sort_unique(grid);
 }
 
+void point_snap_lists(const CurveViewState& v, float x, float y, float hit_x, float hit_y, CurveGestureState& g)
+{
+    build_point_snap_list(g.Snap_X_List, v.Grid_X, x / v.View_Width_Px);
+    build_point_snap_list(g.Snap_Y_List, v.Grid_Y, 1.0f - y / v.View_Height_Px);
+    g.Drag_Start_Px_X = hit_x * v.View_Width_Px;
+    g.Drag_Start_Px_Y = (1.0f - hit_y) * v.View_Height_Px;
+}
+
 bool reselect(VORN_SHAPE& shape, const CurveViewState& v, std::vector<float>& select_grid)
 {
-    for (auto& s : shape.segments)
-        s->clear_selection();
+    shape.clear_selection();
     if (v.Select_Mode && v.Select_X1 == 0.0f && v.Select_X2 == 0.0f)
         return false;
     const float x1 = v.Select_Mode ? v.Select_X1 : v.Band_X1;

@@ -2,6 +2,7 @@
 
 #include "gui/InputState.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
+#include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/VORN_SHAPE.h"
 
@@ -10,6 +11,8 @@
 
 namespace
 {
+using Curve = VORN_SG_EDITOR_CURVE_GL;
+
 // Grips, in fractions of the curve area.
 constexpr float kStartGripTop = -1.0f;
 constexpr float kStartGripBottom = -0.002106011f;
@@ -62,17 +65,6 @@ float whole_widths_up(float x, float bound, float u, bool strict)
     if (strict ? x > bound : x >= bound)
         return 0.0f;
     return strict ? std::floor((bound - x) / u) + 1.0f : std::ceil((bound - x) / u);
-}
-
-// The lines of a grid of count cells and one extra position, sorted and without duplicates.
-void sorted_grid(std::vector<float>& list, int count, float extra)
-{
-    list.clear();
-    for (int k = 0; k <= count; ++k)
-        list.push_back(static_cast<float>(k) / static_cast<float>(count));
-    list.push_back(extra);
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 }
 
@@ -138,14 +130,6 @@ float CurveSelectMode::snap_band_end(float x01) const
     return _clamp_01(snap_select(x01));
 }
 
-void CurveSelectMode::set_help(int code)
-{
-    if (code == ed.gestures.Help_Code)
-        return;
-    ed.gestures.Help_Code = code;
-    ed.post_to_window(kShowHelp);
-}
-
 std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::cursor_for(bool on_selected_point, int zone)
 {
     using Cursor = juce::MouseCursor::StandardCursorType;
@@ -180,7 +164,7 @@ std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::hover(floa
     const auto cursor = cursor_for(on_point, v.Hover_Target);
     if (on_point)
     {
-        set_help(kHelpGlobalMove);
+        ed.set_help(kHelpGlobalMove);
         return cursor;
     }
     v.Hover_In_Block = false;
@@ -190,35 +174,35 @@ std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::hover(floa
         case kZoneNone:
             v.Hover_In_Block = true;
             v.Hover_X = snap_select(u);
-            set_help(kHelpSelectBlock);
+            ed.set_help(kHelpSelectBlock);
             ed.range_steps = static_cast<float>(v.Grid_X) * v.Hover_X;
-            ed.post_to_window(kRangeColumns);
+            ed.post_to_window(Curve::kRangeColumns);
             break;
         case kZoneOutside:
-            set_help(kHelpSelectPoints);
+            ed.set_help(kHelpSelectPoints);
             v.Hover_X = snap_select(u);
-            ed.post_to_window(kNoRange);
-            ed.post_to_window(kNoRange);
+            ed.post_to_window(Curve::kNoRange);
+            ed.post_to_window(Curve::kNoRange);
             break;
         case kZoneMiddle:
-            set_help(kHelpSelectPoints);
-            ed.post_to_window(kNoRange);
+            ed.set_help(kHelpSelectPoints);
+            ed.post_to_window(Curve::kNoRange);
             break;
         case kZoneMove:
-            set_help(kHelpMoveBlock);
-            ed.post_to_window(kNoRange);
+            ed.set_help(kHelpMoveBlock);
+            ed.post_to_window(Curve::kNoRange);
             break;
         case kZoneCopy:
-            set_help(kHelpCopyBlock);
-            ed.post_to_window(kNoRange);
+            ed.set_help(kHelpCopyBlock);
+            ed.post_to_window(Curve::kNoRange);
             break;
         case kZoneStart:
-            set_help(kHelpSetStart);
-            ed.post_to_window(kNoRange);
+            ed.set_help(kHelpSetStart);
+            ed.post_to_window(Curve::kNoRange);
             break;
         default:   // the edge, repeat and expand grips
-            set_help(kHelpReselectLeft + zone - kZoneReselectLeft);
-            ed.post_to_window(kNoRange);
+            ed.set_help(kHelpReselectLeft + zone - kZoneReselectLeft);
+            ed.post_to_window(Curve::kNoRange);
             break;
     }
     return cursor;
@@ -356,10 +340,7 @@ void CurveSelectMode::grab(const PointHit& hit, float x, float y)
     ed.point_light_active = 1.0f;
     g.Axis_Lock = 0;
     v.Tilt = v.Tilt_Indicator = 0.0f;
-    sorted_grid(g.Snap_X_List, v.Grid_X, x / v.View_Width_Px);
-    sorted_grid(g.Snap_Y_List, v.Grid_Y, 1.0f - y / v.View_Height_Px);
-    g.Drag_Start_Px_X = hit.x * v.View_Width_Px;
-    g.Drag_Start_Px_Y = (1.0f - hit.y) * v.View_Height_Px;
+    curve_move_grids::point_snap_lists(v, x, y, hit.x, hit.y, g);
 }
 
 // Select mode shares the hit test a press and a hover make, so that what a
@@ -527,7 +508,7 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
     const bool plain_move = v.Plain_Point_Move;
     if (g.Axis_Lock == 0)
     {
-        set_help(kHelpChooseAxis);
+        ed.set_help(kHelpChooseAxis);
         v.Hover_On_Point = v.Hover_Level_Line = true;
         if (std::abs(dy) < std::abs(dx))
         {
@@ -544,7 +525,7 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
     }
     else if (g.Axis_Lock == 1)
     {
-        set_help(kHelpHorizontal);
+        ed.set_help(kHelpHorizontal);
         v.Hover_Level_Line = false;
         float step = dx;
         if (v.Grid_Snap)
@@ -553,7 +534,7 @@ void CurveSelectMode::move_points(float x, float y, float dx, float dy)
     }
     else
     {
-        set_help(kHelpVertical);
+        ed.set_help(kHelpVertical);
         v.Hover_On_Point = false;
         v.Hover_Level_Line = true;
         const float m = kTiltGain * dx;
@@ -624,7 +605,7 @@ void CurveSelectMode::select_inside_band()
     v.Band_Visible = true;
     v.Band_Y1 = kBandTop;
     v.Band_Y2 = kBandBottom;
-    clear_selection();
+    ed.shape.clear_selection();
     if (v.Band_X2 - v.Band_X1 > 0.0f)
         ed.shape.Selection_Point_Select({ v.Band_X1, v.Band_Y1, v.Band_X2 - v.Band_X1, v.Band_Y2 - v.Band_Y1 }, false,
                                         true, false);
@@ -641,7 +622,7 @@ void CurveSelectMode::release(bool moved)
     {
         v.Band_X1 = v.Select_X1;
         v.Band_X2 = v.Select_X2;
-        clear_selection();
+        ed.shape.clear_selection();
         if (v.Select_X2 - v.Select_X1 > 0.0f)
             ed.shape.Selection_Point_Select({ v.Select_X1, kReselectTop, v.Select_X2 - v.Select_X1, kReselectHeight },
                                             false, true, false);
@@ -665,7 +646,7 @@ void CurveSelectMode::settle_range()
     enter_select_settings();
     reselect();
     ed.point_light_active = 1.0f;
-    ed.post_to_window(kSelectModeShown);
+    ed.post_to_window(Curve::kSelectModeShown);
 }
 
 void CurveSelectMode::clear_range_with_flash()
@@ -676,10 +657,10 @@ void CurveSelectMode::clear_range_with_flash()
     v.Cleared_X2 = v.Select_X2;
     v.Band_X1 = v.Band_X2 = 0.0f;
     v.Select_X1 = v.Select_X2 = 0.0f;
-    clear_selection();
+    ed.shape.clear_selection();
     enter_select_settings();
     ed.point_light_active = 1.0f;
-    ed.post_to_window(kSelectModeShown);
+    ed.post_to_window(Curve::kSelectModeShown);
     build_select_grid(false);
 }
 
@@ -690,7 +671,7 @@ void CurveSelectMode::enter_select_settings()
     ed.gestures.Axis_Lock = 0;
     v.Plain_Point_Move = false;
     ed.gestures.Draw_Tool_On = false;
-    v.Edit_Tool = 4;
+    v.Edit_Tool = Curve::kSelectTool;
 }
 
 bool CurveSelectMode::reset_start(float x, float y)
@@ -727,15 +708,9 @@ void CurveSelectMode::toggle_range()
         v.Cleared_X2 = v.Select_X2;
         v.Select_X1 = v.Select_X2 = 0.0f;
         v.Band_X1 = v.Band_X2 = 0.0f;
-        clear_selection();
+        ed.shape.clear_selection();
     }
     ed.point_light_active = 1.0f;
-}
-
-void CurveSelectMode::clear_selection()
-{
-    for (auto& s : ed.shape.segments)
-        s->clear_selection();
 }
 
 void CurveSelectMode::reselect() { curve_move_grids::reselect(ed.shape, ed.view, ed.select_grid); }

@@ -25,12 +25,6 @@
 class CurveSelectMode : public CurveSelectGestures
 {
 public:
-    // Messages to the window.
-    static constexpr int kSelectModeShown = 5087;
-    static constexpr int kRangeColumns = 5091;
-    static constexpr int kNoRange = 5092;
-    static constexpr int kShowHelp = 5093;
-
     // The zone under the pointer (`Hover_Target`), and the grip it offers.
     enum Zone
     {
@@ -82,6 +76,8 @@ public:
         int32_t& hot_point_b;
         int32_t& hot_end_b;
         std::function<void(int)> post_to_window;
+        // Shows help text code (`Help_Code`) unless it is already shown.
+        std::function<void(int)> set_help;
     };
 
     explicit CurveSelectMode(Editor editor);
@@ -129,7 +125,6 @@ private:
 
     float snap_select(float x) const;
     float snap_band_end(float x01) const;
-    void set_help(int code);
     // The editor's last hit test (a press's or a hover's).
     PointHit last_hit() const;
     bool selected(const PointHit& hit) const;
@@ -151,7 +146,6 @@ private:
     void settle_range();
     void clear_range_with_flash();
     void enter_select_settings();
-    void clear_selection();
     void reselect();
     void build_select_grid(bool with_pointer);
     void build_block_grid();

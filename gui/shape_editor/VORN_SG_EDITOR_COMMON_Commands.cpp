@@ -124,12 +124,6 @@ bool grabbed(const VORN_SHAPE& shape)
     return std::any_of(shape.segments.begin(), shape.segments.end(),
                        [](const auto& s) { return s->drag_start || s->drag_end || s->drag_handle; });
 }
-
-void deselect_all(VORN_SHAPE& shape)
-{
-    for (auto& s : shape.segments)
-        s->start_selected = s->handle_selected = s->end_selected = false;
-}
 }
 
 void VORN_SG_EDITOR_COMMON::handleCommandMessage(int message)
@@ -371,7 +365,7 @@ void VORN_SG_EDITOR_COMMON::operation(int code)
     {
         v.Band_X1 = v.Band_X2 = 0.0f;
         v.Select_X1 = v.Select_X2 = 0.0f;
-        deselect_all(*shape);
+        shape->clear_selection();
     }
     curve.Global_Functions(shape, code);
 }

@@ -127,7 +127,7 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
     plug_select_gestures(std::make_unique<CurveSelectMode>(CurveSelectMode::Editor {
         *Shape_Edit, view_state, gesture_state, table(), Select_Grid, Block_Grid, Range_Steps, Rubber_Band,
         Reselect_Left, Reselect_Right, Point_Light_Active, Segment_Light_Active, Drag_Glow, Hot_Point_B, Hot_End_B,
-        [this](int message) { post_to_window(message); } }));
+        [this](int message) { post_to_window(message); }, [this](int code) { set_help(code); } }));
     read_monitor_area();
     frame_gate = CurveFrameGate(monitor_signature_now);
     Last_Tick_Ms = UiClock::now();
@@ -155,12 +155,6 @@ const fast_Bezier& VORN_SG_EDITOR_CURVE_GL::table() const
 {
     static const fast_Bezier own;
     return Bezier != nullptr ? *Bezier : own;
-}
-
-void VORN_SG_EDITOR_CURVE_GL::deselect_all()
-{
-    for (auto& s : Shape_Edit->segments)
-        s->clear_selection();
 }
 
 // An empty shape list keeps the working shape as it is.
@@ -233,7 +227,7 @@ void VORN_SG_EDITOR_CURVE_GL::reset_interaction()
     v.Select_X1 = v.Select_X2 = 0.0f;
     v.Start_Drag = false;
     v.Clear_Flash = v.Cleared_X1 = v.Cleared_X2 = 0.0f;
-    deselect_all();
+    Shape_Edit->clear_selection();
 }
 
 // The morph knob held or released: the edited shape shows again.

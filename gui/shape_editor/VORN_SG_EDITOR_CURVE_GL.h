@@ -49,6 +49,7 @@ public:
     static constexpr int kSendShape = 5005;
     static constexpr int kWheelUp = 5020;
     static constexpr int kWheelDown = 5021;
+    static constexpr int kSelectModeShown = 5087;
     static constexpr int kRangeColumns = 5091;
     static constexpr int kNoRange = 5092;
     static constexpr int kShowHelp = 5093;
@@ -231,7 +232,6 @@ private:
 
     // Mouse gestures
     const fast_Bezier& table() const;
-    void deselect_all();
     juce::Point<float> to_view(juce::Point<float> component) const;
     int hit_test(float x, float y);
     void grab_handle(int index);

@@ -6,6 +6,7 @@
 
 #include "gui/InputState.h"
 #include "gui/UiClock.h"
+#include "gui/shape_editor/CurveMoveGrids.h"
 #include "shapes/VORN_SHAPE.h"
 
 #include <algorithm>
@@ -37,17 +38,6 @@ void release_grabs(VORN_SHAPE& shape)
 {
     for (auto& s : shape.segments)
         s->drag_start = s->drag_end = s->drag_handle = false;
-}
-
-// Grid lines k / n for k = 0..n and the point's own start, sorted, without duplicates.
-void build_snap_list(std::vector<float>& list, int n, float own)
-{
-    list.clear();
-    for (int k = 0; k <= n; ++k)
-        list.push_back(static_cast<float>(k) / static_cast<float>(n));
-    list.push_back(own);
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 }
 
@@ -186,10 +176,7 @@ void VORN_SG_EDITOR_CURVE_GL::grab_start_point(int index, float x, float y)
     Hot_Point_A = Hot_End_A = Hot_End_B = Hot_Handle_A = Hot_Handle_B = -1;
     Hot_Point_B = index;
     start_grab(x);
-    build_snap_list(g.Snap_X_List, v.Grid_X, x / v.View_Width_Px);
-    build_snap_list(g.Snap_Y_List, v.Grid_Y, 1.0f - y / v.View_Height_Px);
-    g.Drag_Start_Px_X = g.Hit_X * v.View_Width_Px;
-    g.Drag_Start_Px_Y = (1.0f - g.Hit_Y) * v.View_Height_Px;
+    curve_move_grids::point_snap_lists(v, x, y, g.Hit_X, g.Hit_Y, g);
 }
 
 void VORN_SG_EDITOR_CURVE_GL::grab_last_end(float x)
@@ -345,7 +332,7 @@ void VORN_SG_EDITOR_CURVE_GL::band_drag(float x, float y, float dx, float press_
     v.Band_Y2 = std::max(y1, y2);
     const bool add = InputState::modifiers().isShiftDown();
     if (! add)
-        deselect_all();
+        Shape_Edit->clear_selection();
     const float width = v.Band_X2 - v.Band_X1, height = v.Band_Y2 - v.Band_Y1;
     if (width != 0.0f && height != 0.0f)
         Shape_Edit->Selection_Point_Select({ v.Band_X1, v.Band_Y1, width, height }, true, false, add);
@@ -392,7 +379,7 @@ void VORN_SG_EDITOR_CURVE_GL::GL_mouseUp(float x, float y, bool moved, bool righ
     }
     else if (! moved && g.Hit_Result != VORN_SHAPE::kHitHandle)
     {
-        deselect_all();
+        Shape_Edit->clear_selection();
     }
     v.Band_Visible = false;
     if (g.Drawing)
@@ -502,7 +489,7 @@ bool VORN_SG_EDITOR_CURVE_GL::erase_selected_points(int index)
     // Each removal changes the indices after it: scan again from the start.
     for (int i = 1; i < shape.count();)
         i = shape.segment(i).start_selected && shape.remove_point_X1(i) ? 1 : i + 1;
-    deselect_all();
+    Shape_Edit->clear_selection();
     Point_Light_Active = 1.0f;
     return true;
 }

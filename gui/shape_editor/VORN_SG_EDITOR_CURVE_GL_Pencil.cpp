@@ -24,7 +24,7 @@ void VORN_SG_EDITOR_CURVE_GL::start_stroke(float x, float y)
     g.Drawing = true;
     g.Draw_Last_X = x;
     g.Draw_Last_Y = y;
-    deselect_all();
+    Shape_Edit->clear_selection();
     Point_Light_Active = 1.0f;
     Rubber_Band = false;
     view_state.Plain_Point_Move = false;
