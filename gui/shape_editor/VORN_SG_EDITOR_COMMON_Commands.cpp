@@ -17,9 +17,6 @@ enum Message
 {
     kClose = 5000,
     kSwitchGenerator = 5001,
-    kRightRelease = 5002,
-    kSendShapeAtRelease = 5004,
-    kSendShape = 5005,
     kPointEditor = 5006,
     kLinePencil = 5007,
     kStepPencil = 5008,
@@ -29,8 +26,6 @@ enum Message
     kSnapOff = 5013,
     kGridXDown = 5014,
     kGridXUp = 5015,
-    kWheelUp = 5020,
-    kWheelDown = 5021,
     kGridChanged = 5022,
     kOperationEntered = 5023,
     kClipboardEntered = 5024,
@@ -45,15 +40,11 @@ enum Message
     kReloadLibrary = 5053,
     kSaveAllShapes = 5054,
     kChopAllShapes = 5055,
-    kSelectModeEntered = 5087,
-    kRangeValue = 5091,
-    kNoRangeValue = 5092,
-    kHelpChanged = 5093,
     kLibraryClosed = 5205,
 };
 
-// Tools of the curve editor.
-constexpr int kPointTool = 0, kLineTool = 1, kPlusTool = 2, kStepTool = 3, kSelectTool = 4;
+// The curve editor's messages to the window and its tools.
+using Curve = VORN_SG_EDITOR_CURVE_GL;
 
 // The global operation of each operation message.
 struct Operation
@@ -140,18 +131,18 @@ void VORN_SG_EDITOR_COMMON::handleCommandMessage(int message)
                 post_to_parent(kClose);
             break;
         case kSwitchGenerator: post_to_parent(kSwitchGenerator); break;
-        case kRightRelease:
+        case Curve::kRightRelease:
             if (Side_Panel != nullptr)
                 Side_Panel->postCommandMessage(
                     Side_Panel->button(VORN_SG_EDITOR_BUTTON::BUTTON_POINT_EDITOR).Button_State != 0 ? kSelectMode
                                                                                                     : kPointEditor);
             break;
-        case kSendShapeAtRelease: send_shape(kReplaceShapeQuietly); break;
-        case kSendShape: send_shape(kReplaceShape); break;
-        case kWheelUp:
-        case kWheelDown:
+        case Curve::kSendShapeAtRelease: send_shape(kReplaceShapeQuietly); break;
+        case Curve::kSendShape: send_shape(kReplaceShape); break;
+        case Curve::kWheelUp:
+        case Curve::kWheelDown:
             if (Side_Panel != nullptr)
-                Side_Panel->postCommandMessage(message == kWheelUp ? kGridXUp : kGridXDown);
+                Side_Panel->postCommandMessage(message == Curve::kWheelUp ? kGridXUp : kGridXDown);
             break;
         case kGridChanged:
             if (curve != nullptr)
@@ -160,7 +151,8 @@ void VORN_SG_EDITOR_COMMON::handleCommandMessage(int message)
         case kOperationEntered:
         case kClipboardEntered:
             if (curve != nullptr)
-                curve->view().Range_Hint = curve->view().Edit_Tool == kPointTool || curve->view().Edit_Tool == kSelectTool;
+                curve->view().Range_Hint
+                    = curve->view().Edit_Tool == Curve::kPointTool || curve->view().Edit_Tool == Curve::kSelectTool;
             break;
         case kButtonLeft:
             if (curve != nullptr)
@@ -177,10 +169,10 @@ void VORN_SG_EDITOR_COMMON::handleCommandMessage(int message)
             break;
         case kSaveAllShapes: save_all_shapes(); break;
         case kChopAllShapes: chop_all_shapes(); break;
-        case kSelectModeEntered: select_mode_entered(); break;
-        case kRangeValue: show_range_value(true); break;
-        case kNoRangeValue: show_range_value(false); break;
-        case kHelpChanged: show_help(); break;
+        case Curve::kSelectModeShown: select_mode_entered(); break;
+        case Curve::kRangeColumns: show_range_value(true); break;
+        case Curve::kNoRange: show_range_value(false); break;
+        case Curve::kShowHelp: show_help(); break;
         case kRangeFlash:
             if (curve != nullptr)
                 curve->view().Range_Hint_Fade = 1.0f;
@@ -212,8 +204,8 @@ void VORN_SG_EDITOR_COMMON::tool_message(int message)
     switch (message)
     {
         case kPointEditor: point_editor(); break;
-        case kLinePencil: pencil(kLineTool); break;
-        case kStepPencil: pencil(kStepTool); break;
+        case kLinePencil: pencil(Curve::kLinePencil); break;
+        case kStepPencil: pencil(Curve::kStepPencil); break;
         case kPlusPencil: plus_pencil(); break;
         case kSelectMode: select_mode(); break;
         case kSnapOn:
@@ -223,16 +215,16 @@ void VORN_SG_EDITOR_COMMON::tool_message(int message)
             break;
         default: operation(operation_code(message)); break;
     }
-    set_rate_fields(curve->view().Edit_Tool == kSelectTool, true);
+    set_rate_fields(curve->view().Edit_Tool == Curve::kSelectTool, true);
 }
 
 void VORN_SG_EDITOR_COMMON::point_editor()
 {
     VORN_SG_EDITOR_CURVE_GL& curve = *Curve_Editor;
     CurveViewState& v = curve.view();
-    if (curve.Range_Report_Pending || v.Edit_Tool == kPointTool)
+    if (curve.Range_Report_Pending || v.Edit_Tool == Curve::kPointTool)
         return;
-    v.Edit_Tool = kPointTool;
+    v.Edit_Tool = Curve::kPointTool;
     curve.gesture().Draw_Tool_On = false;
     curve.setMouseCursor(juce::MouseCursor::NormalCursor);
     curve.Point_Light_Active = 1.0f;
@@ -266,9 +258,9 @@ void VORN_SG_EDITOR_COMMON::plus_pencil()
 {
     VORN_SG_EDITOR_CURVE_GL& curve = *Curve_Editor;
     CurveViewState& v = curve.view();
-    if (curve.Range_Report_Pending || v.Edit_Tool == kPlusTool)
+    if (curve.Range_Report_Pending || v.Edit_Tool == Curve::kPlusPencil)
         return;
-    v.Edit_Tool = kPlusTool;
+    v.Edit_Tool = Curve::kPlusPencil;
     const VORN_SHAPE* shape = curve.working_shape();
     if (! (shape != nullptr && grabbed(*shape)) && ! curve.Rubber_Band)
     {
@@ -284,7 +276,7 @@ void VORN_SG_EDITOR_COMMON::select_mode()
 {
     VORN_SG_EDITOR_CURVE_GL& curve = *Curve_Editor;
     CurveViewState& v = curve.view();
-    if (curve.Range_Report_Pending || v.Edit_Tool == kSelectTool)
+    if (curve.Range_Report_Pending || v.Edit_Tool == Curve::kSelectTool)
         return;
     // The band starts on the selected points, if they span a range.
     if (const VORN_SHAPE* shape = curve.working_shape(); shape != nullptr && shape->count() > 0)
@@ -306,10 +298,10 @@ void VORN_SG_EDITOR_COMMON::select_mode()
     curve.gesture().Axis_Lock = 0;
     v.Plain_Point_Move = false;
     curve.gesture().Draw_Tool_On = false;
-    v.Edit_Tool = kSelectTool;
+    v.Edit_Tool = Curve::kSelectTool;
     curve.Reselect();
     curve.Point_Light_Active = 1.0f;
-    postCommandMessage(kSelectModeEntered);
+    postCommandMessage(Curve::kSelectModeShown);
     curve.setMouseCursor(juce::MouseCursor::IBeamCursor);
     curve.Generate_Move_All_Select_Grid(false);
 }
