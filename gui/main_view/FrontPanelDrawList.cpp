@@ -325,8 +325,13 @@ bool draw_shape_display(const FFX_Element& e, size_t index, const FrontPanelFram
 {
     if (update_waiting(frame))
         return false;
+    static const VORN_SHAPE_Short kNoShape;
     const VORN_SHAPE_Short* drawn = frame.shape_of ? frame.shape_of(index) : nullptr;
-    const VORN_SHAPE_Short copy = drawn != nullptr ? *drawn : VORN_SHAPE_Short {};
+    VORN_SHAPE_Short local;
+    // Copy-assigning keeps the scratch copy's storage, so frames allocate
+    // nothing once it has grown.
+    VORN_SHAPE_Short& copy = frame.shape_copy != nullptr ? *frame.shape_copy : local;
+    copy = drawn != nullptr ? *drawn : kNoShape;
     if (update_waiting(frame))
         return true;   // skipped this frame; the next one draws it
     build_shape_display(e, copy, frame, list, highlight);

@@ -41,6 +41,9 @@ struct FrontPanelFrame
     std::function<const VORN_SHAPE_Short*(size_t)> shape_of {};
     // The message thread waits to change the elements: the frame gives way.
     std::function<bool()> update_waiting {};
+    // The render thread's scratch copy of a display's shape; without one
+    // each display copies into a new shape.
+    VORN_SHAPE_Short* shape_copy = nullptr;
 };
 
 // The segment of a morph display that the engine's live position lights

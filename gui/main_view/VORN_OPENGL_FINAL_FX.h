@@ -9,6 +9,7 @@
 #include "gui/main_view/MainViewReceiver.h"
 #include "gui/main_view/VaskOverlay.h"
 #include "plugin/POST_COMMAND.h"
+#include "shapes/VORN_SHAPE_Short.h"
 
 #include <juce_opengl/juce_opengl.h>
 
@@ -16,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-class VORN_SHAPE_Short;
 class VORN_SHAPE_Store;
 struct VORN_HOST_PARAM;
 
@@ -258,6 +258,7 @@ private:
     int monitor_signature = 0;
     int black_frames = -1;
     GlDrawList draw_list;
+    VORN_SHAPE_Short display_copy;   // the shape display being drawn
     KnobButtonDrawList knob_records;
     // The render thread's own generator: no other thread draws from it.
     juce::Random render_random;

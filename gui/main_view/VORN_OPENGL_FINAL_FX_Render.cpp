@@ -137,6 +137,7 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale,
         frame.scale_notes = scale_note_table;
         frame.shape_of = [this](size_t i) { return i < shape_shorts.size() ? shape_shorts[i].get() : nullptr; };
         frame.update_waiting = [this] { return gl_hand_over.update_waiting(); };
+        frame.shape_copy = &display_copy;
         vask.bind(*elements);
         const FrontPanelPass pass = build_front_panel(*elements, frame, draw_list);
         complete = pass.complete;
