@@ -5,6 +5,7 @@
 
 #include "EditorSession.h"
 #include "MessagePump.h"
+#include "ScreenGrab.h"
 #include "support/gui/PixelProbe.h"
 
 #include <X11/keysym.h>
@@ -104,7 +105,11 @@ inline bool save_preset(EditorSession& session, const char* name)
 // preset it loads.
 inline void load_first_user_preset(EditorSession& session)
 {
+    // Keys typed before the menu's window is up go to the editor instead: on
+    // a loaded machine the menu can take a while.
+    const int windows = ScreenGrab::viewable_top_level_windows();
     session.click(kSelectorText);
+    pump_until([&] { return ScreenGrab::viewable_top_level_windows() > windows; }, 5000);
     pump_for(200);
     for (unsigned long key : { (unsigned long) XK_Down, (unsigned long) XK_Down, (unsigned long) XK_Right,
                                (unsigned long) XK_Return })

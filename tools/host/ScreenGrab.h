@@ -11,6 +11,10 @@ public:
     // when the component is not on the desktop or no X display is open.
     static juce::Image window_of(juce::Component& component);
 
+    // The top-level windows the X server shows (a popup menu adds one); 0
+    // without a display.
+    static int viewable_top_level_windows();
+
     // Writes `image` as PNG, creating the folder; false when it cannot.
     static bool write_png(const juce::Image& image, const juce::File& file);
 };
