@@ -3,6 +3,12 @@
 if(ONDRIX_SANITIZE AND ONDRIX_TSAN)
   message(FATAL_ERROR "ONDRIX_SANITIZE and ONDRIX_TSAN exclude each other")
 endif()
+# Sanitizer builds are optimised as sanitizers are usually run: -O1 with
+# frame pointers keeps every report and runs the tests several times faster
+# than -O0; line tables (-g1) are all a report's stack needs.
+if(ONDRIX_SANITIZE OR ONDRIX_TSAN)
+  add_compile_options(-O1 -g1)
+endif()
 if(ONDRIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

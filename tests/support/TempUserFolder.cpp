@@ -28,6 +28,12 @@ TempUserFolder::~TempUserFolder()
     folder.deleteRecursively();
 }
 
+void TempUserFolder::empty() const
+{
+    for (const auto& child : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+        child.deleteRecursively();
+}
+
 juce::File TempUserFolder::plugin_folder() const
 {
     return folder.getChildFile(".config").getChildFile("ZOLT").getChildFile("ZOLT Ondrix");

@@ -14,6 +14,8 @@ public:
     TempUserFolder& operator=(const TempUserFolder&) = delete;
 
     const juce::File& root() const { return folder; }
+    // Deletes everything inside the folder: a fresh user folder again.
+    void empty() const;
     // The plug-in folder ".../ZOLT/ZOLT Ondrix" inside it.
     juce::File plugin_folder() const;
 

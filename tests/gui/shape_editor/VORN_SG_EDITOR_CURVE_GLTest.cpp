@@ -1,6 +1,7 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 
 #include "MessagePump.h"
+#include "RampShapes.h"
 #include "gui/shape_editor/LevelColor.h"
 #include "shapes/SG.h"
 #include "shapes/VORN_SHAPE.h"
@@ -12,34 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <thread>
 
 namespace
 {
-constexpr VORN_SG_EDITOR_CURVE_GL::Seeds kSeeds { 1234, 5678 };
-
-// A stored ramp from (0, 0) to (1, 1) in `count` straight segments.
-std::unique_ptr<VORN_SHAPE_Store> ramp_shape(int count)
-{
-    auto shape = std::make_unique<VORN_SHAPE_Store>();
-    for (int k = 0; k < count; ++k)
-    {
-        const float a = (float) k / count, b = (float) (k + 1) / count;
-        shape->push_segment({ a, a, 0.5f, 0.5f, b, b });
-    }
-    return shape;
-}
-
-std::unique_ptr<SG> sg_of(int shapes, float morph = 0.0f)
-{
-    auto sg = std::make_unique<SG>();
-    sg->shapes.clear();
-    for (int i = 0; i < shapes; ++i)
-        sg->shapes.push_back(ramp_shape(i + 1));
-    sg->block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = morph;
-    return sg;
-}
-
 // The window around the editor; it lets the editor go first, as the
 // OpenGL context watching both asks.
 struct SpyWindow : ParentSpy
@@ -370,40 +346,6 @@ TEST_F(CurveEditor, EngineRecordsShowTheFollowedShapeAndTheRunningState)
     EXPECT_EQ(editor.view().Phase_X, 0.6f);
     EXPECT_EQ(editor.view().Phase_Y, 0.2f);
     EXPECT_EQ(editor.view().Play_Position, 0.3f);
-}
-
-// A fake render thread builds frames while the message thread ticks and
-// changes the shape: the hand-over keeps the two apart (run under TSan).
-TEST(CurveEditorStress, TicksAndFramesNeverMeet)
-{
-    FakeClock clock;
-    auto sg = sg_of(2);
-    VORN_SG_EDITOR_CURVE_GL editor(sg.get(), nullptr, kSeeds);
-    editor.setVisible(true);
-    std::atomic<bool> stop { false };
-    std::atomic<int> frames { 0 };
-    std::thread render([&] {
-        while (! stop)
-            if (editor.build_frame({ 0, 0, 320, 120 }, 1.0f))
-                ++frames;
-    });
-    uint32_t now = clock.now;
-    for (int i = 0; i < 400; ++i)
-    {
-        editor.view().Select_Mode = (i / 50) % 2 == 0;
-        editor.view().Hover_X = (i % 100) / 100.0f;
-        editor.mark_shapes_replaced();
-        if (i % 20 == 0)
-            editor.working_shape()->insert_point_in_segment(0, 0.001f * (i + 1), 0.5f, true);
-        now += 3;
-        editor.tick(now);
-    }
-    const uint32_t deadline = juce::Time::getMillisecondCounter() + 5000;
-    while (frames < 20 && juce::Time::getMillisecondCounter() < deadline)
-        std::this_thread::yield();
-    stop = true;
-    render.join();
-    EXPECT_GE(frames.load(), 20);
 }
 
 namespace

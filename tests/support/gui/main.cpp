@@ -2,7 +2,7 @@
 // the window-manager atoms created before JUCE meets the test display.
 #include "GlDrivers.h"
 #include "WindowManagerAtoms.h"
-#include "support/TempUserFolder.h"
+#include "support/UserFolderPerTest.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     create_window_manager_atoms();
     TempUserFolder user_folder;
+    UserFolderPerTest::install(user_folder);
     juce::ScopedJuceInitialiser_GUI juce_init;
     const int result = RUN_ALL_TESTS();
     // Our own display closes with JUCE below, and Mesa's driver with it.
