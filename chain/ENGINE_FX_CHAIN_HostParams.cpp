@@ -1,5 +1,6 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 
+#include "chain/UnitValue.h"
 #include "chain/VORN_UNIT.h"
 #include "chain/VORN_UNIT_FORMAT.h"
 #include "engine/Engine_FX.h"
@@ -55,15 +56,6 @@ constexpr int kGridStyleTenths = 20;
 // More buttons than a 91 x 91 grid cannot come from a sane document.
 constexpr int kMaxGridStep = 90;
 
-float clamp_01(float x)
-{
-    if (std::isnan(x) || x <= 0.0f)
-        return 0.0f;
-    return std::min(x, 1.0f);
-}
-
-bool differs(float a, float b) { return !(a == b); }
-
 juce::String host_name(const char* label)
 {
     juce::String name = juce::String::fromUTF8(label);
@@ -100,7 +92,7 @@ juce::AudioParameterFloat* make_float(const juce::String& id, const juce::String
 {
     const float start = b.SG_GUI_SHOWS_AS == kBipolarKnob ? -kFloatEnd : 0.0f;
     const juce::NormalisableRange<float> range(start, kFloatEnd, kFloatInterval, 1.0f, false);
-    const float fallback = start + (kFloatEnd - start) * clamp_01(b.SG_GUI_POS_DEFAULT);
+    const float fallback = start + (kFloatEnd - start) * unit_value(b.SG_GUI_POS_DEFAULT);
     return new juce::AudioParameterFloat(juce::ParameterID(id, 1), name, range, fallback,
                                          juce::AudioParameterFloatAttributes().withLabel(label));
 }
@@ -116,7 +108,7 @@ juce::AudioParameterChoice* make_choice(const juce::String& id, const juce::Stri
 float host_value(const VORN_HOST_PARAM& param)
 {
     if (!param.is_choice)
-        return clamp_01(param.parameter()->getValue());
+        return unit_value(param.parameter()->getValue());
     const int last = param.item_count - 1;
     if (last < 0)
         return 0.0f;
@@ -256,7 +248,7 @@ void Engine_FX_Chain::HOST_PARAM_update_all_values_after_preset_Load()
             float d = 0.0f;
             if (const SG* source = host_param_source(*param))
             {
-                d = clamp_01(source->block->SG_GUI_POS_CURRENT_IN);
+                d = unit_value(source->block->SG_GUI_POS_CURRENT_IN);
                 master[static_cast<size_t>(param->sg_index)]->block->SG_GUI_POS_CURRENT_IN = d;
             }
             param->parameter()->setValueNotifyingHost(d);

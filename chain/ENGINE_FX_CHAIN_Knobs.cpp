@@ -1,6 +1,7 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 
 #include "chain/FFX_Element.h"
+#include "chain/UnitValue.h"
 #include "chain/VORN_UNIT.h"
 #include "chain/VORN_UNIT_FORMAT.h"
 #include "engine/Engine_FX.h"
@@ -11,13 +12,8 @@ namespace
 {
 // The scale knob: rack 0, level 16, effect index 0, number 0 ("Scale:Vask").
 constexpr int kScaleLevel = 16;
-// Scale indexes 1..36 name a row of scale_modes; 37 allows every semitone.
-constexpr int kAllNotes = 37;
-constexpr int kOctave = 12;
 // The root and its octave are always allowed.
 constexpr int kRootBits = 1 | (1 << kOctave);
-
-bool differs(float a, float b) { return !(a == b); }
 
 char* text_copy(const juce::String& text) { return COMMAND_POST_make_text(text.toRawUTF8(), kSGTextSize); }
 }   // namespace
@@ -258,10 +254,10 @@ int Engine_FX_Chain::get_ONDRIX_Scale() const
     const int m = master_index_of(0, kScaleLevel, 0, 0);
     if (m < 0)
         return 0;
-    const int scale = UNIT_step_index(master[static_cast<size_t>(m)]->block->SG_GUI_POS_CURRENT_IN, kAllNotes);
+    const int scale = UNIT_step_index(master[static_cast<size_t>(m)]->block->SG_GUI_POS_CURRENT_IN, kAllSemitones);
     if (scale < 1)
         return 0;
-    if (scale == kAllNotes)
+    if (scale == kAllSemitones)
         return (1 << (kOctave + 1)) - 1;
     int mask = kRootBits;
     if (scale >= 2)

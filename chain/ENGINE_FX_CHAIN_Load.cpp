@@ -12,8 +12,6 @@
 
 namespace
 {
-// Real values of the short form are integers scaled by this.
-constexpr double kShortScale = 100000.0;
 // Show mode every loaded structure ends with.
 constexpr int kLoadedShowMode = 2;
 // Generous caps on what a document may ask for: the built-in one has 7
@@ -37,10 +35,10 @@ juce::XmlElement* child_named(juce::XmlElement* parent, const juce::String& tag)
 }
 
 // Reads a document's keys in its long or short form.
-class KeyReader
+class StructureKeyReader
 {
 public:
-    KeyReader(const juce::XmlElement& e, bool short_keys) : element(e), short_form(short_keys) {}
+    StructureKeyReader(const juce::XmlElement& e, bool short_keys) : element(e), short_form(short_keys) {}
 
     const juce::String& key(const juce::String& long_key, const juce::String& short_key) const
     {
@@ -53,7 +51,7 @@ public:
         if (!short_form)
             return static_cast<float>(SG_XmlValues::read_double(element, long_key, fallback));
         const int32_t stored = SG_XmlValues::read_int(element, short_key, -1);
-        return stored == -1 ? fallback : static_cast<float>(stored / kShortScale);
+        return stored == -1 ? fallback : static_cast<float>(stored / SG_XmlValues::kShortScale);
     }
 
     int integer(const juce::String& long_key, const juce::String& short_key, int fallback) const
@@ -117,7 +115,7 @@ void Engine_FX_Chain::load_XML_VORN_FX(juce::XmlElement* element, std::vector<SG
 
 void Engine_FX_Chain::read_panel_settings(const juce::XmlElement& pgui, bool short_keys)
 {
-    const KeyReader r(pgui, short_keys);
+    const StructureKeyReader r(pgui, short_keys);
     window_proportion = r.real("ZOLT_Lock_WH_Proportion", "A", 6.5f);
     lock_wh = r.flag("ZOLT_Lock_WH", "B", false);
     was_opengl = r.flag("ZOLT_wasopengl", "C", false);
@@ -191,7 +189,7 @@ void Engine_FX_Chain::load_decor(const juce::XmlElement& element, bool short_key
 void Engine_FX_Chain::read_level_table(const juce::XmlElement& pgui, bool short_keys)
 {
     const int highest = highest_structure_level();
-    const KeyReader r(pgui, short_keys);
+    const StructureKeyReader r(pgui, short_keys);
     for (int k = 0; k < kLevels; ++k)
     {
         reset_level_entry(k);

@@ -12,7 +12,6 @@ namespace
 {
 constexpr const char* kTagSuffix = "_PRESET";
 constexpr const char* kEndMark = "END";
-constexpr const char* kTextExtension = ".txt";
 constexpr const char* kDocumentExtension = ".xml";
 constexpr int kCompressionLevel = 9;
 constexpr int kReadChunk = 16384;
@@ -88,7 +87,7 @@ bool replace_with_text(const juce::File& file, const juce::String& text)
 // The preset's name: the file name without its ".txt".
 juce::String preset_name(const juce::File& file)
 {
-    return file.getFileName().dropLastCharacters(static_cast<int>(std::strlen(kTextExtension)));
+    return file.getFileName().dropLastCharacters(static_cast<int>(std::strlen(PresetFile::kTextExtension)));
 }
 }
 
@@ -175,7 +174,7 @@ juce::String PresetFile::pack_prefix(const juce::String& pack)
 
 bool PresetFile::is_preset_path(const juce::String& path, const juce::File& folder)
 {
-    if (! path.startsWithChar('/') || ! path.endsWith(kTextExtension)
+    if (! path.startsWithChar('/') || ! path.endsWith(PresetFile::kTextExtension)
         || path.getNumBytesAsUTF8() >= static_cast<size_t>(kPathBytes))
         return false;
     const juce::File file(path);
@@ -184,9 +183,9 @@ bool PresetFile::is_preset_path(const juce::String& path, const juce::File& fold
 
 juce::String PresetFile::document_path(const juce::String& preset_path)
 {
-    if (! preset_path.endsWith(kTextExtension))
+    if (! preset_path.endsWith(PresetFile::kTextExtension))
         return preset_path;
-    return preset_path.dropLastCharacters(static_cast<int>(std::strlen(kTextExtension))) + kDocumentExtension;
+    return preset_path.dropLastCharacters(static_cast<int>(std::strlen(PresetFile::kTextExtension))) + kDocumentExtension;
 }
 
 PresetFile::Decoded PresetFile::load(const juce::String& path, const juce::File& folder,

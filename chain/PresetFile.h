@@ -33,6 +33,9 @@ public:
         juce::MemoryBlock document; // the entry's bytes when error is kLoaded
     };
 
+    // What ends a text's body and starts its name part, and the texts' file extension.
+    static constexpr const char* kNameMark = ":END";
+    static constexpr const char* kTextExtension = ".txt";
     // Bytes of the callers' path buffers, NUL included.
     static constexpr int kPathBytes = 512;
     // Preset documents are a few kilobytes; these caps leave ample room.

@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr int kHighestNote = 127;
-
 // The 25 cycle lengths of bar sync, 4 bars down to 1/16 bar.
 constexpr const char* kBarRates[] = {
     "4 Bars", "3 Bars", "2.5 Bars", "2 Bars", "1.667 Bar", "1.5 Bar", "1.333 Bar", "1 Bar", "3/4 Bar",

@@ -12,8 +12,6 @@ namespace
 
 // The octave shift of each mode, in semitones.
 constexpr double kOctaveShift[Cycler_FX_RingMod::kModeCount] = { 0.0, 0.0, 12.0, 0.0, 12.0, 0.0, 12.0 };
-// The largest share of fresh input one blend mixes into the loop.
-constexpr float kMaxBlend = 0.25f;
 // The oscillator alone plays at half scale.
 constexpr float kOscLevel = 0.5f;
 // The drawn waves' curve table when the slot is given none.
@@ -159,7 +157,7 @@ void Cycler_FX_RingMod::run_capture(float* left, float* right, const FX_Param* p
         else
         {
             const float v = params[kVask].block();
-            recorder->VASK_Trig(frequency, 0, v * v * v * v * kMaxBlend);
+            recorder->VASK_Trig(frequency, 0, v * v * v * v * VASK_Capture::kMaxBlend);
         }
     }
     recorder->play_slots(left, right, frequency * 0.5, ratio_left, ratio_right, count);

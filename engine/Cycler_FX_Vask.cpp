@@ -11,8 +11,6 @@ namespace
 
 // Peaks at or below this are silence: nothing to normalise.
 constexpr float kSilentPeak = 1e-7f;
-// The largest share of fresh input one blend mixes into the loop.
-constexpr float kMaxBlend = 0.25f;
 
 }   // namespace
 
@@ -111,7 +109,7 @@ void Cycler_FX_Vask::capture_or_blend(const FX_Param* params, int trigger)
         return;
     }
     const float v = params[kVask].block();
-    recorder->VASK_Trig(held_frequency, 0, v * v * v * v * kMaxBlend);
+    recorder->VASK_Trig(held_frequency, 0, v * v * v * v * VASK_Capture::kMaxBlend);
 }
 
 // The peak of the slot heard: slot 1 once its fade-in has finished, else

@@ -8,12 +8,12 @@
 namespace
 {
 
-constexpr float kMinCutoff = 41.0f;
-constexpr float kMaxCutoff = 10000.0f;
-constexpr float kMaxRatio = 0.25f;
+constexpr float kColourMinCutoff = 41.0f;
+constexpr float kColourMaxCutoff = 10000.0f;
+constexpr float kColourMaxRatio = 0.25f;
 // 2 (1 - 0.2^0.25): the damping the colour control was voiced with; from
 // 44.1 kHz up the tuning never asks for less.
-constexpr float kMaxDamping = 0.66251934f;
+constexpr float kColourMaxDamping = 0.66251934f;
 
 }   // namespace
 
@@ -40,13 +40,13 @@ void FX_ColourFilter::set_color(float x, double sample_rate)
 
     const auto rate = static_cast<float>(sample_rate);
     const float shape = 0.3f * x + 0.19f;
-    const float cutoff = std::clamp(0.22f * rate * shape * shape + 0.2f, kMinCutoff, kMaxCutoff);
-    const float ratio = std::min(cutoff / (2.0f * rate), kMaxRatio);
+    const float cutoff = std::clamp(0.22f * rate * shape * shape + 0.2f, kColourMinCutoff, kColourMaxCutoff);
+    const float ratio = std::min(cutoff / (2.0f * rate), kColourMaxRatio);
     // A polynomial for 2 sin(pi ratio).
     const float w = 3.141f * ratio;
     const float w2 = w * w;
     f = 2.0f * w * (1.0f + w2 * (-0.16605f + 0.00761f * w2));
-    damping = FX_Denormal::guard(std::min(std::min(2.0f / f - f / 2.0f, 2.0f), kMaxDamping));
+    damping = FX_Denormal::guard(std::min(std::min(2.0f / f - f / 2.0f, 2.0f), kColourMaxDamping));
 }
 
 float FX_ColourFilter::admit(float v)

@@ -98,32 +98,32 @@ constexpr NV_KindConfig moog_lpf()
     return config;
 }
 
-constexpr NV_KindConfig kCompex = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::CompexDesc>(mfx::pi::cpx::Param_NBR_ELT);
-constexpr NV_KindConfig kDistoSimple =
+constexpr NV_KindConfig kCompexConfig = wired<mfx::pi::cpx::Compex, mfx::pi::cpx::CompexDesc>(mfx::pi::cpx::Param_NBR_ELT);
+constexpr NV_KindConfig kDistoSimpleConfig =
     wired<mfx::pi::dist1::DistoSimple, mfx::pi::dist1::DistoSimpleDesc>(mfx::pi::dist1::Param_NBR_ELT);
-constexpr NV_KindConfig kMoogLpf = moog_lpf();
-constexpr NV_KindConfig kColorMe =
+constexpr NV_KindConfig kMoogLpfConfig = moog_lpf();
+constexpr NV_KindConfig kColorMeConfig =
     wired<mfx::pi::colorme::ColorMe, mfx::pi::colorme::ColorMeDesc>(mfx::pi::colorme::Param_NBR_ELT);
-constexpr NV_KindConfig kDiodeClipper =
+constexpr NV_KindConfig kDiodeClipperConfig =
     wired<mfx::pi::dclip::DiodeClipper, mfx::pi::dclip::DiodeClipperDesc>(mfx::pi::dclip::Param_NBR_ELT);
-constexpr NV_KindConfig kDistApf =
+constexpr NV_KindConfig kDistApfConfig =
     wired<mfx::pi::distapf::DistApf, mfx::pi::distapf::DistApfDesc>(mfx::pi::distapf::Param_NBR_ELT);
-constexpr NV_KindConfig kDist3 =
+constexpr NV_KindConfig kDist3Config =
     wired<mfx::pi::dist3::Dist3, mfx::pi::dist3::Dist3Desc>(mfx::pi::dist3::Param_NBR_ELT);
-constexpr NV_KindConfig kDisto2x =
+constexpr NV_KindConfig kDisto2xConfig =
     wired<mfx::pi::dist2::Disto2x, mfx::pi::dist2::Disto2xDesc>(mfx::pi::dist2::Param_NBR_ELT);
-constexpr NV_KindConfig kDistoPwm =
+constexpr NV_KindConfig kDistoPwmConfig =
     wired<mfx::pi::distpwm::DistoPwm, mfx::pi::distpwm::DistoPwmDesc>(mfx::pi::distpwm::Param_NBR_ELT);
-constexpr NV_KindConfig kDelay = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::DelayDesc>(mfx::pi::dly1::Param_NBR_ELT);
+constexpr NV_KindConfig kDelayConfig = wired<mfx::pi::dly1::Delay, mfx::pi::dly1::DelayDesc>(mfx::pi::dly1::Param_NBR_ELT);
 // Its slot has knobs for the first three of its parameters only; the
 // others keep the plug-in's construction values.
-constexpr NV_KindConfig kDistoPwm2 = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi::distpwm2::DistoPwm2Desc>(3);
-constexpr NV_KindConfig kDistTone =
+constexpr NV_KindConfig kDistoPwm2Config = wired<mfx::pi::distpwm2::DistoPwm2, mfx::pi::distpwm2::DistoPwm2Desc>(3);
+constexpr NV_KindConfig kDistToneConfig =
     wired<mfx::pi::dtone1::DistTone, mfx::pi::dtone1::DistToneDesc>(mfx::pi::dtone1::Param_NBR_ELT);
 // The noise reducers: every plug-in parameter has its knob.
-constexpr NV_KindConfig kVivizOdadud =
+constexpr NV_KindConfig kVivizOdadudConfig =
     wired<mfx::pi::nzbl::VivizOdadud, mfx::pi::nzbl::VivizOdadudDesc>(mfx::pi::nzbl::Param_NBR_ELT);
-constexpr NV_KindConfig kZevozOzeduver =
+constexpr NV_KindConfig kZevozOzeduverConfig =
     wired<mfx::pi::nzcl::ZevozOzeduver, mfx::pi::nzcl::ZevozOzeduverDesc>(mfx::pi::nzcl::kNbrParams);
 
 // A kind whose plug-in keeps running while the slot is fully dry: its LFOs
@@ -136,29 +136,29 @@ constexpr NV_KindConfig wired_always_running(int driven)
     return config;
 }
 
-constexpr NV_KindConfig kFlancho =
+constexpr NV_KindConfig kFlanchoConfig =
     wired_always_running<mfx::pi::flancho::Flancho, mfx::pi::flancho::FlanchoDesc>(mfx::pi::flancho::Param_NBR_ELT);
-constexpr NV_KindConfig kFreeverb =
+constexpr NV_KindConfig kFreeverbConfig =
     wired_always_running<mfx::pi::fv::Freeverb, mfx::pi::fv::FreeverbDesc>(mfx::pi::fv::Param_NBR_ELT);
-constexpr NV_KindConfig kFreqShift =
+constexpr NV_KindConfig kFreqShiftConfig =
     wired<mfx::pi::freqsh::FrequencyShifter, mfx::pi::freqsh::FreqShiftDesc>(mfx::pi::freqsh::Param_NBR_ELT);
 
 // The modulation effects, every plug-in parameter on a knob of its own
-constexpr NV_KindConfig kHarmTrem =
+constexpr NV_KindConfig kHarmTremConfig =
     wired<mfx::pi::tremh::HarmTrem, mfx::pi::tremh::HarmTremDesc>(mfx::pi::tremh::Param_NBR_ELT);
-constexpr NV_KindConfig kPhaser =
+constexpr NV_KindConfig kPhaserConfig =
     wired<mfx::pi::phase1::Phaser, mfx::pi::phase1::PhaserDesc>(mfx::pi::phase1::Param_NBR_ELT);
-constexpr NV_KindConfig kPhaser2 =
+constexpr NV_KindConfig kPhaser2Config =
     wired<mfx::pi::phase2::Phaser2, mfx::pi::phase2::Phaser2Desc>(mfx::pi::phase2::Param_NBR_ELT);
-constexpr NV_KindConfig kVevidEdov =
+constexpr NV_KindConfig kVevidEdovConfig =
     wired<mfx::pi::rirev::VevidEdov, mfx::pi::rirev::VevidEdovDesc>(mfx::pi::rirev::Param_NBR_ELT);
-constexpr NV_KindConfig kTremolo =
+constexpr NV_KindConfig kTremoloConfig =
     wired<mfx::pi::trem1::Tremolo, mfx::pi::trem1::TremoloDesc>(mfx::pi::trem1::Param_NBR_ELT);
 
 // The wahs and the pitch shifter, both parameters on knobs
-constexpr NV_KindConfig kWah = wired<mfx::pi::wah1::Wah, mfx::pi::wah1::WahDesc>(mfx::pi::wah1::Param_NBR_ELT);
-constexpr NV_KindConfig kWah2 = wired<mfx::pi::wah2::Wah2, mfx::pi::wah2::Wah2Desc>(mfx::pi::wah2::Param_NBR_ELT);
-constexpr NV_KindConfig kPitchShift =
+constexpr NV_KindConfig kWahConfig = wired<mfx::pi::wah1::Wah, mfx::pi::wah1::WahDesc>(mfx::pi::wah1::Param_NBR_ELT);
+constexpr NV_KindConfig kWah2Config = wired<mfx::pi::wah2::Wah2, mfx::pi::wah2::Wah2Desc>(mfx::pi::wah2::Param_NBR_ELT);
+constexpr NV_KindConfig kPitchShiftConfig =
     wired<mfx::pi::psh1::PitchShift1, mfx::pi::psh1::PitchShift1Desc>(mfx::pi::psh1::Param_NBR_ELT);
 
 // The comb bank keeps ringing at Dry/Wet 0. Its slot has knobs for the
@@ -171,46 +171,46 @@ constexpr NV_KindConfig hyper_comb()
     return config;
 }
 
-constexpr NV_KindConfig kHyperComb = hyper_comb();
-constexpr NV_KindConfig kSpeakerEmu =
+constexpr NV_KindConfig kHyperCombConfig = hyper_comb();
+constexpr NV_KindConfig kSpeakerEmuConfig =
     wired<mfx::pi::spkem::SpeakerEmu, mfx::pi::spkem::SpeakerEmuDesc>(mfx::pi::spkem::Param_NBR_ELT);
-constexpr NV_KindConfig kSqueezer =
+constexpr NV_KindConfig kSqueezerConfig =
     wired<mfx::pi::lpfs::Squeezer, mfx::pi::lpfs::SqueezerDesc>(mfx::pi::lpfs::Param_NBR_ELT);
 
-constexpr NV_KindConfig kRows[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
-    kColorMe,              // 60 Color Me
-    kCompex,               // 61 Compex
-    kDelay,                // 62 Delay
-    kDiodeClipper,         // 63 Diode Clipper
-    kDist3,                // 64 Dist 3
-    kDistApf,              // 65 Dist APF
-    kDisto2x,              // 66 Disto 2X
-    kDistoPwm,             // 67 Disto PWM
-    kDistoPwm2,            // 68 Disto PWM 2
-    kDistoSimple,          // 69 Disto Simple
-    kDistTone,             // 70 Dist Tone
-    kFlancho,              // 71 Flancho
-    kFreeverb,             // 72 Freeverb
-    kFreqShift,            // 73 Frequency Shifter
-    kHarmTrem,             // 74 Harmonic Tremolo
-    kHyperComb,            // 75 Zuriv Udav (Hypercomb)
-    kMoogLpf,              // 76 Moog LPF
-    kVivizOdadud,          // 77 Viviz Odadud
-    kZevozOzeduver,        // 78 Zevoz Ozeduver
-    kPhaser,               // 79 Phaser
-    kPhaser2,              // 80 Phaser 2
-    kPitchShift,           // 81 Pitch Shifter
-    kVevidEdov,            // 82 Vevid Edov
-    kSpeakerEmu,           // 83 Speaker Emulator
-    kSqueezer,             // 84 Squeezer
-    kTremolo,              // 85 Tremolo
-    kWah,                  // 86 Wah
-    kWah2,                 // 87 Wah 2
+constexpr NV_KindConfig kConfigs[NV_Kinds::kLastType - NV_Kinds::kFirstType + 1] = {
+    kColorMeConfig,              // 60 Color Me
+    kCompexConfig,               // 61 Compex
+    kDelayConfig,                // 62 Delay
+    kDiodeClipperConfig,         // 63 Diode Clipper
+    kDist3Config,                // 64 Dist 3
+    kDistApfConfig,              // 65 Dist APF
+    kDisto2xConfig,              // 66 Disto 2X
+    kDistoPwmConfig,             // 67 Disto PWM
+    kDistoPwm2Config,            // 68 Disto PWM 2
+    kDistoSimpleConfig,          // 69 Disto Simple
+    kDistToneConfig,             // 70 Dist Tone
+    kFlanchoConfig,              // 71 Flancho
+    kFreeverbConfig,             // 72 Freeverb
+    kFreqShiftConfig,            // 73 Frequency Shifter
+    kHarmTremConfig,             // 74 Harmonic Tremolo
+    kHyperCombConfig,            // 75 Zuriv Udav (Hypercomb)
+    kMoogLpfConfig,              // 76 Moog LPF
+    kVivizOdadudConfig,          // 77 Viviz Odadud
+    kZevozOzeduverConfig,        // 78 Zevoz Ozeduver
+    kPhaserConfig,               // 79 Phaser
+    kPhaser2Config,              // 80 Phaser 2
+    kPitchShiftConfig,           // 81 Pitch Shifter
+    kVevidEdovConfig,            // 82 Vevid Edov
+    kSpeakerEmuConfig,           // 83 Speaker Emulator
+    kSqueezerConfig,             // 84 Squeezer
+    kTremoloConfig,              // 85 Tremolo
+    kWahConfig,                  // 86 Wah
+    kWah2Config,                 // 87 Wah 2
 };
 
 }   // namespace
 
 const NV_KindConfig* NV_Kinds::row(int type)
 {
-    return is_library_type(type) ? &kRows[type - kFirstType] : nullptr;
+    return is_library_type(type) ? &kConfigs[type - kFirstType] : nullptr;
 }

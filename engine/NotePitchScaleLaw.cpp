@@ -8,13 +8,12 @@
 namespace
 {
 
-constexpr int kLastNote = NotePitchScaleLaw::kNoteCount - 1;
-constexpr double kOctave = 12.0;
+constexpr int kLastScaleNote = NotePitchScaleLaw::kNoteCount - 1;
 constexpr double kMaxSpeedDeviation = 0.25;   // 0.5 of the control away from the centre gives 1.125
 
 int clamp_note(int note)
 {
-    return std::clamp(note, 0, kLastNote);
+    return std::clamp(note, 0, kLastScaleNote);
 }
 
 // NaN and values outside 0..1 become the nearest valid control value.
@@ -62,7 +61,7 @@ NotePitchScaleLaw::NotePitchScaleLaw()
 
 int NotePitchScaleLaw::decode_note(float value)
 {
-    return decode_index(value, kLastNote);
+    return decode_index(value, kLastScaleNote);
 }
 
 double NotePitchScaleLaw::decode_pitch(float value)
@@ -83,7 +82,7 @@ double NotePitchScaleLaw::quantise_pitch(double pitch, int scale) const
         return pitch;
 
     const double octave = std::floor(pitch / kOctave) * kOctave;
-    double rest = std::clamp(pitch - octave, 0.0, kOctave);
+    double rest = std::clamp(pitch - octave, 0.0, static_cast<double>(kOctave));
     if (rest == kOctave)
         rest = 0.0;
 

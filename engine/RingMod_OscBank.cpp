@@ -10,7 +10,7 @@
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiDouble = 3.14159265358979323846;
 // 65,536 / ln 2: ln of a rate to 16.16 octaves.
 constexpr double kOctavesPerLn = 94548.4622;
 // Log-table entry 0 stands for rates below one step.
@@ -51,7 +51,7 @@ double op_d(double x)
 // sin(m x) with x = pi n / 1024: m / 2 cycles per frame.
 double s(int m, int n)
 {
-    return std::sin(static_cast<double>(m) * kPi * static_cast<double>(n) / 1024.0);
+    return std::sin(static_cast<double>(m) * kPiDouble * static_cast<double>(n) / 1024.0);
 }
 
 double triangle(int n)

@@ -24,6 +24,8 @@ public:
     static constexpr int64_t kMinLength = 32;
     static constexpr int64_t kMinJoinLength = 4;   // crossfade at the loop's end, in samples
     static constexpr float kSlotFadeRate = 50.0f;   // slot changes fade in 1/50 s
+    // The largest share of fresh input one blend mixes into the loop.
+    static constexpr float kMaxBlend = 0.25f;
 
     // Appends count input samples of both channels to the history ring.
     void write_history(const float* left, const float* right, int count);

@@ -3,7 +3,8 @@
 namespace
 {
 
-constexpr double kPi = 3.141592654;
+// Pi and root 2 to nine decimals, as the filter was designed with.
+constexpr double kPiRounded = 3.141592654;
 constexpr double kSqrt2 = 1.414213562;
 
 }   // namespace
@@ -15,7 +16,7 @@ butterworth::butterworth(double rate) : sample_rate(rate)
 
 void butterworth::compute_coefficients()
 {
-    c = 1.0 / std::tan(cutoff * kPi / sample_rate);
+    c = 1.0 / std::tan(cutoff * kPiRounded / sample_rate);
     a0 = 1.0 / (1.0 + kSqrt2 * c + c * c);
     a1 = 2.0 * a0;
     a2 = a0;

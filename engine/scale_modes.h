@@ -8,5 +8,9 @@
 // index 0 means no quantisation and index 37 rounds to the nearest semitone.
 constexpr int kScaleModeRows = 37;
 constexpr int kScaleModeEntries = 7;
+// The scale index that allows every semitone.
+constexpr int kAllSemitones = kScaleModeRows;
+// Semitones in an octave.
+constexpr int kOctave = 12;
 
 extern const int32_t scale_modes[kScaleModeRows][kScaleModeEntries];

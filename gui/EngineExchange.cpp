@@ -2,11 +2,10 @@
 
 #include "chain/VORN_HOST_PARAM.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SystemClock.h"
 
 namespace
 {
-uint32_t juce_clock() { return juce::Time::getMillisecondCounter(); }
-
 // Waiting for a running block is bounded: a block that does not end within
 // this time is treated as stalled and this tick leaves the engine alone.
 constexpr int kMaxWaitForBlockMs = 1000;

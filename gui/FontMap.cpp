@@ -16,7 +16,7 @@ struct FamilyRow
 };
 
 // Families not listed here are drawn in DejaVu Sans.
-constexpr std::array<FamilyRow, 21> kFamilies{ {
+constexpr std::array<FamilyRow, 21> kFamilyFaces{ {
     { "Verdana", Face::DejaVuSans, Face::DejaVuSansBold },
     { "Tahoma", Face::DejaVuSans, Face::DejaVuSansBold },
     { "Helvetica", Face::DejaVuSans, Face::DejaVuSansBold },
@@ -66,7 +66,7 @@ FontMap::Face FontMap::face_for(const juce::String& family, bool bold, bool ital
 {
     if (italic)
         return bold ? Face::LiberationSansBoldItalic : Face::LiberationSansItalic;
-    for (const FamilyRow& row : kFamilies)
+    for (const FamilyRow& row : kFamilyFaces)
         if (family.equalsIgnoreCase(row.family))
             return bold ? row.bold : row.regular;
     return bold ? Face::DejaVuSansBold : Face::DejaVuSans;

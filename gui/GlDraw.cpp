@@ -12,6 +12,12 @@ const GlUniform* GlDrawItem::find(const char* name) const
     return nullptr;
 }
 
+void GlDraw::clear_frame(float alpha)
+{
+    glClearColor(0.0f, 0.0f, 0.0f, alpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 void GlDraw::create(const char* const* sources, int count)
 {
     programs.clear();

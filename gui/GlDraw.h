@@ -24,6 +24,9 @@ public:
     // Returns the first failure, naming the program's index.
     juce::Result check_compilation(juce::LowLevelGraphicsContext& g);
 
+    // Clears the frame's colour, depth and stencil to black at `alpha`.
+    static void clear_frame(float alpha);
+
     // Fills each item's rectangle with its program, blending source-alpha
     // over one-minus-source-alpha; items naming no program are skipped.
     void execute(const GlDrawList& list, juce::LowLevelGraphicsContext& g);

@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr const char* kEndMark = ":END";
 constexpr const char* kFavouriteTag = "(A01)";
 constexpr const char* kPlainTag = "(A00)";
 }
@@ -29,10 +28,10 @@ juce::String PresetFavourite::toggled_name(const juce::String& item, bool on)
 juce::String PresetFavourite::renamed_text(const juce::String& text, const juce::String& old_name,
                                            const juce::String& new_name)
 {
-    const int end = text.lastIndexOf(kEndMark);
+    const int end = text.lastIndexOf(PresetFile::kNameMark);
     if (end < 0)
         return {};
-    const int name_start = end + (int) strlen(kEndMark);
+    const int name_start = end + (int) strlen(PresetFile::kNameMark);
     return text.substring(0, name_start) + text.substring(name_start).replace(old_name, new_name, true);
 }
 

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int kTickMs = 5;
+constexpr int kArrayTickMs = 5;
 constexpr float kMovesPerSecond = 4.0f;    // a move lasts 0.25 s
 constexpr float kLiftPerSecond = 18.0f;
 constexpr float kPlusPerSecond = 5.0f;
@@ -24,7 +24,7 @@ VORN_ARRAY::VORN_ARRAY(float, float, float, float, float, float, bool vertical_,
     shadow.setBounds(0, 0, 768, 232);
     setSize(600, 400);
     last_tick = UiClock::now();
-    startTimer(kTickMs);
+    startTimer(kArrayTickMs);
     shadow.setVisible(false);
 }
 

@@ -6,10 +6,10 @@
 
 namespace
 {
-constexpr int kDefaultWidth = 600;
-constexpr int kDefaultHeight = 400;
+constexpr int kFxLoadDefaultWidth = 600;
+constexpr int kFxLoadDefaultHeight = 400;
 constexpr float kArmedCentreX = 0.73f;
-constexpr float kHitRadius = 0.375f;
+constexpr float kFxLoadHitRadius = 0.375f;
 // Rates per second.
 constexpr float kAppear = 1.15f;
 constexpr float kGlowUp = 9.4f;     // about 0.11 s
@@ -32,7 +32,7 @@ juce::Path plus_glyph()
 
 VORN_FX_LOAD::VORN_FX_LOAD(int, int) : tick_time(UiClock::now()), glyph(plus_glyph())
 {
-    setSize(kDefaultWidth, kDefaultHeight);
+    setSize(kFxLoadDefaultWidth, kFxLoadDefaultHeight);
     setOpaque(false);
     startTimer(kTickMs);
 }
@@ -44,7 +44,7 @@ juce::Point<float> VORN_FX_LOAD::centre() const
     return { (armed ? kArmedCentreX : 0.5f) * (float) getWidth(), 0.5f * (float) getHeight() };
 }
 
-float VORN_FX_LOAD::radius() const { return kHitRadius * (float) getHeight(); }
+float VORN_FX_LOAD::radius() const { return kFxLoadHitRadius * (float) getHeight(); }
 
 bool VORN_FX_LOAD::hitTest(int x, int y)
 {

@@ -1,5 +1,6 @@
 #include "gui/VORN_GUI_MAIN.h"
 
+#include "gui/DrawMath.h"
 #include "gui/EditorSizing.h"
 #include "gui/PresetBarReceiver.h"
 #include "gui/UiClock.h"
@@ -11,7 +12,7 @@
 
 namespace
 {
-enum Message
+enum MainMessage
 {
     CloseShapeEditor = 5000,
     OtherEnvelope = 5001,
@@ -53,8 +54,6 @@ void add_hidden(juce::Component& parent, Child& child, bool enabled)
     child.setVisible(false);
     child.setEnabled(enabled);
 }
-
-juce::uint8 veil_alpha(float level) { return (juce::uint8) juce::roundToInt(juce::jlimit(0.0f, 1.0f, level) * 255.0f); }
 }
 
 VORN_GUI_MAIN::VORN_GUI_MAIN()

@@ -2,7 +2,9 @@
 #include "gui/VORN_GUI_MAIN.h"
 
 #include "chain/FFX_Element.h"
+#include "chain/UnitValue.h"
 #include "fstb/txt/utf8/fnc.h"
+#include "gui/IndexCheck.h"
 #include "gui/PresetBarReceiver.h"
 #include "gui/UiServices.h"
 #include "gui/main_view/MainViewReceiver.h"
@@ -108,15 +110,6 @@ void free_data(COMMAND_POST& record)
 }
 
 // Levels and positions outside 0..1 (NaN included) are pinned to the range.
-float clamp_01(float v)
-{
-    if (! (v > 0.0f))
-        return 0.0f;
-    return v < 1.0f ? v : 1.0f;
-}
-
-bool in_range(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
-
 size_t element_count(const MainViewReceiver& view)
 {
     return static_cast<size_t>(std::max(view.FFX_Element_count(), 0));
@@ -152,7 +145,7 @@ void VORN_GUI_MAIN::handle_record(COMMAND_POST& record)
     switch (record.command)
     {
         case PanelSettings: set_panel_settings(record); break;
-        case PresetList: show_preset_list(record); break;
+        case to_editor::PresetList: show_preset_list(record); break;   // the name alone is also a class
         case InputLevels:
         case OutputLevels: show_levels(record); break;
         case DisplayList: take_display_list(record); break;
@@ -250,8 +243,8 @@ void VORN_GUI_MAIN::show_levels(const COMMAND_POST& record)
 {
     if (preset_bar == nullptr)
         return;
-    const float left = clamp_01(record.value_a);
-    const float right = clamp_01(record.value_b);
+    const float left = unit_value(record.value_a);
+    const float right = unit_value(record.value_b);
     if (record.command == to_editor::InputLevels)
         preset_bar->set_input_levels(left, right);
     else
@@ -466,7 +459,7 @@ void VORN_GUI_MAIN::show_read_position(CurveEditorReceiver& curve, const SG_EDIT
         if (shape.ST != 0.0f || shape.SP != 1.0f)
         {
             const float t = shape.ST + 2.0f + shape.SP * position;
-            position = clamp_01(t - std::floor(t));
+            position = unit_value(t - std::floor(t));
         }
     }
     curve.set_read_position(position, block.y);

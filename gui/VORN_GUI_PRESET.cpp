@@ -1,6 +1,7 @@
 #include "gui/VORN_GUI_PRESET.h"
 
 #include "OndrixImages.h"
+#include "gui/DrawMath.h"
 #include "gui/UiClock.h"
 #include "fstb/txt/utf8/fnc.h"
 
@@ -53,9 +54,6 @@ juce::Font arial(float height)
 {
     return juce::Font("Arial", juce::jmax(0.1f, height), juce::Font::plain).withTypefaceStyle("Regular");
 }
-
-// Black at the veil's level, 0..1 to alpha 0..255.
-juce::uint8 veil_alpha(float level) { return (juce::uint8) juce::roundToInt(juce::jlimit(0.0f, 1.0f, level) * 255.0f); }
 
 // Moves a panel's reveal towards its flag; true when it moved.
 bool slide(bool on, float& reveal, float dt)

@@ -1,5 +1,6 @@
 #include "gui/VORN_HELP.h"
 
+#include "gui/DrawMath.h"
 #include "gui/UiClock.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ constexpr float kRingThickness = 0.17321429f;
 
 constexpr juce::uint32 kIconGrey = 0xff949494;
 constexpr juce::uint32 kEdge = 0xff555555;
-
-float clamp01(float x) { return juce::jlimit(0.0f, 1.0f, x); }
 }
 
 VORN_HELP::VORN_HELP() { startTimer(kTickMs); }

@@ -6,15 +6,15 @@
 
 namespace
 {
-constexpr int kDefaultWidth = 600;
-constexpr int kDefaultHeight = 400;
+constexpr int kPreferenceDefaultWidth = 600;
+constexpr int kPreferenceDefaultHeight = 400;
 constexpr float kTurnPerSecond = 2.5f;   // pi / 4 radians
 constexpr float kAngleUnit = 0.31415927f;
 }
 
 VORN_PREFERENCE_SHOW::VORN_PREFERENCE_SHOW() : tick_time(UiClock::now())
 {
-    setSize(kDefaultWidth, kDefaultHeight);
+    setSize(kPreferenceDefaultWidth, kPreferenceDefaultHeight);
     setOpaque(true);
 }
 

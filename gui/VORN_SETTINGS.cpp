@@ -12,8 +12,8 @@ const char* const kLabels[VORN_SETTINGS::kOptionCount] = {
 
 // Where each toggle sits, as fractions of the panel: x, y (two rows of up to
 // four columns beside the gear).
-constexpr float kColumns[VORN_SETTINGS::kOptionCount] = { 0.1f, 0.1f, 0.325f, 0.325f, 0.55f, 0.55f, 0.775f };
-constexpr float kRows[VORN_SETTINGS::kOptionCount] = { 0.01f, 0.5f, 0.01f, 0.5f, 0.01f, 0.5f, 0.01f };
+constexpr float kToggleX[VORN_SETTINGS::kOptionCount] = { 0.1f, 0.1f, 0.325f, 0.325f, 0.55f, 0.55f, 0.775f };
+constexpr float kToggleY[VORN_SETTINGS::kOptionCount] = { 0.01f, 0.5f, 0.01f, 0.5f, 0.01f, 0.5f, 0.01f };
 constexpr float kToggleWidth = 0.225f;
 constexpr float kToggleHeight = 0.5f;
 
@@ -21,7 +21,7 @@ constexpr juce::uint32 kGearGrey = 0xffc0c0c0;
 // Dim: the big gear is a backdrop for the toggles' texts.
 constexpr float kGearBrightness = 0.35f;
 constexpr float kGearTurn = 0.31415927f * 7.0f;
-constexpr juce::uint32 kOutline = 0xff303030;
+constexpr juce::uint32 kSettingsOutline = 0xff303030;
 }
 
 VORN_SETTINGS::VORN_SETTINGS()
@@ -93,7 +93,7 @@ void VORN_SETTINGS::paint(juce::Graphics& g)
     g.fillAll(juce::Colours::black);
     GearGlyph::draw(g, { 0.21f * h, 0.95f * h }, 0.3f * 2.3f * h, 0.33f * 2.3f * h, std::sqrt(reveal) * kGearTurn,
                     juce::Colour(kGearGrey).withMultipliedBrightness(kGearBrightness));
-    g.setColour(juce::Colour(kOutline));
+    g.setColour(juce::Colour(kSettingsOutline));
     g.drawRect(juce::Rectangle<float>(-1.0f, -1.0f, w + 1.0f, h + 1.0f), 1.0f);
 }
 
@@ -106,7 +106,7 @@ void VORN_SETTINGS::resized()
     for (int i = 0; i < kOptionCount; ++i)
     {
         auto& toggle = *options[(size_t) i];
-        toggle.setBounds(juce::roundToInt(kColumns[i] * w), juce::roundToInt(kRows[i] * h),
+        toggle.setBounds(juce::roundToInt(kToggleX[i] * w), juce::roundToInt(kToggleY[i] * h),
                          juce::roundToInt(kToggleWidth * w), juce::roundToInt(kToggleHeight * h));
         const bool shown = i != kHiddenOption;
         toggle.setVisible(shown);

@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr int kDefaultSize = 512;
-constexpr float kHitRadius = 150.0f / 512.0f;
+constexpr int kKnobDefaultSize = 512;
+constexpr float kKnobHitRadius = 150.0f / 512.0f;
 constexpr juce::uint32 kTrack = 0xff212121;
 constexpr juce::uint32 kLiveArc = 0xff52a8f1;
 constexpr juce::uint32 kLiveArcOverlay = 0x0852a8f1;
@@ -39,7 +39,7 @@ VORN_SG_KNOB::DragStep VORN_SG_KNOB::drag_step(float start, int pixels_down)
 VORN_SG_KNOB::VORN_SG_KNOB()
 {
     setOpaque(false);
-    setSize(kDefaultSize, kDefaultSize);
+    setSize(kKnobDefaultSize, kKnobDefaultSize);
 }
 
 VORN_SG_KNOB::~VORN_SG_KNOB() = default;
@@ -96,7 +96,7 @@ bool VORN_SG_KNOB::hitTest(int x, int y)
 {
     const float dx = (float) x - (float) getWidth() / 2;
     const float dy = (float) y - (float) getHeight() / 2;
-    return std::sqrt(dx * dx + dy * dy) < kHitRadius * (float) getHeight();
+    return std::sqrt(dx * dx + dy * dy) < kKnobHitRadius * (float) getHeight();
 }
 
 bool VORN_SG_KNOB::shows_centre_mark() const

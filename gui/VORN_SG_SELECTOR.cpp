@@ -8,8 +8,8 @@
 
 namespace
 {
-constexpr int kDefaultWidth = 700;
-constexpr int kDefaultHeight = 100;
+constexpr int kSelectorDefaultWidth = 700;
+constexpr int kSelectorDefaultHeight = 100;
 constexpr int kLockMessageFirst = 5100;
 constexpr int kLockMessageLast = 5103;
 // Longer preset names shrink so that they still fit the box.
@@ -25,8 +25,6 @@ constexpr juce::uint32 kToggleText = 0xCCFFFFFF;
 constexpr juce::uint32 kPushButton = 0xCCFFFFFF;
 
 juce::Font verdana(float height) { return juce::Font("Verdana", height, juce::Font::plain).withTypefaceStyle("Regular"); }
-
-int nearest(float x) { return juce::roundToInt(x); }
 
 std::unique_ptr<VORN_SG_SELECTOR_ARROW> make_button(juce::Component& owner, bool direction, int kind)
 {
@@ -53,7 +51,7 @@ VORN_SG_SELECTOR::VORN_SG_SELECTOR(int command_id_, int mode_) : command_id(comm
     }
     build_name_label();
     startTimer(kLabelHideEveryMs);
-    setSize(kDefaultWidth, kDefaultHeight);
+    setSize(kSelectorDefaultWidth, kSelectorDefaultHeight);
 }
 
 VORN_SG_SELECTOR::~VORN_SG_SELECTOR()
@@ -299,7 +297,7 @@ void VORN_SG_SELECTOR::paint_toggle(juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     const auto hf = (float) h;
-    const juce::Rectangle<int> box(0, nearest(0.3f * hf), nearest(0.4f * hf), nearest(0.4f * hf));
+    const juce::Rectangle<int> box(0, juce::roundToInt(0.3f * hf), juce::roundToInt(0.4f * hf), juce::roundToInt(0.4f * hf));
     g.setColour(juce::Colour(kToggleBox));
     if (on)
         g.fillRect(box);
@@ -314,9 +312,9 @@ void VORN_SG_SELECTOR::paint_push_button(juce::Graphics& g)
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const auto d = (float) nearest(0.45f * h);
-    const auto cx = (float) nearest(w / 2);
-    const auto cy = (float) nearest(h / 2);
+    const auto d = (float) juce::roundToInt(0.45f * h);
+    const auto cx = (float) juce::roundToInt(w / 2);
+    const auto cy = (float) juce::roundToInt(h / 2);
     const juce::Rectangle<float> circle(cx - d, cy - d, 2 * d, 2 * d);
     g.setColour(juce::Colour(kPushButton));
     if (hover)

@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr int kDefaultSize = 100;
+constexpr int kArrowDefaultSize = 100;
 constexpr juce::uint32 kHoveredOutline = 0x80FFFFFF;
 constexpr juce::uint32 kDieDots = 0xB2000000;
 
@@ -23,7 +23,7 @@ void add_triangle(juce::Path& path, float w, float h, float tip_x, float base_x)
 VORN_SG_SELECTOR_ARROW::VORN_SG_SELECTOR_ARROW(bool direction_, int kind_) : direction(direction_), kind(kind_)
 {
     setOpaque(false);
-    setSize(kDefaultSize, kDefaultSize);
+    setSize(kArrowDefaultSize, kArrowDefaultSize);
 }
 
 void VORN_SG_SELECTOR_ARROW::mouseEnter(const juce::MouseEvent&)

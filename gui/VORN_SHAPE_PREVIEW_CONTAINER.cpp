@@ -1,5 +1,6 @@
 #include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
 
+#include "gui/EditorFonts.h"
 #include "gui/InputState.h"
 #include "gui/UiClock.h"
 #include "gui/shape_editor/LevelColor.h"
@@ -9,7 +10,7 @@
 
 namespace
 {
-constexpr int kTickMs = 10;
+constexpr int kPreviewTickMs = 10;
 constexpr float kUnset = -1.0f;
 constexpr float kFlashFallPerUnit = 0.5f;   // 500 ms from full to none
 constexpr float kScanPerUnit = 0.25f;       // one unit per second
@@ -33,8 +34,6 @@ struct Look
     juce::Colour background, area, curve, frame;
     float frame_thickness;
 };
-
-juce::Font tahoma(float height) { return juce::Font("Tahoma", height, juce::Font::plain); }
 
 juce::Colour colour_or_level(uint32_t colour, int level)
 {
@@ -115,7 +114,7 @@ VORN_SHAPE_PREVIEW_CONTAINER::VORN_SHAPE_PREVIEW_CONTAINER(SG* sg_, int rk, int 
     mode_copy = sg != nullptr ? sg->block->SG_MODE : 0;
     flash_time = UiClock::now();
     setInterceptsMouseClicks(false, true);
-    startTimer(kTickMs);
+    startTimer(kPreviewTickMs);
     setSize(600, 400);
 }
 

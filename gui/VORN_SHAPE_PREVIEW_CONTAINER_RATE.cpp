@@ -1,4 +1,5 @@
 #include "gui/VORN_SHAPE_PREVIEW_CONTAINER_RATE.h"
+#include "gui/EditorFonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,6 @@ constexpr int kRefreshMs = 300;
 constexpr int kXOffsetBelowTen = 33;   // per cent of the label's height
 constexpr int kXOffsetFromTen = 26;
 constexpr float kNoXFrom = 100.0f;
-
-juce::Font tahoma(float height, int style = juce::Font::plain) { return juce::Font("Tahoma", height, style); }
 
 bool is_whole(float v) { return v == std::floor(v); }
 }

@@ -1,5 +1,6 @@
 #include "gui/VORN_VUMETER.h"
 
+#include "gui/DrawMath.h"
 #include "gui/UiClock.h"
 
 #include <algorithm>
@@ -7,24 +8,22 @@
 
 namespace
 {
-constexpr int kDefaultWidth = 600;
-constexpr int kDefaultHeight = 400;
+constexpr int kMeterDefaultWidth = 600;
+constexpr int kMeterDefaultHeight = 400;
 // Rates per second.
 constexpr float kDetailRate = 1.8f;    // texts fade in or out in 0.56 s
 constexpr float kClipFade = 0.5f;      // a full warning fades in 2 s
 constexpr float kFall = 0.66f;         // full scale falls in about 1.5 s
 constexpr float kHoldFall = 0.8f;      // per channel pass; both passes: a hold of 0.625 s
 constexpr float kClipLevel = 0.99f;
-constexpr float kSilenceDb = -200.0f;
+constexpr float kZeroLevelDb = -200.0f;
 constexpr float kInfDb = -60.0f;
 
 constexpr juce::uint32 kBarQuiet = 0x26e0e0e0;
 constexpr juce::uint32 kBarDetailed = 0x73e0e0e0;
 constexpr juce::uint32 kBarClip = 0xccff0000;
 constexpr juce::uint32 kTextHidden = 0x00e0e0e0;
-constexpr juce::uint32 kOutline = 0xff303030;
-
-float clamp01(float x) { return juce::jlimit(0.0f, 1.0f, x); }
+constexpr juce::uint32 kMeterOutline = 0xff303030;
 
 juce::Font italic_sans(float height)
 {
@@ -35,7 +34,7 @@ juce::Font italic_sans(float height)
 
 VORN_VUMETER::VORN_VUMETER(int kind_) : kind(kind_), tick_time(UiClock::now())
 {
-    setSize(kDefaultWidth, kDefaultHeight);
+    setSize(kMeterDefaultWidth, kMeterDefaultHeight);
     setOpaque(true);
     startTimer(kTickMs);
 }
@@ -82,7 +81,7 @@ void VORN_VUMETER::step(Channel& c, float dt)
     c.level = clamp01(c.level < c.peak ? c.peak : c.level - kFall * dt);
     if (c.level > kClipLevel)
         c.clip = 1.0f;
-    const float level_db = c.level > 0.0f ? 20.0f * std::log10(c.level) : kSilenceDb;
+    const float level_db = c.level > 0.0f ? 20.0f * std::log10(c.level) : kZeroLevelDb;
     float t = hold_timer;
     if (level_db > c.hold)
     {
@@ -127,7 +126,7 @@ void VORN_VUMETER::paint(juce::Graphics& g)
         if (w / h >= 3.0f)
             paint_scale(g);
     }
-    g.setColour(juce::Colour(kOutline));
+    g.setColour(juce::Colour(kMeterOutline));
     g.drawRect(juce::Rectangle<float>(-2.0f, -1.0f, w + 2.0f, h + 1.0f), 1.0f);
 }
 

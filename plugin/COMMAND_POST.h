@@ -46,6 +46,9 @@ void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data);
 // Releases a record with everything it owns: data, extra block (511), text.
 void COMMAND_POST_release(COMMAND_POST* record);
 
+// Bytes of the texts that the processor's records to the editor carry.
+constexpr int kRecordTextSize = 512;
+
 // Allocates an owned text buffer of `size` bytes holding `source`, cut at a
 // UTF-8 character boundary and always terminated.
 char* COMMAND_POST_make_text(const char* source, int size);

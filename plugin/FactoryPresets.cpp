@@ -5,12 +5,6 @@
 #include "plugin/BuiltInChain.h"
 #include "plugin/PresetBundle.h"
 
-namespace
-{
-constexpr const char* kEndMark = ":END";
-constexpr const char* kTextExtension = ".txt";
-}   // namespace
-
 juce::Time FactoryPresets::entry_time()
 {
     return juce::Time(2024, 0, 1, 0, 0, 0, 0, true);
@@ -18,7 +12,7 @@ juce::Time FactoryPresets::entry_time()
 
 juce::String FactoryPresets::stem_of(const juce::String& entry)
 {
-    const juce::String name = entry.fromLastOccurrenceOf(kEndMark, false, false);
+    const juce::String name = entry.fromLastOccurrenceOf(PresetFile::kNameMark, false, false);
     const int tag = name.lastIndexOfChar('(');
     return (tag >= 0 ? name.substring(0, tag) : name).trimEnd();
 }
@@ -30,7 +24,7 @@ int FactoryPresets::install(const juce::String& presets_folder)
     for (const char* const* entry = _PRESET_BUNDLE_STRINGS; *entry != nullptr; ++entry)
     {
         const juce::String text = juce::String::fromUTF8(*entry);
-        const juce::String path = folder.getFullPathName() + "/" + stem_of(text) + kTextExtension;
+        const juce::String path = folder.getFullPathName() + "/" + stem_of(text) + PresetFile::kTextExtension;
         if (! PresetFile::is_preset_path(path, folder))
             continue;
         const juce::File file(path);

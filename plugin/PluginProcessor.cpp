@@ -6,6 +6,7 @@
 #include "chain/VORN_HOST_PARAM.h"
 #include "gui/PluginEditor.h"
 #include "plugin/FactoryPresets.h"
+#include "plugin/SystemClock.h"
 #include "shapes/SG_Processor.h"
 #include "shapes/fast_Bezier.h"
 
@@ -35,8 +36,6 @@ constexpr int32_t kLastEditorCommand = 1042;
 
 // Without a play head the engine runs at a fixed tempo from its own counter.
 constexpr double kFallbackTempo = 72.0;
-
-uint32_t juce_clock() { return juce::Time::getMillisecondCounter(); }
 
 Engine_FX_Chain* make_engine_chain(fast_Bezier* table, std::vector<SG_Processor*>* editor_knobs)
 {

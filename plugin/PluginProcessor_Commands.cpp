@@ -22,9 +22,6 @@ constexpr int kSGCopy = 522;
 constexpr int kPhaseScale = 535;
 constexpr int kShapesReplaced = 536;
 constexpr int kEditorClosed = 539;
-constexpr int kPreferenceState = 540;
-
-constexpr int kTextSize = 512;
 
 // A new modulator on one input of a shape generator: its name, how it shows,
 // where it sits beside the shape generator, its unit and its resting value.
@@ -59,8 +56,6 @@ constexpr ModulatorKind kModulators[SG_INPUT_COUNT] = {
     { "Mixer", 0, 8, kDependentUnit, 0.5f },
 };
 
-// The Rate knob's unit per sync type 0..9 (free time, seconds, bars, Hz, note...).
-constexpr int kRateUnits[] = { 7, 0, 1, 2, 3, 7, 7, 7, 7, 7 };
 // The Other input's unit per Proc operation step 0..24; -1 keeps the shape
 // generator's own unit, as do the steps above 24.
 constexpr int kOtherUnits[] = { -1, 7, 8, 7, 8, 7, 7, 7, 7, 7, 14, 14, 14, 14, 7, 7, 12, 7, 43, 44, 7, 7, 7, 7, 55 };
@@ -83,7 +78,7 @@ int modulator_unit(const SG_PARAM_BLOCK& b, int input)
     switch (input)
     {
         case SG_INPUT_IN: return b.SG_UNIT;
-        case SG_INPUT_RATE: return b.SG_SYNC >= 0 && b.SG_SYNC <= 9 ? kRateUnits[b.SG_SYNC] : 0;
+        case SG_INPUT_RATE: return UNIT_rate_unit_for_sync(b.SG_SYNC);
         case SG_INPUT_OTHER:
             if (step >= 0 && step < (int) std::size(kOtherUnits) && kOtherUnits[step] != -1)
                 return kOtherUnits[step];
@@ -103,7 +98,7 @@ juce::String modulator_name(const SG_PARAM_BLOCK& b, int input)
     return label + juce::translate(":") + juce::String::fromUTF8(b.SG_NAME);
 }
 
-juce::String text_of(const char* text) { return juce::String::fromUTF8(text, (int) strnlen(text, kTextSize)); }
+juce::String text_of(const char* text) { return juce::String::fromUTF8(text, (int) strnlen(text, kRecordTextSize)); }
 
 // The phase scale comes from the editor; a non-number keeps the shape readable.
 float finite_or_one(float v) { return std::isfinite(v) ? v : 1.0f; }

@@ -4,6 +4,7 @@
 #include "plugin/PluginProcessor.h"
 
 #include "chain/ENGINE_FX_CHAIN.h"
+#include "chain/VORN_UNIT.h"
 #include "gui/PluginEditor.h"
 #include "gui/PresetBarReceiver.h"
 #include "plugin/Preferences.h"
@@ -23,17 +24,14 @@ constexpr int kPreviewsCleared = 503;
 constexpr int kPresetList = 506;
 constexpr int kOwnerName = 523;
 constexpr int kEditorCreated = 531;
-constexpr int kPreferenceState = 540;
 
-constexpr int kTextSize = 512;
 // The pencil mode that draws freely; the side panel learns it from 531.
 constexpr int kFreePencil = 4;
 
 // The note scale lives on level 26 (its generator 0); the root note knob is
 // (0, 15, 0, 0).
-constexpr int kScaleLevel = 26;
+constexpr int kNoteScaleLevel = 26;
 constexpr int kRootNoteLevel = 15;
-constexpr int kHighestNote = 127;
 
 int root_note(const Engine_FX_Chain& chain)
 {
@@ -88,7 +86,7 @@ void VornAudioProcessor::GUI_Update_ALL_Editor(SG* sg)
     const SG_PARAM_BLOCK& b = *sg->block;
     int scale = 0;
     int note = 0;
-    if (b.ID_LV == kScaleLevel && b.ID_SG == 0)
+    if (b.ID_LV == kNoteScaleLevel && b.ID_SG == 0)
     {
         scale = chain->get_ONDRIX_Scale();
         note = root_note(*chain);
@@ -182,9 +180,9 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor)
         }
         chain->editor_load_mode = -1;
         // The list shows only the owner's presets: the owner comes first.
-        hand(kOwnerName, 0, 0, COMMAND_POST_make_text(chain->preset_owner, kTextSize));
+        hand(kOwnerName, 0, 0, COMMAND_POST_make_text(chain->preset_owner, kRecordTextSize));
         const juce::String& name = chain->current_preset_name;
-        hand(kPresetList, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kTextSize));
+        hand(kPresetList, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kRecordTextSize));
     }
 
     // Without a fixed aspect ratio the width would be 0: the size stays.

@@ -9,7 +9,6 @@
 namespace
 {
 
-constexpr float kPi = 3.14159265358979f;
 // Mode 1 eases the fraction twice and mixes the two easings.
 constexpr float kEaseOnce = 0.55f;
 constexpr float kEaseTwice = 0.45f;

@@ -9,13 +9,10 @@
 #include <cmath>
 #include <limits>
 
-using namespace SG_XmlValues;
-
 namespace
 {
 
-// Short-form floats are integers in units of 1/100000; -1 is the default.
-constexpr double kShortScale = 100000.0;
+// A short-form float of -1 is the default.
 constexpr int64_t kShortDefault = -1;
 constexpr float kFloatLimit = std::numeric_limits<float>::max();
 // Knob elements draw an arc by default: shown, and this long.
@@ -50,12 +47,12 @@ public:
 
     int32_t integer(const juce::String& long_key, const juce::String& short_key, int32_t fallback) const
     {
-        return element != nullptr ? read_int(*element, key(long_key, short_key), fallback) : fallback;
+        return element != nullptr ? SG_XmlValues::read_int(*element, key(long_key, short_key), fallback) : fallback;
     }
 
     bool flag(const juce::String& long_key, const juce::String& short_key, bool fallback) const
     {
-        return element != nullptr ? read_bool(*element, key(long_key, short_key), fallback) : fallback;
+        return element != nullptr ? SG_XmlValues::read_bool(*element, key(long_key, short_key), fallback) : fallback;
     }
 
     float value(const juce::String& long_key, const juce::String& short_key, float fallback, Range range) const
@@ -66,25 +63,25 @@ public:
         double v = fallback;
         if (short_keys)
         {
-            const int64_t n = parse_int64(element->getStringAttribute(name));
+            const int64_t n = SG_XmlValues::parse_int64(element->getStringAttribute(name));
             if (n != kShortDefault)
-                v = static_cast<double>(n) / kShortScale;
+                v = static_cast<double>(n) / SG_XmlValues::kShortScale;
         }
         else
         {
-            v = read_double(*element, name, fallback);
+            v = SG_XmlValues::read_double(*element, name, fallback);
         }
         return static_cast<float>(std::clamp(v, static_cast<double>(range.lo), static_cast<double>(range.hi)));
     }
 
     uint32_t colour(const juce::String& long_key, const juce::String& short_key) const
     {
-        return element != nullptr ? read_colour(*element, key(long_key, short_key), 0) : 0;
+        return element != nullptr ? SG_XmlValues::read_colour(*element, key(long_key, short_key), 0) : 0;
     }
 
     double real(const juce::String& long_key, const juce::String& short_key, double fallback) const
     {
-        return element != nullptr ? read_double(*element, key(long_key, short_key), fallback) : fallback;
+        return element != nullptr ? SG_XmlValues::read_double(*element, key(long_key, short_key), fallback) : fallback;
     }
 
     void text(const juce::String& long_key, const juce::String& short_key, char (&field)[kSGTextSize]) const
@@ -115,7 +112,7 @@ void write_float(juce::XmlElement& element, bool short_keys, const char* long_ke
         return;
     if (short_keys)
         element.setAttribute(short_key, juce::String(static_cast<juce::int64>(
-                                            std::floor(static_cast<double>(value) * kShortScale + 0.5))));
+                                            std::floor(static_cast<double>(value) * SG_XmlValues::kShortScale + 0.5))));
     else
         element.setAttribute(long_key, static_cast<double>(value));
 }

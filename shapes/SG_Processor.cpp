@@ -63,7 +63,7 @@ float fourth_root_01(double r)
 
 constexpr int kLastSync = 9;
 constexpr int kLastProc = 47;
-constexpr int kLevelColours = 512;
+constexpr int kLevelColourCount = 512;
 constexpr float kRetrigHigh = 0.95f;
 constexpr float kRetrigLow = 0.001f;
 constexpr double kPhaseLimit = 1000.0;
@@ -128,7 +128,7 @@ SG* find_sg(const std::vector<SG*>* sgs, int rk, int lv, int fx, int id)
 
 int level_colour(const int* colours, int level)
 {
-    if (colours == nullptr || level < 0 || level >= kLevelColours)
+    if (colours == nullptr || level < 0 || level >= kLevelColourCount)
         return 0;
     return colours[level];
 }

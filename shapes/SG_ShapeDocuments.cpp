@@ -12,8 +12,6 @@
 #include <cmath>
 #include <limits>
 
-using namespace SG_XmlValues;
-
 namespace
 {
 
@@ -41,7 +39,7 @@ const juce::XmlElement* child_ignoring_case(const juce::XmlElement& parent, cons
 // A value in 0..1 read from a scaled attribute; NaN and a missing attribute give the default.
 float read_unit(const juce::XmlElement& element, const char* key, double scale, float fallback)
 {
-    const double value = read_double(element, key, fallback * scale) / scale;
+    const double value = SG_XmlValues::read_double(element, key, fallback * scale) / scale;
     return static_cast<float>(std::clamp(value, 0.0, 1.0));
 }
 
@@ -49,7 +47,7 @@ float read_unit(const juce::XmlElement& element, const char* key, double scale, 
 float read_float(const juce::XmlElement& element, const char* key, float fallback)
 {
     const double limit = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(read_double(element, key, fallback), -limit, limit));
+    return static_cast<float>(std::clamp(SG_XmlValues::read_double(element, key, fallback), -limit, limit));
 }
 
 VORN_SHAPE_SEGMENT_Store read_segment(const juce::XmlElement& s)
@@ -104,11 +102,11 @@ std::unique_ptr<VORN_SHAPE_Store> SG::load_XML_LFO_SHAPE(const juce::XmlElement*
     if (element == nullptr)
         return nullptr;
     auto shape = std::make_unique<VORN_SHAPE_Store>();
-    shape->LI = read_bool(*element, "LI", false);
+    shape->LI = SG_XmlValues::read_bool(*element, "LI", false);
     shape->ST = read_float(*element, "ST", 0.0f);
     shape->SP = read_float(*element, "SP", 1.0f);
 
-    const int32_t n = std::min(read_int(*element, "nos", 1), kMaxSegments);
+    const int32_t n = std::min(SG_XmlValues::read_int(*element, "nos", 1), kMaxSegments);
     if (n <= 0)
         return shape;
     shape->segments.reserve(static_cast<size_t>(n));
@@ -129,8 +127,8 @@ void SG::load_XML_ALL_LFO_SHAPE(const juce::XmlElement* element)
     if (element == nullptr)
         return;
     clear_SG_LFO_SHAPE();
-    const int32_t n = element->hasAttribute("shape_size") ? read_int(*element, "shape_size", 0)
-                                                          : read_int(*element, "HS", 0);
+    const int32_t n = element->hasAttribute("shape_size") ? SG_XmlValues::read_int(*element, "shape_size", 0)
+                                                          : SG_XmlValues::read_int(*element, "HS", 0);
     const int32_t count = std::min(n, static_cast<int32_t>(kMaxShapes));
     const juce::XmlElement* hint = element->getFirstChildElement();
     for (int32_t k = 0; k < count; ++k)

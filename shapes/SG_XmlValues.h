@@ -9,6 +9,9 @@
 namespace SG_XmlValues
 {
 
+// Short-form floats are integers in units of 1/100000.
+constexpr double kShortScale = 100000.0;
+
 // Like atoi: leading blanks and a sign, then digits up to the first other
 // character; text without digits reads as 0, values beyond int32 saturate.
 int32_t parse_int(const juce::String& text);

@@ -6,6 +6,9 @@
 // controls live in 0..1; NaN is treated as the lower bound so that no bad
 // value survives a clamp.
 
+// Pi as a float (the same float as juce::MathConstants<float>::pi).
+constexpr float kPi = 3.14159265358979f;
+
 inline float _clamp_01(float v)
 {
     if (!(v >= 0.0f))

@@ -1,6 +1,7 @@
 #include "gui/main_view/FFX_Controls.h"
 
 #include "chain/FFX_Element.h"
+#include "chain/UnitValue.h"
 #include "chain/VORN_HOST_PARAM.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@ constexpr int kGridMarginXValue = 18;
 constexpr int kGridMarginYValue = 19;
 constexpr int kGridLargeValue = 20;        // above 0.5: the three counts are tenths
 constexpr float kCellMargin = 0.35f;       // share of a cell a full margin takes on each side
-
-float clamp_01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
-
-bool shows_value_as_text(const FFX_Element& element) { return element.label[0] == '+' || element.label[0] == '*'; }
 
 float normalised_value(const VORN_HOST_PARAM& param)
 {
@@ -63,6 +60,8 @@ void write_parameter(VORN_HOST_PARAM& param, juce::RangedAudioParameter& paramet
 }
 }
 
+bool FFX_shows_value_as_text(const FFX_Element& element) { return element.label[0] == '+' || element.label[0] == '*'; }
+
 int FFX_step_count(const FFX_Element& element)
 {
     const float entry = element.style[kStepsValue];
@@ -95,11 +94,11 @@ bool Set_Parameter_from_GUI(std::vector<FFX_Element*>* elements, std::vector<VOR
     FFX_Element* element = (*elements)[static_cast<size_t>(index)];
     if (element == nullptr)
         return false;
-    const bool result = shows_value_as_text(*element);
+    const bool result = FFX_shows_value_as_text(*element);
     const int32_t hp_index = element->host_param_index;
     if (hp_index < 0 || static_cast<size_t>(hp_index) >= host_params->size())
         return result;
-    const float v = FFX_quantise(clamp_01(value), FFX_step_count(*element));
+    const float v = FFX_quantise(unit_value(value), FFX_step_count(*element));
     VORN_HOST_PARAM* param = (*host_params)[static_cast<size_t>(hp_index)];
     if (param == nullptr || param->parameter() == nullptr)
         return result;

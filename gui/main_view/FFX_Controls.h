@@ -18,6 +18,9 @@ enum FFX_GestureMode : int
     FFX_BEGIN_SET_END = 3      // a single click: a whole gesture
 };
 
+// True when the element's label shows its value as text ("+" or "*" first).
+bool FFX_shows_value_as_text(const FFX_Element& element);
+
 // Steps of a stepped knob (3 to 99), or 0 for a continuous knob.
 int FFX_step_count(const FFX_Element& element);
 

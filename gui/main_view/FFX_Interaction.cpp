@@ -1,6 +1,7 @@
 #include "gui/main_view/FFX_Interaction.h"
 
 #include "chain/FFX_Element.h"
+#include "engine/scale_modes.h"
 #include "gui/main_view/FFX_Controls.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ constexpr float kDragPerPixel = 0.0058f;   // a continuous knob crosses its rang
 constexpr float kFinePerPixel = 0.0001f;
 constexpr float kStepReference = 15.0f;    // a knob of 15 steps moves as a continuous one
 constexpr int kNotes = 127;
-constexpr int kOctave = 12;
 
 bool reacts(const FFX_Element& e)
 {

@@ -9,13 +9,13 @@
 
 namespace
 {
-constexpr const char* kFamilies[] = {
+constexpr const char* kFontFamilies[] = {
     "Arial",          "Arial Black",       "Comic Sans MS",     "Courier New", "Georgia",         "Impact",
     "Lucida Console", "Lucida Sans Unicode", "Palatino Linotype", "Tahoma",    "Times New Roman", "Trebuchet MS",
     "Verdana",        "Symbol",            "MS Serif",          "MS Sans Serif", "Webdings",      "Wingdings",
 };
 constexpr int kFamilyCount = 18;
-constexpr const char* kStyles[] = { "Regular", "Italic", "Bold" };
+constexpr const char* kFontStyles[] = { "Regular", "Italic", "Bold" };
 constexpr int kLastFont = 53;
 constexpr int kLadderUnit = 25;
 constexpr int kShaperUnit = 17;
@@ -52,7 +52,7 @@ FFX_FontChoice FFX_font_choice(float selector)
         index = kLastFont;
     else if (selector > 0.0f)
         index = std::clamp(static_cast<int>(std::floor((selector + 0.5f / kLastFont) * kLastFont)), 0, kLastFont);
-    return { index, kFamilies[index % kFamilyCount], kStyles[index / kFamilyCount] };
+    return { index, kFontFamilies[index % kFamilyCount], kFontStyles[index / kFamilyCount] };
 }
 
 juce::Font FFX_named_font(const char* family, float height, const char* style)

@@ -1,6 +1,7 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/DrawMath.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
@@ -12,10 +13,10 @@
 
 namespace
 {
-using namespace main_view_programs;
+// Qualified: a using-directive here would reach every file batched after this one.
+namespace programs = main_view_programs;
 
 constexpr int kStars = 7;
-constexpr float kPi = 3.14159265f;
 constexpr float kStyleB = 0.67f;      // plate style selector above this: style B
 constexpr int kMaxEdgeScrews = 32;
 
@@ -24,12 +25,6 @@ using Colour = ElementColour;
 Colour colour(const FFX_Element& e, int k) { return element_colour(e, k); }
 
 int alpha_byte(const FFX_Element& e, int k) { return element_alpha_byte(e, k); }
-
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-int trunc_int(float v) { return static_cast<int>(v); }
-
-int round_int(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Slot or cross of a screw head, and its edge: from a value's slot/cross
 // choice (0..1) and its thickness/sharpness value (0..1).
@@ -85,7 +80,7 @@ void Builder::background(const FFX_Element& e)
         vignette_mix *= 0.5f + 0.5f * frame.random->nextFloat();
         vignette_shape *= 0.5f + 0.5f * frame.random->nextFloat();
     }
-    draw(kBackground, { 0, 0, frame.width, frame.height })
+    draw(programs::kBackground, { 0, 0, frame.width, frame.height })
         .set("backcolor", c.r, c.g, c.b)
         .set("rparam1", p[0])
         .set("rparam2", p[1] * 0.2f)
@@ -105,7 +100,7 @@ void Builder::star(const FFX_Element& e, int k)
     const juce::Rectangle<float> square(p[6] * W() - S / 2.0f, p[7] * H() - S / 2.0f, S, S);
     const juce::Rectangle<float> cut = square.getIntersection({ 0.0f, 0.0f, W(), H() });
     const Colour c = colour(e, k + 1);
-    draw(kStar, { round_int(cut.getX()), round_int(cut.getY()), round_int(cut.getWidth()), round_int(cut.getHeight()) })
+    draw(programs::kStar, { round_int(cut.getX()), round_int(cut.getY()), round_int(cut.getWidth()), round_int(cut.getHeight()) })
         .set("centerx", p[6])
         .set("centery", p[7])
         .set("xyres", W() / H())
@@ -137,16 +132,16 @@ void Builder::corner_screws(const FFX_Element& e)
         const juce::Rectangle<int> body = keep_inside({ round_int((xf - wf / 2.0f) * W()), round_int((yf - S / 2.0f) * H()),
                                                          round_int(wf * W()), round_int(S * H()) },
                                                        frame.width, frame.height);
-        draw(kFill, body).set("fillcolor", slot.r, slot.g, slot.b, slot.a);
+        draw(programs::kFill, body).set("fillcolor", slot.r, slot.g, slot.b, slot.a);
         const int r = body.getHeight();
         const float ray = 0.52f * static_cast<float>(r) / H();
         const float end_y = (static_cast<float>(body.getY()) + static_cast<float>(r) / 2.0f) / H();
-        draw(kCircle, { body.getX() - r / 2 - 2, body.getY() - 2, body.getWidth() + 4, r + 4 })
+        draw(programs::kCircle, { body.getX() - r / 2 - 2, body.getY() - 2, body.getWidth() + 4, r + 4 })
             .set("location", static_cast<float>(body.getX()) / W(), end_y)
             .set("ray", ray)
             .set("aa", ray * 0.001f + 0.003f)
             .set("color", slot.r, slot.g, slot.b, slot.a);
-        draw(kCircle, { body.getRight() - r / 2 - 2, body.getY() - 2, body.getWidth() + 4, r + 4 })
+        draw(programs::kCircle, { body.getRight() - r / 2 - 2, body.getY() - 2, body.getWidth() + 4, r + 4 })
             .set("location", static_cast<float>(body.getRight()) / W(), end_y)
             .set("ray", ray)
             .set("aa", 0.0035f)
@@ -161,7 +156,7 @@ void Builder::corner_screws(const FFX_Element& e)
 void Builder::screw(float x, float y, float size, int n, const ScrewStyle& style, float rad, Colour body,
                     Colour inside, Colour shine)
 {
-    draw(kScrew, { trunc_int(x) - n / 2, trunc_int(y) - n / 2, n, n })
+    draw(programs::kScrew, { trunc_int(x) - n / 2, trunc_int(y) - n / 2, n, n })
         .set("location", x / W(), y / H())
         .set("size", size)
         .set("screw1", style.screw1)
@@ -216,7 +211,7 @@ void Builder::plate_frame(const FFX_Element& e, const float* p, float round, flo
     const int Hd = std::max(0, trunc_int(clamp01(p[3]) * H()) + 2 * m);
     const int c = trunc_int(static_cast<float>(m) + 2.0f + 19.0f * round);
     auto piece = [&](juce::Rectangle<int> area, float thick) {
-        draw(kPlateFrame, area)
+        draw(programs::kPlateFrame, area)
             .set("xypos", (p[0] + p[2] / 2.0f) * e.proportion, p[1] + p[3] / 2.0f)
             .set("zoomx", zoomx)
             .set("zoomy", zoomy)
@@ -291,7 +286,7 @@ void Builder::plate_bars(const FFX_Element& e)
         const juce::Point<float> size = stacked ? juce::Point<float>(W() * p[36], H() * f * step)
                                                 : juce::Point<float>(W() * f * step, H() * p[37]);
         const float radius = p[40] * 0.5f * (stacked ? size.y : size.x);
-        draw(kRoundedBox, { trunc_int(at.x) - 2, trunc_int(at.y) - 2, trunc_int(size.x) + 4, trunc_int(size.y) + 4 })
+        draw(programs::kRoundedBox, { trunc_int(at.x) - 2, trunc_int(at.y) - 2, trunc_int(size.x) + 4, trunc_int(size.y) + 4 })
             .set("location", at.x, at.y)
             .set("size", size.x, size.y)
             .set("rectAlpha", c.a)
@@ -306,7 +301,7 @@ void Builder::front_layer(const FFX_Element& e)
     if (! (p[0] > 0.0f))
         return;
     const Colour c = colour(e, 0);
-    draw(kNoiseLayer, { 0, 0, frame.width, frame.height })
+    draw(programs::kNoiseLayer, { 0, 0, frame.width, frame.height })
         .set("backcolor", c.r, c.g, c.b, c.a)
         .set("rparam1", p[0])
         .set("rparam2", p[1])

@@ -44,6 +44,9 @@ struct FrontPanelFrame
     // The render thread's scratch copy of a display's shape; without one
     // each display copies into a new shape.
     VORN_SHAPE_Short* shape_copy = nullptr;
+
+    // The generator's next value in 0..1, or 0 without a generator.
+    float next_random() const { return random != nullptr ? random->nextFloat() : 0.0f; }
 };
 
 // The segment of a morph display that the engine's live position lights

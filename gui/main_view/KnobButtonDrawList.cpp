@@ -11,7 +11,8 @@
 
 namespace
 {
-using namespace main_view_programs;
+// Qualified: a using-directive here would reach every file batched after this one.
+namespace programs = main_view_programs;
 
 // A knob's value turns its pointer over 270 degrees, from the lower left
 // (-135 degrees) to the lower right.
@@ -93,8 +94,6 @@ GlDrawItem& rgba(GlDrawItem& item, const char* name, const FFX_Element& e, int k
     return item.set(name, c.r, c.g, c.b, c.a);
 }
 
-float random_float(const FrontPanelFrame& frame) { return frame.random != nullptr ? frame.random->nextFloat() : 0.0f; }
-
 float pointer_angle(float v) { return -(v * kTravel - kHalfTravel); }
 
 // The index of the selected one of n positions for a value 0..1, as a
@@ -138,7 +137,7 @@ void ticks(const FFX_Element& e, const KnobGeometry& g, int steps, const FrontPa
     const float* p = e.style;
     const bool one_per_step = p[kTicks] == 1.0f && p[kSteps] > 0.0f && p[kSteps] < 1.0f && steps >= 3;
     const float ndiv = one_per_step ? static_cast<float>(steps - 1) : std::floor(p[kTicks] * 99.9f + 1.0f);
-    GlDrawItem& item = add_draw(list, kKnobTicks, pixels(lerp(g.kh, g.k20, p[36] * 0.05f), frame), frame)
+    GlDrawItem& item = add_draw(list, programs::kKnobTicks, pixels(lerp(g.kh, g.k20, p[36] * 0.05f), frame), frame)
                            .set("xypos", g.x, g.y)
                            .set("zoom", g.zoom)
                            .set("ndiv", ndiv)
@@ -158,8 +157,8 @@ void shadow(const FFX_Element& e, const KnobGeometry& g, const FrontPanelFrame& 
     float alpha = p[52], dx = 0.0f, dy = 0.0f;
     if (frame.flickering)
     {
-        const float r1 = random_float(frame);
-        const float r2 = random_float(frame);
+        const float r1 = frame.next_random();
+        const float r2 = frame.next_random();
         dx = (r1 + 0.05f) * g.hh * 0.25f;
         dy = (r2 - 0.5f) * g.hh * 0.17f;
         alpha = kFlickerShadowAlpha;
@@ -167,7 +166,7 @@ void shadow(const FFX_Element& e, const KnobGeometry& g, const FrontPanelFrame& 
     Box box = lerp(g.kh, g.k20, p[50] * 0.05f);
     const float shift_x = dx * static_cast<float>(frame.height) / static_cast<float>(frame.width);
     box = { box.l + shift_x, box.t + dy, box.r + shift_x, box.b + dy };
-    add_draw(list, kKnobShadow, pixels(box, frame), frame)
+    add_draw(list, programs::kKnobShadow, pixels(box, frame), frame)
         .set("xypos", g.x + dx, g.y + dy)
         .set("zoom", g.zoom)
         .set("rparam8", (1.0f - p[10]) * -100.0f - 2.0f)
@@ -178,7 +177,7 @@ void body(const FFX_Element& e, const KnobGeometry& g, float av, float edge, juc
           const FrontPanelFrame& frame, GlDrawList& list)
 {
     const float* p = e.style;
-    GlDrawItem& item = add_draw(list, kKnobBody, area, frame)
+    GlDrawItem& item = add_draw(list, programs::kKnobBody, area, frame)
                            .set("xypos", g.x, g.y)
                            .set("zoom", g.zoom)
                            .set("rparam1", p[0] * 4.0f)
@@ -210,7 +209,7 @@ void cap(const FFX_Element& e, const KnobGeometry& g, float av, juce::Rectangle<
 {
     const float* p = e.style;
     const float shape = p[40] + 0.01f;
-    GlDrawItem& item = add_draw(list, kKnobCap, area, frame)
+    GlDrawItem& item = add_draw(list, programs::kKnobCap, area, frame)
                            .set("xypos", g.x, g.y)
                            .set("zoom", g.zoom * (1.0f - p[kCap]) * kCapZoom)
                            .set("CRANNUM", std::floor(p[39] * 50.0f + 2.0f))
@@ -348,7 +347,7 @@ void KnobButtonDrawList::button(const FFX_Element& c, float value, const FrontPa
     const float aa = p[14] * 10.0f + 0.1f;
     if (value < 1.0f)
     {
-        GlDrawItem& item = add_draw(list, kButton, area, frame)
+        GlDrawItem& item = add_draw(list, programs::kButton, area, frame)
                                .set("xypos", cx * P, cy)
                                .set("zoomx", zoomx)
                                .set("zoomy", zoomy)
@@ -382,8 +381,8 @@ void KnobButtonDrawList::lights_and_glows(const FrontPanelFrame& frame, GlDrawLi
     {
         const LightRecordData& r = light_records[static_cast<size_t>(j)];
         // The particles' noise moves every frame.
-        const float r1 = random_float(frame);
-        const float r2 = random_float(frame);
+        const float r1 = frame.next_random();
+        const float r2 = frame.next_random();
         if (frame.show_animation)
             light(r, r1, r2, frame, list);
         pointer(r, frame, list);
@@ -395,7 +394,7 @@ void KnobButtonDrawList::lights_and_glows(const FrontPanelFrame& frame, GlDrawLi
 void KnobButtonDrawList::light(const LightRecordData& r, float r1, float r2, const FrontPanelFrame& frame,
                                GlDrawList& list)
 {
-    add_draw(list, kKnobLight, rectangle_of(&r[kLightArea]), frame)
+    add_draw(list, programs::kKnobLight, rectangle_of(&r[kLightArea]), frame)
         .set("xypos", r[kLightX], r[kLightY])
         .set("zoom", r[kLightZoom])
         .set("black", r[kLightBlack])
@@ -434,7 +433,7 @@ void KnobButtonDrawList::pointer(const LightRecordData& r, const FrontPanelFrame
     const float right = rounded(std::max(ax, bx) + margin), bottom = rounded(std::max(ay, by) + margin);
     const juce::Rectangle<int> area(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                                     static_cast<int>(bottom - top));
-    add_draw(list, kKnobPointer, area, frame)
+    add_draw(list, programs::kKnobPointer, area, frame)
         .set("xypos", r[kLightX], r[kLightY])
         .set("zoom", r[kLightZoom] * r[kPointerZoom])
         .set("rparam7", r[kLightEdge])
@@ -447,7 +446,7 @@ void KnobButtonDrawList::pointer(const LightRecordData& r, const FrontPanelFrame
 
 void KnobButtonDrawList::glow(const GlowRecordData& g, const FrontPanelFrame& frame, GlDrawList& list)
 {
-    add_draw(list, kButtonGlow, rectangle_of(&g[kGlowArea]), frame)
+    add_draw(list, programs::kButtonGlow, rectangle_of(&g[kGlowArea]), frame)
         .set("xypos", g[kGlowX], g[kGlowY])
         .set("zoomx", g[kGlowZoomX])
         .set("zoomy", g[kGlowZoomY])

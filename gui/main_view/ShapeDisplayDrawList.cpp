@@ -1,6 +1,8 @@
 #include "gui/main_view/ShapeDisplayDrawList.h"
 
 #include "chain/FFX_Element.h"
+#include "engine/scale_modes.h"
+#include "gui/DrawMath.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "shapes/VORN_SHAPE_Short.h"
@@ -10,18 +12,15 @@
 
 namespace
 {
-using namespace main_view_programs;
+// Qualified: a using-directive here would reach every file batched after this one.
+namespace programs = main_view_programs;
 
 constexpr int kMorphLevel = 26;       // the morph display whose lit segment carries the note marker
 constexpr size_t kHighlightSlot = 0;  // arc slot of the highlight strength
 constexpr size_t kScaleSlot = 9;      // arc slot of the scale
 constexpr int kScaleLines = 96;       // semitones over eight octaves
-constexpr int kAllSemitones = 37;
-constexpr int kOctave = 12;
 const ElementColour kOrange { 1.0f, 165.0f / 255.0f, 0.0f, 1.0f };   // juce::Colours::orange
 
-int trunc_int(float v) { return static_cast<int>(v); }
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float fract(float v) { return v - std::floor(v); }
 
 // Labels holding ":ANSNAP:" in any case get scale lines. The marker is
@@ -67,7 +66,7 @@ public:
         if (p[20] > 0.0f && p[25] > 0.0f)
             vignette();
         if (p[34] > 0.0f && s >= 1.0f)
-            draw(kLcd, D).set("rparam1", p[34]).set("rparam2", p[35] * s);
+            draw(programs::kLcd, D).set("rparam1", p[34]).set("rparam2", p[35] * s);
     }
 
 private:
@@ -120,11 +119,11 @@ void DisplayBuilder::shadow_box()
                                                frame.width, frame.height);
     const int hx = D.getX() + 3 * si, hy = D.getY() + 3 * si;
     const int hr = hx + D.getWidth() - 6 * si, hb = hy + D.getHeight() - 6 * si;
-    draw_piece(kRoundedBox, B.getX(), B.getY(), B.getWidth(), hy - B.getY(), uniforms);
-    draw_piece(kRoundedBox, B.getX(), hb, B.getWidth(), B.getBottom() - hb, uniforms);
+    draw_piece(programs::kRoundedBox, B.getX(), B.getY(), B.getWidth(), hy - B.getY(), uniforms);
+    draw_piece(programs::kRoundedBox, B.getX(), hb, B.getWidth(), B.getBottom() - hb, uniforms);
     const int band_top = std::max(B.getY(), hy), band_bottom = std::min(B.getBottom(), hb);
-    draw_piece(kRoundedBox, B.getX(), band_top, hx - B.getX(), band_bottom - band_top, uniforms);
-    draw_piece(kRoundedBox, hr, band_top, B.getRight() - hr, band_bottom - band_top, uniforms);
+    draw_piece(programs::kRoundedBox, B.getX(), band_top, hx - B.getX(), band_bottom - band_top, uniforms);
+    draw_piece(programs::kRoundedBox, hr, band_top, B.getRight() - hr, band_bottom - band_top, uniforms);
 }
 
 void DisplayBuilder::grid()
@@ -136,7 +135,7 @@ void DisplayBuilder::grid()
     const ElementColour lines = element_colour(e, 2);
     list.push_back({});
     GlDrawItem& item = list.back();
-    item.program = kGrid;
+    item.program = programs::kGrid;
     item.area = keep_inside(G, frame.width, frame.height);
     item.set("iResolution", static_cast<float>(G.getWidth()), static_cast<float>(G.getHeight()))
         .set("ustart", static_cast<float>(G.getX()), static_cast<float>(G.getY()))
@@ -167,7 +166,7 @@ void DisplayBuilder::scale_lines(juce::Rectangle<int> G)
         if (state == 0)
             continue;
         const float ly = 1.0f - (static_cast<float>(G.getBottom()) - static_cast<float>(i * G.getHeight()) / kScaleLines) / H;
-        draw(kLineH, { G.getX(), trunc_int((1.0f - ly) * H - 4.0f), G.getWidth(), 8 })
+        draw(programs::kLineH, { G.getX(), trunc_int((1.0f - ly) * H - 4.0f), G.getWidth(), 8 })
             .set("location", 0.0f, ly)
             .set("linewidth", 1.8f)
             .set("color", kOrange.r, kOrange.g, kOrange.b)
@@ -195,9 +194,9 @@ float DisplayBuilder::position_lines()
             .set("color", c.r, c.g, c.b)
             .set("linealpha", c.a);
     };
-    line(kLineV, { trunc_int(xl * W - 2.0f * lw2), D.getY(), trunc_int(4.0f * lw2), D.getHeight() });
+    line(programs::kLineV, { trunc_int(xl * W - 2.0f * lw2), D.getY(), trunc_int(4.0f * lw2), D.getHeight() });
     if (follows)
-        line(kLineH, { D.getX(), trunc_int((1.0f - yl) * H - 2.0f * lw2), D.getWidth(), trunc_int(4.0f * lw2) });
+        line(programs::kLineH, { D.getX(), trunc_int((1.0f - yl) * H - 2.0f * lw2), D.getWidth(), trunc_int(4.0f * lw2) });
     return xl;
 }
 
@@ -210,7 +209,7 @@ void DisplayBuilder::follow_bar()
     const float lx = e.x * W + (p[15] * 1.4f - 0.2f) * wpx, ly = H * (e.y + e.h) - H * f * e.h;
     const float sy = H * f * e.h;
     const ElementColour c = element_colour(e, 5);
-    draw(kRoundedBox, { trunc_int(lx) - 2, trunc_int(ly) - 2, trunc_int(bw) + 4, trunc_int(sy) + 4 })
+    draw(programs::kRoundedBox, { trunc_int(lx) - 2, trunc_int(ly) - 2, trunc_int(bw) + 4, trunc_int(sy) + 4 })
         .set("location", lx, ly)
         .set("size", bw, sy)
         .set("rectAlpha", p[12])
@@ -226,7 +225,7 @@ void DisplayBuilder::start_line()
         return;
     const float lx = a * e.w + e.x;
     const int left = std::clamp(trunc_int(lx * W - 6.0f), 0, std::max(frame.width - 12, 0));
-    draw(kLineV, { left, D.getY(), std::min(12, frame.width), D.getHeight() })
+    draw(programs::kLineV, { left, D.getY(), std::min(12, frame.width), D.getHeight() })
         .set("location", lx, 0.0f)
         .set("linewidth", 3.0f)
         .set("linealpha", 0.68f)
@@ -266,7 +265,7 @@ void DisplayBuilder::curve(float xl, HighlightedSegment& highlight)
             if (width <= 0)
                 continue;
             const ElementColour out = element_colour(e, 12);
-            draw(kCurveTime, { left, top, width, rows })
+            draw(programs::kCurveTime, { left, top, width, rows })
                 .set("P1", P1x, P1y)
                 .set("PC", clamp01(g.c), clamp01(g.d))
                 .set("P2", P2x, P2y)
@@ -303,7 +302,7 @@ void DisplayBuilder::curve(float xl, HighlightedSegment& highlight)
         if (width <= 0)
             continue;
         const float a0 = live ? line.a * 0.5f : line.a;
-        draw(kCurve, column)
+        draw(programs::kCurve, column)
             .set("P1", P1x, P1y)
             .set("PC", clamp01(g.c), clamp01(g.d))
             .set("P2", P2x, P2y)
@@ -335,7 +334,7 @@ void DisplayBuilder::vignette()
     };
     if (p[25] == 1.0f)
     {
-        uniforms(draw(kVignette, D));
+        uniforms(draw(programs::kVignette, D));
         return;
     }
     const int hx = trunc_int(static_cast<float>(D.getWidth()) / 1.8f * p[25]);
@@ -343,10 +342,10 @@ void DisplayBuilder::vignette()
     const int ht = trunc_int(e.y * H) + hy, hb = ht + std::max(0, D.getHeight() - 2 * hy) - 6;
     const int hl = trunc_int(e.x * W) + hx, hr = hl + std::max(0, D.getWidth() - 2 * hx) - 6;
     const int upper = std::min(D.getY(), ht), side_top = std::min(ht, hb), outer_left = std::min(D.getX(), hl);
-    draw_piece(kVignette, D.getX(), upper, D.getWidth(), ht - upper, uniforms);
-    draw_piece(kVignette, D.getX(), hb, D.getWidth(), D.getBottom() - hb, uniforms);
-    draw_piece(kVignette, outer_left, side_top, hl - outer_left, hb - side_top, uniforms);
-    draw_piece(kVignette, hr, side_top, D.getRight() - hr, hb - side_top, uniforms);
+    draw_piece(programs::kVignette, D.getX(), upper, D.getWidth(), ht - upper, uniforms);
+    draw_piece(programs::kVignette, D.getX(), hb, D.getWidth(), D.getBottom() - hb, uniforms);
+    draw_piece(programs::kVignette, outer_left, side_top, hl - outer_left, hb - side_top, uniforms);
+    draw_piece(programs::kVignette, hr, side_top, D.getRight() - hr, hb - side_top, uniforms);
 }
 }
 

@@ -20,8 +20,6 @@ constexpr float kMaxPhaseScale = 1000.0f;
 constexpr float kTextFlash = 1.0f;
 constexpr float kGridTextFlash = 3.0f;
 
-bool shows_value_as_text(const FFX_Element& e) { return e.label[0] == '+' || e.label[0] == '*'; }
-
 bool is_shape_display(const FFX_Element& e)
 {
     return e.kind == FFX_KIND_SHAPE || e.kind == FFX_KIND_MORPH_SHAPE || e.kind == FFX_KIND_SHAPE_NONE;
@@ -207,7 +205,7 @@ void VORN_OPENGL_FINAL_FX::set_FFX_Label_Value(int index, const char* text, bool
         {
             fstb::txt::utf8::strncpy_0(e.value_text, text, sizeof(e.value_text));
             fstb::txt::utf8::strncpy_0(e.value_text_2, text, sizeof(e.value_text_2));
-            if (shows_value_as_text(e))
+            if (FFX_shows_value_as_text(e))
                 repaint_texts();
         }
         if (! flash)

@@ -4,6 +4,7 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/DrawMath.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FFX_TextLayout.h"
 
@@ -24,7 +25,6 @@ constexpr float kLockCoverAlpha = 0.25f;
 constexpr float kPadlockAlpha = 0.65f;
 constexpr float kPadlockSize = 0.04f;     // of the view's height
 constexpr float kArcStep = 0.05f;
-constexpr float kPi = 3.14159265358979f;
 
 juce::Rectangle<float> pixel_rect(const FFX_Element& e, float W, float H)
 {

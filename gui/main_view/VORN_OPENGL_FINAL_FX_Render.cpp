@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-using namespace juce::gl;
-
 namespace
 {
 // The clock steps once per frame and wraps, so animations run as on a 60 Hz
@@ -15,12 +13,6 @@ namespace
 constexpr float kClockStep = 0.05641203f;
 constexpr float kClockWrap = 1000.0f;
 constexpr size_t kMaxDrawnElements = 128;
-
-void clear(float alpha)
-{
-    glClearColor(0.0f, 0.0f, 0.0f, alpha);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
 }
 
 void VORN_OPENGL_FINAL_FX::newOpenGLContextCreated()
@@ -43,14 +35,14 @@ void VORN_OPENGL_FINAL_FX::renderOpenGL()
         monitor_signature = signature;
         black_frames = kBlackFramesAfterMove - 1;
     }
-    clear(0.0f);
+    GlDraw::clear_frame(0.0f);
     // After a move to another monitor the frame is only black; under the
     // root's full veil it is black with the overlays painted over it.
     const bool moved = black_frames >= 0;
     const bool veiled = fade_level >= 1.0f;
     if (moved || veiled)
     {
-        clear(1.0f);
+        GlDraw::clear_frame(1.0f);
         --black_frames;
         if (moved)
             return;

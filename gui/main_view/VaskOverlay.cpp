@@ -1,6 +1,8 @@
 #include "gui/main_view/VaskOverlay.h"
 
 #include "chain/FFX_Element.h"
+#include "engine/scale_modes.h"
+#include "gui/DrawMath.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/ShapeDisplayDrawList.h"
 
@@ -9,40 +11,31 @@
 
 namespace
 {
-using namespace main_view_programs;
+// Qualified: a using-directive here would reach every file batched after this one.
+namespace programs = main_view_programs;
 
 constexpr int kFirstKnobKind = 15;   // kinds 15 to 21 drive slots 2 to 9
 constexpr int kLastKnobKind = 21;
 constexpr int kQuietLevel = 26;      // a morph display at this level shows no sparkles
 constexpr double kNoteRange = 96.0;
-constexpr int kAllSemitones = 37;
-constexpr int kOctave = 12;
 constexpr float kMarkerAlpha = 56.0f / 255.0f;
 
-enum Slot : size_t
+enum ArcSlot : size_t
 {
-    kVolume = 0,
-    kNote = 1,
-    kPitch = 2,
-    kSpeed = 3,
-    kRed = 4,
-    kBlue = 5,
-    kSharpness = 6,
-    kScale = 9
+    kVolumeArc = 0,
+    kNoteArc = 1,
+    kPitchArc = 2,
+    kSpeedArc = 3,
+    kRedArc = 4,
+    kBlueArc = 5,
+    kSharpnessArc = 6,
+    kScaleArc = 9
 };
 
 bool is_knob_kind(int kind) { return kind >= kFirstKnobKind && kind <= kLastKnobKind; }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-int trunc_int(float v) { return static_cast<int>(v); }
-
-int round_int(float v) { return static_cast<int>(std::nearbyint(v)); }
-
 // The slot of a live record that the engine is not writing.
 size_t read_slot(const FFX_Trace& t) { return (static_cast<unsigned>(t.next_slot) + 1u) % 2u; }
-
-float random_float(const FrontPanelFrame& frame) { return frame.random != nullptr ? frame.random->nextFloat() : 0.0f; }
 
 // Slots a kind binds: the morph displays 0 and 1, the knobs and buttons 2 to 9.
 std::pair<int, int> slots_of(int kind)
@@ -126,19 +119,19 @@ void VaskOverlay::sparkles(const FFX_Element& e, const FrontPanelFrame& frame, G
             continue;
         const float px = clamp01(e.trace.x[j]) * e.w + e.x;
         const float py = clamp01(1.0f - e.trace.y[j]) * e.h + e.y;
-        const float time = 100.0f * random_float(frame);
+        const float time = 100.0f * frame.next_random();
         const float b = a < 1.0f ? 0.25f : std::min(std::min(a - 1.0f, 1.0f) * 2.2f + 0.25f, 2.0f);
         float z = 0.91f * b, g = z;
         if (every4)
         {
-            const float r = random_float(frame);
+            const float r = frame.next_random();
             z = g = r * r * r + 1.1f;
         }
         if (e.level == kQuietLevel)   // after the draws, so the random sequence stays
             continue;
         const float f = std::pow(z * 10.6f * a * 0.2f, 2.0f);
         const int side = trunc_int(2.0f * f * H);
-        add_draw(list, kSparkle, { trunc_int(px * W - f * H), trunc_int((py - f) * H), side, side }, frame)
+        add_draw(list, programs::kSparkle, { trunc_int(px * W - f * H), trunc_int((py - f) * H), side, side }, frame)
             .set("location", px, py)
             .set("time", time)
             .set("pointsize", (2.0f - g) * 55.0f + 13.0f)
@@ -148,7 +141,7 @@ void VaskOverlay::sparkles(const FFX_Element& e, const FrontPanelFrame& frame, G
 
 void VaskOverlay::draw_note(const FrontPanelFrame& frame, const HighlightedSegment& highlight, GlDrawList& list)
 {
-    double note = static_cast<double>(arc_values[kNote]) * kNoteRange;
+    double note = static_cast<double>(arc_values[kNoteArc]) * kNoteRange;
     if (highlight.found && frame.show_animation)
     {
         note = snapped_note(note, frame);
@@ -162,7 +155,7 @@ void VaskOverlay::draw_note(const FrontPanelFrame& frame, const HighlightedSegme
 // slot's scale within its octave.
 double VaskOverlay::snapped_note(double note, const FrontPanelFrame& frame) const
 {
-    const float sv = arc_values[kScale];
+    const float sv = arc_values[kScaleArc];
     if (! (sv > 0.0f))
         return note;
     const int n = sv >= 1.0f ? kAllSemitones : scale_row(sv);
@@ -199,8 +192,8 @@ void VaskOverlay::note_marker(const FrontPanelFrame& frame, juce::Rectangle<int>
     const int height = std::max(0, column.getY() - row + column.getHeight());
     for (int x : { column.getX(), column.getRight() })
         if (height > 0)
-            add_draw(list, kFill, { x, row, 1, height }, frame).set("fillcolor", 1.0f, 1.0f, 1.0f, kMarkerAlpha);
-    add_draw(list, kLineH, { column.getX(), trunc_int((1.0f - p) * H - 5.2f), column.getWidth(), 10 }, frame)
+            add_draw(list, programs::kFill, { x, row, 1, height }, frame).set("fillcolor", 1.0f, 1.0f, 1.0f, kMarkerAlpha);
+    add_draw(list, programs::kLineH, { column.getX(), trunc_int((1.0f - p) * H - 5.2f), column.getWidth(), 10 }, frame)
         .set("location", 0.0f, p)
         .set("linewidth", 2.6f)
         .set("color", 1.0f, 1.0f, 1.0f)
@@ -218,28 +211,28 @@ void VaskOverlay::note_window(const FrontPanelFrame& frame, double note, GlDrawL
     const bool flickers = flickering();
     const float location_x = (H / W) * 0.5f * 0.64f;
     float zoom = 1.2f;
-    const float nt = std::pow(std::clamp(2.0f * v[kPitch] + static_cast<float>(note / kNoteRange) - 0.73f, 0.0f, 10.0f), 2.0f);
-    const float volume = flicker ? std::pow(clamp01(v[kVolume]), 0.25f) : 0.0f;
-    int m = v[kSpeed] * 18.0f < 2.0f ? 2 : trunc_int(std::min(v[kSpeed] * 18.0f, 20.0f));
-    float step = v[kSpeed] * 0.1f + 0.041f;
+    const float nt = std::pow(std::clamp(2.0f * v[kPitchArc] + static_cast<float>(note / kNoteRange) - 0.73f, 0.0f, 10.0f), 2.0f);
+    const float volume = flicker ? std::pow(clamp01(v[kVolumeArc]), 0.25f) : 0.0f;
+    int m = v[kSpeedArc] * 18.0f < 2.0f ? 2 : trunc_int(std::min(v[kSpeedArc] * 18.0f, 20.0f));
+    float step = v[kSpeedArc] * 0.1f + 0.041f;
     if (flickers)
     {
         m = 3;
         step = 0.11f;
     }
     const float lightning = static_cast<float>(frame.frame_count % m) * step + nt * 10280.0f;
-    float maximize = v[kSharpness] * -0.03f + 0.195f;
-    if (v[kVolume] < 0.45f && ! flickers)
-        maximize += (0.45f - v[kVolume]) * -0.1f;
+    float maximize = v[kSharpnessArc] * -0.03f + 0.195f;
+    if (v[kVolumeArc] < 0.45f && ! flickers)
+        maximize += (0.45f - v[kVolumeArc]) * -0.1f;
     if (flickers)
     {
-        maximize = (random_float(frame) * 0.5f + 0.5f) * 0.27f;
-        zoom *= random_float(frame) * 0.5f + 0.5f;
+        maximize = (frame.next_random() * 0.5f + 0.5f) * 0.27f;
+        zoom *= frame.next_random() * 0.5f + 0.5f;
     }
     if (! frame.engine_active)
         maximize = 0.0f;
-    const float red = v[kRed] < 0.7f ? 1.0f : std::clamp(1.0f - 3.3333333f * std::min(v[kRed] - 0.7f, 1.0f), 0.5f, 1.0f);
-    const float blue = v[kBlue] < 0.5f ? 0.5f : std::min(v[kBlue], 1.0f);
+    const float red = v[kRedArc] < 0.7f ? 1.0f : std::clamp(1.0f - 3.3333333f * std::min(v[kRedArc] - 0.7f, 1.0f), 0.5f, 1.0f);
+    const float blue = v[kBlueArc] < 0.5f ? 0.5f : std::min(v[kBlueArc], 1.0f);
     const auto uniforms = [&](GlDrawItem& item) -> GlDrawItem& {
         return item.set("location", location_x, 0.5f)
             .set("zoom", zoom)
@@ -251,13 +244,13 @@ void VaskOverlay::note_window(const FrontPanelFrame& frame, double note, GlDrawL
     };
     if (flickers)
     {
-        const float veil = random_float(frame) * 0.5f;
-        add_draw(list, kFill, { 0, 0, frame.width, frame.height }, frame).set("fillcolor", 0.0f, 0.0f, 0.0f, veil * veil);
-        uniforms(add_draw(list, kNoteFlash, { 0, 0, round_int(H * 1.5f), round_int(H) }, frame));
+        const float veil = frame.next_random() * 0.5f;
+        add_draw(list, programs::kFill, { 0, 0, frame.width, frame.height }, frame).set("fillcolor", 0.0f, 0.0f, 0.0f, veil * veil);
+        uniforms(add_draw(list, programs::kNoteFlash, { 0, 0, round_int(H * 1.5f), round_int(H) }, frame));
         return;
     }
     const juce::Rectangle<int> window(round_int(location_x * W - 0.183f * W * 0.62f / 2.0f),
                                       round_int(0.5f * H - 0.8f * H * 1.16f / 2.0f), round_int(0.183f * W * 0.62f),
                                       round_int(0.8f * H * 1.16f));
-    uniforms(add_draw(list, kNoteEllipse, window, frame)).set("colorred", red).set("colorblue", blue);
+    uniforms(add_draw(list, programs::kNoteEllipse, window, frame)).set("colorred", red).set("colorblue", blue);
 }

@@ -10,7 +10,7 @@ constexpr int kShownWithOwnColours = 5;
 constexpr juce::uint8 kLevelBarAlpha = 0x80;
 
 // The colour slots the curve editor reads.
-enum Slot
+enum ColourSlot
 {
     kSlotBackground = 1,
     kSlotFill = 3,
@@ -22,7 +22,7 @@ enum Slot
     kSlotFillSelect = 12
 };
 
-juce::Colour slot_or(const SG_PARAM_BLOCK& block, Slot slot, juce::Colour unset)
+juce::Colour slot_or(const SG_PARAM_BLOCK& block, ColourSlot slot, juce::Colour unset)
 {
     const uint32_t argb = block.SG_COLOR_[slot];
     return argb != 0 ? juce::Colour(argb) : unset;

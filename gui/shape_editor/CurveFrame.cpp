@@ -1,18 +1,22 @@
 #include "gui/shape_editor/CurveFrame.h"
 
+#include "engine/scale_modes.h"
+#include "gui/DrawMath.h"
 #include "gui/shape_editor/CurveEditorPrograms.h"
 #include "gui/shape_editor/CurveViewState.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace curve_editor_programs;
-
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
+// The programs' names stay inside this namespace, away from the files that a
+// batched build compiles after this one.
+namespace curve_frame_drawing
+{
+using namespace curve_editor_programs;
+
 constexpr int kNoteRows = 96;
-constexpr int kOctave = 12;
 constexpr float kWashSelect = 3.05f;
 constexpr float kWash = 2.5f;
 constexpr float kWashAlpha = 0.22f;
@@ -20,8 +24,6 @@ constexpr int kSparkleFree = 40;
 constexpr float kLinkDotOffset = 0.00864f;
 const juce::Colour kNoteColour = juce::Colours::orange;
 constexpr juce::uint8 kSegmentMarkAlpha = 0x4C;
-
-float clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
 
 // Colour c with alpha a, the alpha taken to the nearest 8-bit step.
 juce::Colour with_alpha(juce::Colour c, float a)
@@ -632,6 +634,7 @@ private:
     const float wash_shift;
     float zone_block = 0.0f, zone_left = 0.0f, zone_right = 0.0f;
 };
+}   // namespace curve_frame_drawing
 }
 
 float snap_to_pixel(float x, float width) { return std::floor(x * width) / width; }
@@ -640,5 +643,5 @@ int build_curve_frame(const CurveFrame& frame, GlDrawList& list)
 {
     if (frame.view == nullptr || frame.segments == nullptr || frame.width < 2 || frame.height < 2)
         return 0;
-    return Builder(frame, list).build();
+    return curve_frame_drawing::Builder(frame, list).build();
 }

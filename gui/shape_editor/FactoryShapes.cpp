@@ -1,5 +1,7 @@
 #include "gui/shape_editor/FactoryShapes.h"
 
+#include "gui/DrawMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -8,7 +10,6 @@ namespace
 {
 using Segment = VORN_SHAPE_SEGMENT_Store;
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kComputedSegments = 8;
 
 // Segments x1 y1 c d x2 y2 of the shapes that are written out.
@@ -48,8 +49,6 @@ float semicircle_wave(float x)
         return 0.5f + 0.5f * arch(std::clamp(2.0f * (2.0f * x) - 1.0f, -1.0f, 1.0f));
     return 0.5f - 0.5f * arch(std::clamp(2.0f * (2.0f * (x - 0.5f)) - 1.0f, -1.0f, 1.0f));
 }
-
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // One segment from a to b whose controls make the curve pass near f at the
 // middle: c places the middle along x, d the middle's height between the ends.

@@ -1,4 +1,5 @@
 #include "gui/shape_editor/SidePanelLayout.h"
+#include "gui/DrawMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +45,7 @@ constexpr std::array<Cell, SidePanelLayout::kButtons> kCells{ {
 constexpr int kHelpRow = 4;
 
 // Nearest integer, halves to even.
-int near(float v) { return (int) std::lrint(v); }
-
-juce::Rectangle<int> nearest(float x, float y, float w, float h) { return { near(x), near(y), near(w), near(h) }; }
+juce::Rectangle<int> nearest(float x, float y, float w, float h) { return { round_int(x), round_int(y), round_int(w), round_int(h) }; }
 
 // The tool grid of a panel: top and height of the button area, side margin
 // and usable width.

@@ -4,24 +4,22 @@
 
 namespace
 {
-constexpr const char* kCaptions[VORN_KNOB_SHOW::kInputs] = {
+constexpr const char* kInputCaptions[VORN_KNOB_SHOW::kInputs] = {
     "In", "Up", "Down", "Inertia", "Morph", "Rate", "Sync", "REC", "Retrig",
     "Resync", "A", "D", "S", "R", "Trig", "Other", "Proc", "Mixer",
 };
-
-int nearest(float v) { return juce::roundToInt(v); }
 }
 
 juce::String VORN_KNOB_SHOW::caption(int index)
 {
     if (index < 0 || index >= kInputs)
         return {};
-    return kCaptions[index];
+    return kInputCaptions[index];
 }
 
 juce::Font VORN_KNOB_SHOW::caption_font(int width)
 {
-    return juce::Font("Tahoma", (float) nearest(0.3f * (float) width), juce::Font::plain);
+    return juce::Font("Tahoma", (float) juce::roundToInt(0.3f * (float) width), juce::Font::plain);
 }
 
 VORN_KNOB_SHOW::VORN_KNOB_SHOW(int input_index)
@@ -65,7 +63,7 @@ void VORN_KNOB_SHOW::paint(juce::Graphics& g)
     const int h = getHeight();
     if (w <= 0 || h <= 0)
         return;
-    const juce::Rectangle<int> band(0, 0, w, nearest(0.3f * (float) h));
+    const juce::Rectangle<int> band(0, 0, w, juce::roundToInt(0.3f * (float) h));
     g.setColour(juce::Colours::grey.withAlpha((juce::uint8) 0x26));
     g.drawRect(band, 1);
     g.setColour(juce::Colours::white.withAlpha((juce::uint8) 0x66));
@@ -79,7 +77,7 @@ void VORN_KNOB_SHOW::resized()
     const int h = getHeight();
     if (w < 1 || h < 1)
         return;
-    const int side = nearest(0.82f * (float) h);
+    const int side = juce::roundToInt(0.82f * (float) h);
     const juce::Rectangle<int> knob = juce::Rectangle<int>(side, side).withCentre(getLocalBounds().getCentre());
-    Tab_Knob->setBounds(knob.translated(0, nearest(0.19f * (float) h)));
+    Tab_Knob->setBounds(knob.translated(0, juce::roundToInt(0.19f * (float) h)));
 }

@@ -1,6 +1,7 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_BUTTON.h"
 
 #include "OndrixImages.h"
+#include "gui/DrawMath.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +10,8 @@
 
 namespace
 {
-using Kind = VORN_SG_EDITOR_BUTTON::Kind;
-using Row = VORN_SG_EDITOR_BUTTON::Row;
+using ButtonKind = VORN_SG_EDITOR_BUTTON::Kind;
+using ButtonRow = VORN_SG_EDITOR_BUTTON::Row;
 
 const juce::Colour kLitFace(0xFFC1C0CC);
 const juce::Colour kOutFace(0xFF2D3237);
@@ -21,42 +22,40 @@ constexpr int kEnteredOperation = 5023;
 constexpr int kEnteredClipboard = 5024;
 
 // One row per id, in id order.
-constexpr std::array<Row, VORN_SG_EDITOR_BUTTON::kButtonCount> kRows{ {
-    { "Points", 3, Kind::radio, 5006, 0, 0, 0 },
-    { nullptr, 1, Kind::radio, 5007, 0, 0, 0 },
-    { nullptr, 2, Kind::radio, 5008, 0, 0, 0 },
-    { "+", -1, Kind::radio, 5009, 0, 0, 0 },
-    { nullptr, -1, Kind::toggle, 5061, 0, 5062, 0 },
-    { "Select Mode", 11, Kind::radio, 5010, 0, 0, 0 },
-    { "Snap", 7, Kind::toggle, 5012, 0, 5013, 0 },
-    { nullptr, 5, Kind::momentary, 5014, 5015, 0, 0 },
-    { nullptr, 4, Kind::toggle, 5018, 0, 5019, 0 },
-    { nullptr, 6, Kind::momentary, 5016, 5017, 0, 0 },
-    { nullptr, -1, Kind::three_state, VORN_SG_EDITOR_BUTTON::kMorphFromOut, 0, 0, 0 },
-    { nullptr, -1, Kind::momentary, 5045, 0, 0, kEnteredOperation },
-    { nullptr, -1, Kind::momentary, 5046, 0, 0, kEnteredOperation },
-    { nullptr, -1, Kind::momentary, 5047, 0, 0, kEnteredOperation },
-    { nullptr, -1, Kind::momentary, 5048, 0, 0, kEnteredOperation },
-    { nullptr, 19, Kind::momentary, 5031, 0, 0, kEnteredOperation },
-    { nullptr, 18, Kind::momentary, 5034, 0, 0, kEnteredOperation },
-    { nullptr, 12, Kind::momentary, 5032, 5033, 0, kEnteredOperation },
-    { nullptr, 13, Kind::momentary, 5035, 0, 0, kEnteredOperation },
-    { nullptr, -1, Kind::momentary, 5040, 0, 0, kEnteredOperation },
-    { nullptr, -1, Kind::momentary, 5055, 0, 0, kEnteredOperation },
-    { nullptr, 8, Kind::momentary, 5049, 0, 0, kEnteredOperation },
-    { nullptr, 9, Kind::momentary, 5050, 0, 0, kEnteredOperation },
-    { nullptr, 10, Kind::momentary, 5037, 0, 0, kEnteredOperation },
-    { nullptr, 11, Kind::momentary, 5036, 0, 0, kEnteredOperation },
-    { nullptr, 14, Kind::momentary, 5038, 0, 0, kEnteredClipboard },
-    { nullptr, 15, Kind::momentary, 5039, 0, 0, kEnteredClipboard },
-    { "Load", 16, Kind::momentary, 5041, 0, 0, 0 },
-    { "Save", 17, Kind::momentary, 5054, 0, 0, 0 },
-    { "Capture", 0, Kind::momentary, 5051, 0, 0, 0 },
+constexpr std::array<ButtonRow, VORN_SG_EDITOR_BUTTON::kButtonCount> kButtonRows{ {
+    { "Points", 3, ButtonKind::radio, 5006, 0, 0, 0 },
+    { nullptr, 1, ButtonKind::radio, 5007, 0, 0, 0 },
+    { nullptr, 2, ButtonKind::radio, 5008, 0, 0, 0 },
+    { "+", -1, ButtonKind::radio, 5009, 0, 0, 0 },
+    { nullptr, -1, ButtonKind::toggle, 5061, 0, 5062, 0 },
+    { "Select Mode", 11, ButtonKind::radio, 5010, 0, 0, 0 },
+    { "Snap", 7, ButtonKind::toggle, 5012, 0, 5013, 0 },
+    { nullptr, 5, ButtonKind::momentary, 5014, 5015, 0, 0 },
+    { nullptr, 4, ButtonKind::toggle, 5018, 0, 5019, 0 },
+    { nullptr, 6, ButtonKind::momentary, 5016, 5017, 0, 0 },
+    { nullptr, -1, ButtonKind::three_state, VORN_SG_EDITOR_BUTTON::kMorphFromOut, 0, 0, 0 },
+    { nullptr, -1, ButtonKind::momentary, 5045, 0, 0, kEnteredOperation },
+    { nullptr, -1, ButtonKind::momentary, 5046, 0, 0, kEnteredOperation },
+    { nullptr, -1, ButtonKind::momentary, 5047, 0, 0, kEnteredOperation },
+    { nullptr, -1, ButtonKind::momentary, 5048, 0, 0, kEnteredOperation },
+    { nullptr, 19, ButtonKind::momentary, 5031, 0, 0, kEnteredOperation },
+    { nullptr, 18, ButtonKind::momentary, 5034, 0, 0, kEnteredOperation },
+    { nullptr, 12, ButtonKind::momentary, 5032, 5033, 0, kEnteredOperation },
+    { nullptr, 13, ButtonKind::momentary, 5035, 0, 0, kEnteredOperation },
+    { nullptr, -1, ButtonKind::momentary, 5040, 0, 0, kEnteredOperation },
+    { nullptr, -1, ButtonKind::momentary, 5055, 0, 0, kEnteredOperation },
+    { nullptr, 8, ButtonKind::momentary, 5049, 0, 0, kEnteredOperation },
+    { nullptr, 9, ButtonKind::momentary, 5050, 0, 0, kEnteredOperation },
+    { nullptr, 10, ButtonKind::momentary, 5037, 0, 0, kEnteredOperation },
+    { nullptr, 11, ButtonKind::momentary, 5036, 0, 0, kEnteredOperation },
+    { nullptr, 14, ButtonKind::momentary, 5038, 0, 0, kEnteredClipboard },
+    { nullptr, 15, ButtonKind::momentary, 5039, 0, 0, kEnteredClipboard },
+    { "Load", 16, ButtonKind::momentary, 5041, 0, 0, 0 },
+    { "Save", 17, ButtonKind::momentary, 5054, 0, 0, 0 },
+    { "Capture", 0, ButtonKind::momentary, 5051, 0, 0, 0 },
 } };
 
 // Nearest integer, halves to even.
-int near(float v) { return (int) std::lrint(v); }
-
 // The operations on the whole shape sit on round discs.
 bool on_disc(int id) { return id >= VORN_SG_EDITOR_BUTTON::BUTTON_RANDOM_REORDER && id <= VORN_SG_EDITOR_BUTTON::BUTTON_PASTE; }
 
@@ -72,19 +71,19 @@ VORN_SG_EDITOR_BUTTON::Press morph_step(int32_t state)
 }
 }
 
-const VORN_SG_EDITOR_BUTTON::Row& VORN_SG_EDITOR_BUTTON::row(int id) { return kRows.at((size_t) id); }
+const VORN_SG_EDITOR_BUTTON::Row& VORN_SG_EDITOR_BUTTON::row(int id) { return kButtonRows.at((size_t) id); }
 
 VORN_SG_EDITOR_BUTTON::Press VORN_SG_EDITOR_BUTTON::press_result(int id, int32_t state, bool right_button)
 {
-    const Row& s = row(id);
+    const ButtonRow& s = row(id);
     switch (s.kind)
     {
-        case Kind::toggle:
+        case ButtonKind::toggle:
             return state != 0 ? Press{ s.off_message, 0 } : Press{ s.message, 1 };
-        case Kind::three_state:
+        case ButtonKind::three_state:
             return morph_step(state);
-        case Kind::radio:
-        case Kind::momentary:
+        case ButtonKind::radio:
+        case ButtonKind::momentary:
             break;
     }
     return { right_button && s.right_message != 0 ? s.right_message : s.message, 1 };
@@ -136,7 +135,7 @@ void VORN_SG_EDITOR_BUTTON::mouseUp(const juce::MouseEvent&)
 {
     // Released wherever the pointer is: a momentary button goes out even
     // after the pointer has left it.
-    if (row(Button_ID).kind != Kind::momentary)
+    if (row(Button_ID).kind != ButtonKind::momentary)
         return;
     Button_State = 0;
     repaint();
@@ -228,7 +227,7 @@ void VORN_SG_EDITOR_BUTTON::paint_caption(juce::Graphics& g, const Frame& f, juc
     }
     g.setColour(colour);
     g.setFont(juce::Font("Tahoma", 0.34f * (float) getHeight(), juce::Font::plain));
-    g.drawText(text, juce::Rectangle<int>(near(area.getX()), near(area.getY()), near(area.getWidth()), near(area.getHeight())),
+    g.drawText(text, juce::Rectangle<int>(round_int(area.getX()), round_int(area.getY()), round_int(area.getWidth()), round_int(area.getHeight())),
                justification, true);
 }
 
@@ -242,10 +241,10 @@ void VORN_SG_EDITOR_BUTTON::paint_icon(juce::Graphics& g, const Frame& f, bool l
 {
     if (Icon_Cell < 0)
         return;
-    // Row 0 of the strip holds the black pictograms for a lit face, row 1 the white ones.
+    // ButtonRow 0 of the strip holds the black pictograms for a lit face, row 1 the white ones.
     const juce::Image strip = icon_strip();
     g.setImageResamplingQuality(juce::Graphics::mediumResamplingQuality);
-    g.drawImage(strip, near(f.m + 0.24f * f.ih), near(f.m + 0.16f * f.ih), near(0.68f * f.ih), near(0.68f * f.ih),
+    g.drawImage(strip, round_int(f.m + 0.24f * f.ih), round_int(f.m + 0.16f * f.ih), round_int(0.68f * f.ih), round_int(0.68f * f.ih),
                 kIconCellSize * Icon_Cell, lit ? 0 : kIconCellSize, kIconCellSize, kIconCellSize);
 }
 

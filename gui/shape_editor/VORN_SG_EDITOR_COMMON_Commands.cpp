@@ -13,7 +13,7 @@
 
 namespace
 {
-enum Message
+enum EditorMessage
 {
     kClose = 5000,
     kSwitchGenerator = 5001,
@@ -52,14 +52,14 @@ struct Operation
     int message;
     int code;
 };
-constexpr std::array<Operation, 14> kOperations{ {
+constexpr std::array<Operation, 14> kOperationCodes{ {
     { 5031, 1 },  { 5032, 2 },  { 5033, 3 },  { 5034, 4 },  { 5035, 5 },  { 5036, 6 },  { 5037, 7 },
     { 5045, 8 },  { 5046, 9 },  { 5047, 10 }, { 5048, 11 }, { 5049, 12 }, { 5050, 13 }, { 5040, 14 },
 } };
 
 int operation_code(int message)
 {
-    for (const Operation& o : kOperations)
+    for (const Operation& o : kOperationCodes)
         if (o.message == message)
             return o.code;
     return 0;
@@ -86,7 +86,7 @@ struct HelpLines
     const char* first;
     const char* second;
 };
-constexpr std::array<HelpLines, 21> kHoverHelp{ {
+constexpr std::array<HelpLines, 21> kHoverHelpLines{ {
     { "DRAG Point(s)", "(click to erase)" },
     { "DRAG Selection", "(dbl.click to erase)" },
     { "SHIFT for GRID SNAP", "(Shake to un-SNAP)" },
@@ -406,9 +406,9 @@ void VORN_SG_EDITOR_COMMON::show_help()
     if (Curve_Editor == nullptr || Side_Panel == nullptr || Side_Panel->Help_Strip == nullptr)
         return;
     const int k = Curve_Editor->gesture().Help_Code;
-    if (k < 0 || k >= (int) kHoverHelp.size())
+    if (k < 0 || k >= (int) kHoverHelpLines.size())
         return;
-    const HelpLines& lines = kHoverHelp[(size_t) k];
+    const HelpLines& lines = kHoverHelpLines[(size_t) k];
     Side_Panel->Help_Strip->set_help(juce::translate(lines.first) + juce::translate("\n") + juce::translate(lines.second),
                                      k);
 }

@@ -20,7 +20,7 @@ constexpr float kDeadZonePx = 8.0f;
 constexpr float kBandStartPx = 7.0f;
 constexpr int32_t kSnapHold = 3;
 // Note snap: a semitone over eight octaves.
-constexpr int kNoteSteps = 96;
+constexpr int kNoteGridSteps = 96;
 // A shake: two reversals within this time, faster than this speed, at most one per repeat time.
 constexpr uint32_t kShakeWindowMs = 139;
 constexpr float kShakeSpeedPxPerMs = 0.5f;
@@ -282,7 +282,7 @@ void VORN_SG_EDITOR_CURVE_GL::point_drag(float x, float dx, float dy)
     }
     else if (v.Note_Snap && v.Snap_Hold != 0)
     {
-        grid_y = kNoteSteps;
+        grid_y = kNoteGridSteps;
     }
     Shape_Edit->Drag(dx, dy, grid_x, grid_y, v.Plain_Point_Move, v.Select_X1, v.Select_X2, 0.0f);
     Segment_Light_Active = true;

@@ -4,17 +4,6 @@
 #include "gui/shape_editor/CurveEditorPrograms.h"
 #include "shapes/VORN_SHAPE_Short.h"
 
-using namespace juce::gl;
-
-namespace
-{
-void clear(float alpha)
-{
-    glClearColor(0.0f, 0.0f, 0.0f, alpha);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
-}
-
 void VORN_SG_EDITOR_CURVE_GL::newOpenGLContextCreated()
 {
     gl_draw.create(curve_editor_programs::kSources, curve_editor_programs::kCount);
@@ -29,12 +18,12 @@ void VORN_SG_EDITOR_CURVE_GL::renderOpenGL()
     // our own context.
     if (juce::OpenGLContext::getCurrentContext() != &openGLContext)
         return;
-    clear(0.0f);
-    clear(1.0f);
+    GlDraw::clear_frame(0.0f);
+    GlDraw::clear_frame(1.0f);
     const CurveFrameGate::Frame gate = frame_gate.next(cover_level, monitor_signature_now);
     if (gate == CurveFrameGate::Frame::black)
         return;
-    clear(0.0f);
+    GlDraw::clear_frame(0.0f);
     if (gate == CurveFrameGate::Frame::blank)
         return;
     const double scale = openGLContext.getRenderingScale();

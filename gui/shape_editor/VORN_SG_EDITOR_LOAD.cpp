@@ -1,6 +1,7 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"
 
 #include "chain/UserFolders.h"
+#include "gui/IndexCheck.h"
 #include "gui/InputState.h"
 #include "gui/UiClock.h"
 #include "gui/shape_editor/FactoryShapes.h"
@@ -12,24 +13,20 @@
 
 namespace
 {
-constexpr int kTickMs = 10;
-constexpr int kColumns = 12;
+constexpr int kLibraryTickMs = 10;
+constexpr int kLibraryColumns = 12;
 constexpr float kGlowRisePerSecond = 4.0f;
 constexpr float kGlowFallPerSecond = 3.0f;
 constexpr float kPulseRadiansPerSecond = 3.0f;
 constexpr int kArrowCount = 13;
 
-constexpr juce::uint32 kBackground = 0xff282828;
+constexpr juce::uint32 kLibraryBackground = 0xff282828;
 constexpr juce::uint32 kLabelBox = 0xffb5b5b5;
-
-int near(double v) { return juce::roundToInt(v); }
 
 juce::Font font(const char* family, float height, const char* style)
 {
     return juce::Font(family, height, juce::Font::plain).withTypefaceStyle(style);
 }
-
-bool in_range(int index, size_t size) { return index >= 0 && (size_t) index < size; }
 
 // The shape folder of a generator's mode; false for a mode with none.
 bool shape_folder(int mode, juce::String& folder)
@@ -61,7 +58,7 @@ VORN_SG_EDITOR_LOAD::VORN_SG_EDITOR_LOAD(SG* sg, fast_Bezier* bezier)
     Close_Cross.setSize(100, 100);
     addAndMakeVisible(Drop_Strip->array);
     setSize(400, 400);
-    startTimer(kTickMs);
+    startTimer(kLibraryTickMs);
 }
 
 VORN_SG_EDITOR_LOAD::~VORN_SG_EDITOR_LOAD()
@@ -248,23 +245,23 @@ void VORN_SG_EDITOR_LOAD::resized()
     }
     else
     {
-        const int rows = (Factory_Count - 1) / kColumns + 1;
-        Morph_Top = (float) (rows * ((w / kColumns) * 207 / 300)) / (float) h + 0.045f + 0.05f;
+        const int rows = (Factory_Count - 1) / kLibraryColumns + 1;
+        Morph_Top = (float) (rows * ((w / kLibraryColumns) * 207 / 300)) / (float) h + 0.045f + 0.05f;
     }
 
-    const int cross = near(0.0405 * h);
-    Close_Cross.setBounds(w - near(0.045 * h), near(0.01 * h), cross, cross);
+    const int cross = juce::roundToInt(0.0405 * h);
+    Close_Cross.setBounds(w - juce::roundToInt(0.045 * h), juce::roundToInt(0.01 * h), cross, cross);
 
-    const int S = near(0.82 * h);
+    const int S = juce::roundToInt(0.82 * h);
     const float R = (float) (S / 10) * 1.5f;
     Strip_Left = ((float) w - R) / (float) w;
-    Drop_Strip->array.setBounds(near(Strip_Left * w), near(0.09 * h), near((1.0f - Strip_Left) * w),
+    Drop_Strip->array.setBounds(juce::roundToInt(Strip_Left * w), juce::roundToInt(0.09 * h), juce::roundToInt((1.0f - Strip_Left) * w),
                                 (int) (R * 10 / 1.48f));
 
-    const int arrow = near(0.03 * h);
-    const int arrow_y = near((Morph_Top + 0.005f) * h);
-    Page_Left.setBounds(near(0.0995 * w), arrow_y, arrow, arrow);
-    Page_Right.setBounds(near(0.11415 * w), arrow_y, arrow, arrow);
+    const int arrow = juce::roundToInt(0.03 * h);
+    const int arrow_y = juce::roundToInt((Morph_Top + 0.005f) * h);
+    Page_Left.setBounds(juce::roundToInt(0.0995 * w), arrow_y, arrow, arrow);
+    Page_Right.setBounds(juce::roundToInt(0.11415 * w), arrow_y, arrow, arrow);
 
     resize_shapes(Factory_Shapes, Factory_Top, false);
     resize_shapes(User_Shapes, Morph_Top, true);
@@ -283,11 +280,11 @@ void VORN_SG_EDITOR_LOAD::resize_shapes(Thumbnails& list, float top, bool paged)
         return;
     const int w = getWidth();
     const int h = getHeight();
-    const int cell_w = (int) ((float) w * (Strip_Left - 0.1f)) / kColumns;
+    const int cell_w = (int) ((float) w * (Strip_Left - 0.1f)) / kLibraryColumns;
     const int row_h = cell_w * 207 / 300;
     const int thumb_h = (2 * cell_w) / 3;
     const int y0 = (int) ((float) h * (top + 0.03f + 0.02f));
-    auto y_of = [&](int k) { return y0 + (k / kColumns) * row_h; };
+    auto y_of = [&](int k) { return y0 + (k / kLibraryColumns) * row_h; };
     auto fits = [&](int k) { return y_of(k) + thumb_h < h; };
 
     int first = 0;
@@ -320,7 +317,7 @@ void VORN_SG_EDITOR_LOAD::resize_shapes(Thumbnails& list, float top, bool paged)
         VORN_SHAPE_PREVIEW_CONTAINER& thumbnail = *list[i];
         if (fits(k))
         {
-            thumbnail.setBounds(cell_w * (k % kColumns), y_of(k), cell_w, thumb_h);
+            thumbnail.setBounds(cell_w * (k % kLibraryColumns), y_of(k), cell_w, thumb_h);
             thumbnail.setVisible(true);
         }
         else
@@ -344,7 +341,7 @@ void VORN_SG_EDITOR_LOAD::paint(juce::Graphics& g)
         paint_close_frame(g);
         return;
     }
-    g.fillAll(juce::Colour(kBackground));
+    g.fillAll(juce::Colour(kLibraryBackground));
 
     const juce::Colour strip_colour = juce::Colours::grey.withAlpha(0.25f + 0.75f * Drag_Glow);
     const auto strip = Drop_Strip->array.getBounds().toFloat();
@@ -363,15 +360,15 @@ void VORN_SG_EDITOR_LOAD::paint(juce::Graphics& g)
         g.drawArrow(arrow, 0.2f * band, 0.5f * band, 0.24f * strip.getWidth());
     }
 
-    const int title_h = near(0.05 * h);
+    const int title_h = juce::roundToInt(0.05 * h);
     g.setColour(juce::Colours::lightgrey);
     g.setFont(font("Arial", 0.67f * (float) title_h, "Bold Italic"));
     g.drawText("Drag or double-click to load", 0, 0, w, title_h, juce::Justification::centred, true);
 
-    const int hint_h = near(0.2 * h);
+    const int hint_h = juce::roundToInt(0.2 * h);
     g.setColour(strip_colour);
     g.setFont(font("Arial", 0.67f * (float) hint_h, "Bold Italic"));
-    g.drawText("Drag here", (int) ((float) near(0.5 * w) - 1.7f * amp), near(0.7f * Morph_Top * h), near(0.5 * w),
+    g.drawText("Drag here", (int) ((float) juce::roundToInt(0.5 * w) - 1.7f * amp), juce::roundToInt(0.7f * Morph_Top * h), juce::roundToInt(0.5 * w),
                hint_h, juce::Justification::centredTop, true);
 
     if (Factory_Count > 0)
@@ -384,13 +381,13 @@ void VORN_SG_EDITOR_LOAD::paint_label(juce::Graphics& g, float top, const juce::
 {
     const int w = getWidth();
     const int h = getHeight();
-    const int J = near(0.03 * h);
-    const int y = near((top + 0.005f) * h);
+    const int J = juce::roundToInt(0.03 * h);
+    const int y = juce::roundToInt((top + 0.005f) * h);
     g.setColour(juce::Colour(kLabelBox));
-    g.fillRoundedRectangle((float) near(0.005 * w), (float) y, (float) near(0.125 * w), (float) J, 0.125f * (float) J);
+    g.fillRoundedRectangle((float) juce::roundToInt(0.005 * w), (float) y, (float) juce::roundToInt(0.125 * w), (float) J, 0.125f * (float) J);
     g.setColour(juce::Colours::black);
     g.setFont(font("Tahoma", 0.9f * (float) J, "Regular"));
-    g.drawText(text, near(0.01 * w), y, near(0.125 * w), J, juce::Justification::centredLeft, true);
+    g.drawText(text, juce::roundToInt(0.01 * w), y, juce::roundToInt(0.125 * w), J, juce::Justification::centredLeft, true);
 }
 
 // The panel goes black for six frames before the window hides it.

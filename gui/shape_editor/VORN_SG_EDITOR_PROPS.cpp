@@ -1,5 +1,6 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"
 
+#include "gui/DrawMath.h"
 #include "gui/InputState.h"
 #include "gui/Latin1.h"
 #include "gui/shape_editor/SidePanelLayout.h"
@@ -13,7 +14,8 @@
 
 namespace
 {
-using namespace side_panel_messages;
+// Qualified: a using-directive would reach every file batched after this one.
+namespace msg = side_panel_messages;
 using Button = VORN_SG_EDITOR_BUTTON;
 
 constexpr const char* kSwitchText = "<  SWITCH EDITOR  >";
@@ -30,8 +32,6 @@ constexpr bool shown_button(int id)
 // The drawing tools that light one at a time.
 constexpr int kTools[] = { Button::BUTTON_POINT_EDITOR, Button::BUTTON_LINE_PENCIL, Button::BUTTON_STEP_PENCIL,
                            Button::BUTTON_SELECT_MODE };
-
-int near(float v) { return (int) std::lrint(v); }
 
 const float kNoRequest = std::numeric_limits<float>::quiet_NaN();
 
@@ -213,10 +213,10 @@ void VORN_SG_EDITOR_PROPS::update_SG_Current(SG* sg)
 
     switch (block.SG_PENCIL_MODE)
     {
-        case 0: set_button_state(Button::BUTTON_POINT_EDITOR, 1); post_to_parent(kPointEditor); break;
-        case 1: set_button_state(Button::BUTTON_LINE_PENCIL, 1); post_to_parent(kLinePencil); break;
-        case 3: set_button_state(Button::BUTTON_STEP_PENCIL, 1); post_to_parent(kStepPencil); break;
-        case 4: set_button_state(Button::BUTTON_SELECT_MODE, 1); post_to_parent(kSelectMode); break;
+        case 0: set_button_state(Button::BUTTON_POINT_EDITOR, 1); post_to_parent(msg::kPointEditor); break;
+        case 1: set_button_state(Button::BUTTON_LINE_PENCIL, 1); post_to_parent(msg::kLinePencil); break;
+        case 3: set_button_state(Button::BUTTON_STEP_PENCIL, 1); post_to_parent(msg::kStepPencil); break;
+        case 4: set_button_state(Button::BUTTON_SELECT_MODE, 1); post_to_parent(msg::kSelectMode); break;
         default: break;
     }
 
@@ -295,10 +295,10 @@ void VORN_SG_EDITOR_PROPS::restore_from_clicked()
 {
     switch (Clicked_Tool)
     {
-        case 0: light_tool(Button::BUTTON_POINT_EDITOR, kPointEditor); break;
-        case 1: light_tool(Button::BUTTON_LINE_PENCIL, kLinePencil); break;
-        case 2: light_tool(Button::BUTTON_STEP_PENCIL, kStepPencil); break;
-        case 5: light_tool(Button::BUTTON_SELECT_MODE, kSelectMode); break;
+        case 0: light_tool(Button::BUTTON_POINT_EDITOR, msg::kPointEditor); break;
+        case 1: light_tool(Button::BUTTON_LINE_PENCIL, msg::kLinePencil); break;
+        case 2: light_tool(Button::BUTTON_STEP_PENCIL, msg::kStepPencil); break;
+        case 5: light_tool(Button::BUTTON_SELECT_MODE, msg::kSelectMode); break;
         default: break;
     }
 }
@@ -372,7 +372,7 @@ void VORN_SG_EDITOR_PROPS::paintOverChildren(juce::Graphics& g)
         g.fillRect(w - 1, 0, 1, h - 1);
     }
     if (Veil > 0.0f)
-        g.fillAll(juce::Colours::black.withAlpha((juce::uint8) near(255.0f * std::min(Veil, 1.0f))));
+        g.fillAll(juce::Colours::black.withAlpha((juce::uint8) round_int(255.0f * std::min(Veil, 1.0f))));
 }
 
 void VORN_SG_EDITOR_PROPS::update_header_hover(juce::Point<int> position)
@@ -399,7 +399,7 @@ void VORN_SG_EDITOR_PROPS::mouseExit(const juce::MouseEvent&)
 void VORN_SG_EDITOR_PROPS::mouseDown(const juce::MouseEvent& event)
 {
     if (SidePanelLayout::header_strip(getWidth(), getHeight()).contains(event.getPosition()))
-        post_to_parent(kSwitchEditor);
+        post_to_parent(msg::kSwitchEditor);
 }
 
 bool VORN_SG_EDITOR_PROPS::keyPressed(const juce::KeyPress& key)
@@ -410,7 +410,7 @@ bool VORN_SG_EDITOR_PROPS::keyPressed(const juce::KeyPress& key)
     if (! Esc_Latched)
     {
         Esc_Latched = true;
-        post_to_parent(kClose);
+        post_to_parent(msg::kClose);
     }
     return true;
 }
@@ -446,7 +446,7 @@ void VORN_SG_EDITOR_PROPS::hold_first_shape()
     if (position == Hold_Requested_At)
         return;
     Hold_Requested_At = position;
-    post_record(kMoveToShape, 0.0f, 0);
+    post_record(msg::kMoveToShape, 0.0f, 0);
 }
 
 void VORN_SG_EDITOR_PROPS::poll_escape()
@@ -458,7 +458,7 @@ void VORN_SG_EDITOR_PROPS::poll_escape()
         if (! Esc_Latched)
         {
             Esc_Latched = true;
-            post_to_parent(kClose);
+            post_to_parent(msg::kClose);
         }
     }
     else if (! Esc_Key_Held)
@@ -473,14 +473,14 @@ void VORN_SG_EDITOR_PROPS::follow_modifiers(juce::ModifierKeys modifiers)
     {
         Shift_Down = modifiers.isShiftDown();
         set_button_state(Button::BUTTON_SNAP, Shift_Down ? 1 : 0);
-        post_to_parent(Shift_Down ? kSnapOn : kSnapOff);
+        post_to_parent(Shift_Down ? msg::kSnapOn : msg::kSnapOff);
     }
     if (modifiers.isAltDown() != Alt_Down)
     {
         Alt_Down = modifiers.isAltDown();
         if (Alt_Down)
         {
-            light_tool(Button::BUTTON_STEP_PENCIL, kStepPencil);
+            light_tool(Button::BUTTON_STEP_PENCIL, msg::kStepPencil);
         }
         else
         {
@@ -495,7 +495,7 @@ void VORN_SG_EDITOR_PROPS::follow_modifiers(juce::ModifierKeys modifiers)
         Command_Down = modifiers.isCommandDown();
         if (Command_Down)
         {
-            light_tool(Button::BUTTON_LINE_PENCIL, kLinePencil);
+            light_tool(Button::BUTTON_LINE_PENCIL, msg::kLinePencil);
         }
         else
         {

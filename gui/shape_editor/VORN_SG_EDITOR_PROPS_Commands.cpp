@@ -12,7 +12,8 @@
 
 namespace
 {
-using namespace side_panel_messages;
+// Qualified: a using-directive would reach every file batched after this one.
+namespace msg = side_panel_messages;
 using Button = VORN_SG_EDITOR_BUTTON;
 
 struct Help
@@ -68,7 +69,8 @@ constexpr int kMostShapes = 9;
 
 bool forwarded_operation(int message)
 {
-    return (message >= kSmooth && message <= kChopGrid) || (message >= kRandomReorder && message <= kRollRight);
+    return (message >= msg::kSmooth && message <= msg::kChopGrid)
+           || (message >= msg::kRandomReorder && message <= msg::kRollRight);
 }
 }
 
@@ -81,80 +83,80 @@ void VORN_SG_EDITOR_PROPS::handleCommandMessage(int message)
     }
     switch (message)
     {
-        case kClose: post_to_parent(kClose); break;
-        case kPointEditor: select_tool(0, Button::BUTTON_POINT_EDITOR, message, kPencilPointEditor); break;
-        case kLinePencil: select_tool(1, Button::BUTTON_LINE_PENCIL, message, kPencilLine); break;
-        case kStepPencil: select_tool(2, Button::BUTTON_STEP_PENCIL, message, kPencilStep); break;
-        case kPlusPencil: select_tool(3, Button::BUTTON_PLUS_PENCIL, message, kPencilStep); break;
-        case kSelectMode: select_tool(5, Button::BUTTON_SELECT_MODE, message, kPencilSelect); break;
-        case kSnapOn:
-        case kSnapOff:
+        case msg::kClose: post_to_parent(msg::kClose); break;
+        case msg::kPointEditor: select_tool(0, Button::BUTTON_POINT_EDITOR, message, kPencilPointEditor); break;
+        case msg::kLinePencil: select_tool(1, Button::BUTTON_LINE_PENCIL, message, kPencilLine); break;
+        case msg::kStepPencil: select_tool(2, Button::BUTTON_STEP_PENCIL, message, kPencilStep); break;
+        case msg::kPlusPencil: select_tool(3, Button::BUTTON_PLUS_PENCIL, message, kPencilStep); break;
+        case msg::kSelectMode: select_tool(5, Button::BUTTON_SELECT_MODE, message, kPencilSelect); break;
+        case msg::kSnapOn:
+        case msg::kSnapOff:
             post_to_parent(message);
-            post_record(kGridSnap, 0.0f, message == kSnapOn ? 1 : 0);
+            post_record(msg::kGridSnap, 0.0f, message == msg::kSnapOn ? 1 : 0);
             break;
-        case kGridXDown:
+        case msg::kGridXDown:
             set_grid(kGridAxisX, kGridAxisY, SnapGridLadder::down(button(Button::BUTTON_GRID_X).Button_Value, Shift_Down));
             break;
-        case kGridXUp:
+        case msg::kGridXUp:
             set_grid(kGridAxisX, kGridAxisY, SnapGridLadder::up(button(Button::BUTTON_GRID_X).Button_Value, Shift_Down));
             break;
-        case kGridYDown:
+        case msg::kGridYDown:
             set_grid(kGridAxisY, kGridAxisX, SnapGridLadder::down(button(Button::BUTTON_GRID_Y).Button_Value, Shift_Down));
             break;
-        case kGridYUp:
+        case msg::kGridYUp:
             set_grid(kGridAxisY, kGridAxisX, SnapGridLadder::up(button(Button::BUTTON_GRID_Y).Button_Value, Shift_Down));
             break;
-        case kLinkOn: set_link(true); break;
-        case kLinkOff: set_link(false); break;
-        case kOperationEntered:
-        case kClipboardEntered:
-        case kButtonLeft:
+        case msg::kLinkOn: set_link(true); break;
+        case msg::kLinkOff: set_link(false); break;
+        case msg::kOperationEntered:
+        case msg::kClipboardEntered:
+        case msg::kButtonLeft:
             post_to_parent(message);
             break;
-        case kButtonHovered: hovered_tool_button(); break;
-        case kTabEntered:
+        case msg::kButtonHovered: hovered_tool_button(); break;
+        case msg::kTabEntered:
             if (Input_Tabs[SG_INPUT_MORPH]->isMouseOverOrDragging())
                 show_help("SHAPE SELECT", "Select / morph shapes", kHelpShapeSelect);
             break;
-        case kAddEntered: show_help("ADD NEW SHAPE", "(copy from current shape)", kHelpAddShape); break;
-        case kStripEntered: show_help("SHAPE MANAGER", "(Drag to exchange)", kHelpShapeManager); break;
-        case kCloseEntered: show_help("CLOSE", "(Keyboard ESC if in pref)", kHelpClose); break;
-        case kLoadMorphShape:
+        case msg::kAddEntered: show_help("ADD NEW SHAPE", "(copy from current shape)", kHelpAddShape); break;
+        case msg::kStripEntered: show_help("SHAPE MANAGER", "(Drag to exchange)", kHelpShapeManager); break;
+        case msg::kCloseEntered: show_help("CLOSE", "(Keyboard ESC if in pref)", kHelpClose); break;
+        case msg::kLoadMorphShape:
             post_to_parent(message);
             flash_nearest_preview();
             break;
-        case kCapture: post_to_parent(message); break;
-        case kSaveMorphShape:
-        case kChopAllShapes:
+        case msg::kCapture: post_to_parent(message); break;
+        case msg::kSaveMorphShape:
+        case msg::kChopAllShapes:
             post_to_parent(message);
             flash_every_preview();
             break;
-        case kMorphOff: post_record(kMorphMode, 0.0f, 0); break;
-        case kMorphOn: post_record(kMorphMode, 0.0f, 1); break;
-        case kMorphLinear: post_record(kMorphMode, 0.0f, 2); break;
-        case kMorphTabValue: post_record(kInputValue, Input_Tabs[SG_INPUT_MORPH]->Last_Value, SG_INPUT_MORPH); break;
-        case kMorphTabConnection:
-            post_record(kInputConnection, 0.0f, SG_INPUT_MORPH, Input_Connected[SG_INPUT_MORPH] ? 1 : 0);
+        case msg::kMorphOff: post_record(msg::kMorphMode, 0.0f, 0); break;
+        case msg::kMorphOn: post_record(msg::kMorphMode, 0.0f, 1); break;
+        case msg::kMorphLinear: post_record(msg::kMorphMode, 0.0f, 2); break;
+        case msg::kMorphTabValue: post_record(msg::kInputValue, Input_Tabs[SG_INPUT_MORPH]->Last_Value, SG_INPUT_MORPH); break;
+        case msg::kMorphTabConnection:
+            post_record(msg::kInputConnection, 0.0f, SG_INPUT_MORPH, Input_Connected[SG_INPUT_MORPH] ? 1 : 0);
             break;
-        case kMorphTabReleased:
-            post_record(kInputReleased, Input_Tabs[SG_INPUT_MORPH]->Knob_Data->value, SG_INPUT_MORPH);
+        case msg::kMorphTabReleased:
+            post_record(msg::kInputReleased, Input_Tabs[SG_INPUT_MORPH]->Knob_Data->value, SG_INPUT_MORPH);
             break;
-        case kAddPressed: add_shape(); break;
-        case kPreviewClose: remove_shape(); break;
-        case kStripReordered: reorder_shapes(); break;
-        case kStripPressed:
-        case kStripRightPressed:
+        case msg::kAddPressed: add_shape(); break;
+        case msg::kPreviewClose: remove_shape(); break;
+        case msg::kStripReordered: reorder_shapes(); break;
+        case msg::kStripPressed:
+        case msg::kStripRightPressed:
         {
             const int target = Morph_Strip->array.selected_index;
             if (target >= 0 && target < Morph_Strip->get_Current_Size())
-                post_record(kMoveToShape, 0.0f, target);
+                post_record(msg::kMoveToShape, 0.0f, target);
             break;
         }
-        case kStripDoubleClicked:
+        case msg::kStripDoubleClicked:
             if (Double_Click_Load)
-                post_to_parent(kLoadMorphShape);
+                post_to_parent(msg::kLoadMorphShape);
             break;
-        case kRateEdited: rate_edited(); break;
+        case msg::kRateEdited: rate_edited(); break;
         default: break;
     }
 }
@@ -165,7 +167,7 @@ void VORN_SG_EDITOR_PROPS::select_tool(int tool, int id, int message, int pencil
     for (const int member : kRadioGroup)
         set_button_state(member, member == id ? 1 : 0);
     post_to_parent(message);
-    post_record(kPencilMode, 0.0f, pencil_mode);
+    post_record(msg::kPencilMode, 0.0f, pencil_mode);
     update_visible_elements();
 }
 
@@ -177,9 +179,9 @@ struct VORN_SG_EDITOR_PROPS::GridAxis
     int32_t SG_PARAM_BLOCK::*field;
 };
 
-const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisX{ Button::BUTTON_GRID_X, kGridX,
+const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisX{ Button::BUTTON_GRID_X, msg::kGridX,
                                                                       &SG_PARAM_BLOCK::SG_GRID_X };
-const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisY{ Button::BUTTON_GRID_Y, kGridY,
+const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisY{ Button::BUTTON_GRID_Y, msg::kGridY,
                                                                       &SG_PARAM_BLOCK::SG_GRID_Y };
 
 // Linked grids move the other axis along.
@@ -195,23 +197,23 @@ void VORN_SG_EDITOR_PROPS::set_grid(const GridAxis& axis, const GridAxis& other,
         post_record(other.record, 0.0f, v);
         block.*other.field = v;
     }
-    post_to_parent(kGridChanged);
+    post_to_parent(msg::kGridChanged);
 }
 
 void VORN_SG_EDITOR_PROPS::set_link(bool on)
 {
     SG_PARAM_BLOCK& block = *SG_Current->block;
-    post_record(kGridLink, 0.0f, on ? 1 : 0);
+    post_record(msg::kGridLink, 0.0f, on ? 1 : 0);
     block.SG_GRID_XY_LINK = on ? 1 : 0;
     if (on)
     {
         // Linking copies X into Y, also when they are already equal.
         const int v = button(Button::BUTTON_GRID_X).Button_Value;
         set_button_value(Button::BUTTON_GRID_Y, v);
-        post_record(kGridY, 0.0f, v);
+        post_record(msg::kGridY, 0.0f, v);
         block.SG_GRID_Y = v;
     }
-    post_to_parent(kGridChanged);
+    post_to_parent(msg::kGridChanged);
 }
 
 void VORN_SG_EDITOR_PROPS::hovered_tool_button()
@@ -230,7 +232,7 @@ void VORN_SG_EDITOR_PROPS::hovered_tool_button()
     if (code == Hovered_Operation)
         return;
     Hovered_Operation = code;
-    post_to_parent(kOperationHovered);
+    post_to_parent(msg::kOperationHovered);
 }
 
 void VORN_SG_EDITOR_PROPS::run_operation(int message)
@@ -262,8 +264,8 @@ void VORN_SG_EDITOR_PROPS::add_shape()
 {
     if (Morph_Strip->get_Current_Size() > kMostShapes)
         return;
-    post_record(kAddShape, 0.0f, nearest_shape());
-    post_to_parent(kShapeAdded);
+    post_record(msg::kAddShape, 0.0f, nearest_shape());
+    post_to_parent(msg::kShapeAdded);
 }
 
 void VORN_SG_EDITOR_PROPS::remove_shape()
@@ -281,7 +283,7 @@ void VORN_SG_EDITOR_PROPS::remove_shape()
         highest = slot;
     }
     if (highest >= 0 && highest < items)
-        post_record(kDeleteShape, 0.0f, highest);
+        post_record(msg::kDeleteShape, 0.0f, highest);
 }
 
 void VORN_SG_EDITOR_PROPS::reorder_shapes()
@@ -297,7 +299,7 @@ void VORN_SG_EDITOR_PROPS::reorder_shapes()
         const int32_t index = strip.final_order[(size_t) i];
         std::memcpy(order + (size_t) i * sizeof(int32_t), &index, sizeof(int32_t));
     }
-    post_record(kReorderShapes, 0.0f, count, 0, order);
+    post_record(msg::kReorderShapes, 0.0f, count, 0, order);
 }
 
 void VORN_SG_EDITOR_PROPS::rate_edited()
@@ -309,6 +311,6 @@ void VORN_SG_EDITOR_PROPS::rate_edited()
         if (shown == nullptr || ! shown->speed_changed)
             continue;
         shown->speed_changed = false;
-        post_record(kShapeSpeed, shown->shown_speed, slot);
+        post_record(msg::kShapeSpeed, shown->shown_speed, slot);
     }
 }

@@ -1,5 +1,6 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS_LABEL.h"
 
+#include "gui/DrawMath.h"
 #include "gui/Latin1.h"
 #include "gui/UiClock.h"
 
@@ -8,8 +9,6 @@
 
 namespace
 {
-int near(float v) { return (int) std::lrint(v); }
-
 const juce::Colour kGround = juce::Colours::red.withAlpha((juce::uint8) 0x26);
 const juce::Colour kHatch = juce::Colours::red.withAlpha((juce::uint8) 0x0F);
 constexpr float kKerning = 0.004f;
@@ -59,8 +58,8 @@ void VORN_SG_EDITOR_PROPS_LABEL::paint(juce::Graphics& g)
     g.drawRect(juce::Rectangle<float>(1.0f, 1.0f, (float) w - 2.0f, (float) h - 2.0f), 2.0f);
     if (Label_Alpha > 0.0f)
     {
-        g.setColour(juce::Colours::white.withAlpha((juce::uint8) near(255.0f * std::min(Label_Alpha, 1.0f))));
-        g.setFont(juce::Font("Tahoma", (float) near(0.43f * (float) h), juce::Font::plain).withExtraKerningFactor(kKerning));
+        g.setColour(juce::Colours::white.withAlpha((juce::uint8) round_int(255.0f * std::min(Label_Alpha, 1.0f))));
+        g.setFont(juce::Font("Tahoma", (float) round_int(0.43f * (float) h), juce::Font::plain).withExtraKerningFactor(kKerning));
         g.drawText(Label_Text, 0, 0, w, h, juce::Justification::centred, true);
     }
     if (h - 4 > 2)
