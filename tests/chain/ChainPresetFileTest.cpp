@@ -4,6 +4,7 @@
 #include "shapes/SG.h"
 #include "support/StructureDocument.h"
 #include "support/TempUserFolder.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 
 namespace
 {
-// Slot 10 (element "PR11") is a plain knob at 0.5.
-constexpr int kKnobSlot = 10;
 
 class ChainPresetFile : public ::testing::Test
 {

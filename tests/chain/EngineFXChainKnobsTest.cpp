@@ -1,6 +1,7 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/FFX_Element.h"
 #include "chain/VORN_UNIT.h"
+#include "chain/support/UnitLabel.h"
 #include "plugin/COMMAND_POST.h"
 #include "shapes/SG.h"
 #include "support/StructureDocument.h"
@@ -52,12 +53,6 @@ struct KnobChain
     Engine_FX_Chain::Position position {};
 };
 
-juce::String label(int unit, float x)
-{
-    juce::String text;
-    UNIT_get_LABEL(text, unit, x);
-    return text;
-}
 }   // namespace
 
 TEST(KnobReport, TwoReportsBeforeOneDrainGiveOneLiveRecordWithTheLaterValues)
@@ -104,7 +99,7 @@ TEST(KnobReport, TwoReportsBeforeOneDrainGiveOneLiveRecordWithTheLaterValues)
     ASSERT_EQ(texts.size(), 2u) << "a \"*\" label sends its text with each report";
     EXPECT_EQ(texts[1]->command, kValueTextCommand);
     EXPECT_EQ(texts[1]->int_b, 1) << "live";
-    EXPECT_EQ(juce::String(texts[1]->text), label(7, 0.5f));
+    EXPECT_EQ(juce::String(texts[1]->text), unit_label(7, 0.5f));
 
     const SG_PARAM_BLOCK& entry = *k.t.chain->master[static_cast<size_t>(r.int_a)]->block;
     EXPECT_EQ(entry.SG_GUI_POS_CURRENT_IN, 0.5f);

@@ -1,6 +1,7 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "shapes/SG.h"
 #include "support/StructureDocument.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@
 
 namespace
 {
-struct BuiltInChain
+struct LoadedBuiltInChain
 {
-    BuiltInChain() { t.load_built_in(); }
+    LoadedBuiltInChain() { t.load_built_in(); }
 
     Engine_FX_Chain& chain() { return *t.chain; }
 
@@ -46,15 +47,13 @@ struct BuiltInChain
     ChainUnderTest t;
 };
 
-// Slot 10 (element "PR11") is a knob with all three positions at 0.5.
-constexpr int kKnobSlot = 10;
 // Slot 3 (element "PR4") is the running modulator with a morph stack.
 constexpr int kShapeSlot = 3;
 }   // namespace
 
 TEST(PresetDocument, WriterEmitsOnePrElementPerPresetSlotInMasterOrder)
 {
-    BuiltInChain c;
+    LoadedBuiltInChain c;
     const auto root = c.write();
     const juce::XmlElement* data = root->getFirstChildElement();
     ASSERT_NE(data, nullptr);
@@ -81,7 +80,7 @@ TEST(PresetDocument, WriterEmitsOnePrElementPerPresetSlotInMasterOrder)
 
 TEST(PresetDocument, HostStateCarriesHeightAndNameOnlyWhenAsked)
 {
-    BuiltInChain c;
+    LoadedBuiltInChain c;
     c.chain().current_preset_name = "Night Drive";
     const auto root = c.write(600, true);
     const juce::XmlElement* data = root->getFirstChildElement();
@@ -91,7 +90,7 @@ TEST(PresetDocument, HostStateCarriesHeightAndNameOnlyWhenAsked)
 
 TEST(PresetDocument, PositionZeroWritesNoPaAndAMissingPaLoadsAsZero)
 {
-    BuiltInChain c;
+    LoadedBuiltInChain c;
     SG& knob = c.by_slot(kKnobSlot);
     knob.block->SG_GUI_POS_CURRENT_IN = 0.0f;
     const auto root = c.write();
@@ -105,7 +104,7 @@ TEST(PresetDocument, PositionZeroWritesNoPaAndAMissingPaLoadsAsZero)
 
 TEST(PresetDocument, RoundTripRestoresPositionsSettingsAndMorphStack)
 {
-    BuiltInChain c;
+    LoadedBuiltInChain c;
     SG& knob = c.by_slot(kKnobSlot);
     SG& shaped = c.by_slot(kShapeSlot);
     knob.block->SG_GUI_POS_CURRENT_IN = 0.123f;
@@ -131,7 +130,7 @@ TEST(PresetDocument, RoundTripRestoresPositionsSettingsAndMorphStack)
 
 TEST(PresetDocument, ElementsWithoutAPositiveSlotNumberAreIgnored)
 {
-    BuiltInChain c;
+    LoadedBuiltInChain c;
     SG& knob = c.by_slot(kKnobSlot);
     const float before = knob.block->SG_GUI_POS_CURRENT_IN;
     for (const char* name : { "PR0", "Preset_Data", "PRX", "PR-25", "PR99999999999999999999", "X" })
@@ -167,7 +166,7 @@ TEST(PresetDocument, PendingHeightAndNameNeedAPositiveHeightAndThreeCharacters)
     };
     for (const Case& k : cases)
     {
-        BuiltInChain c;
+        LoadedBuiltInChain c;
         juce::XmlElement data("Preset_Data");
         if (k.height != nullptr)
             data.setAttribute("GUIH", k.height);
@@ -209,7 +208,7 @@ TEST(PresetDocument, PartialLoadSkipsLockedShapeGeneratorsFullLoadAppliesThem)
     const Case cases[] = { { true, 1, false }, { true, 0, true }, { true, -1, true }, { false, 1, true } };
     for (const Case& k : cases)
     {
-        BuiltInChain c;
+        LoadedBuiltInChain c;
         SG& knob = c.by_slot(kKnobSlot);
         c.master_copy_of(knob).block->SG_VPG[VORN_VPG_LOCK] = 5;
         c.chain().editor_load_mode = k.mode;
@@ -227,7 +226,7 @@ TEST(PresetDocument, PartialLoadSkipsLockedShapeGeneratorsFullLoadAppliesThem)
 
 TEST(PresetDocument, OnlyTheFirstShapeGeneratorWithASlotReceivesTheElement)
 {
-    BuiltInChain c;
+    LoadedBuiltInChain c;
     std::vector<SG*> knobs;
     for (SG* sg : c.chain().structure)
         if (sg->block->SG_IS_CONNECTED_TO_MASTER && sg->block->SG_MODE == 0)
@@ -261,7 +260,7 @@ TEST(PresetDocument, ShortFormPositionsAreClampedAndMinusOneReadsAsZero)
                            { "abc", 0.0f } };
     for (const Case& k : cases)
     {
-        BuiltInChain c;
+        LoadedBuiltInChain c;
         juce::XmlElement data("Preset_Data");
         data.setAttribute("SHO", 1);
         auto* child = data.createNewChildElement("PR11");

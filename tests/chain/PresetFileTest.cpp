@@ -41,12 +41,12 @@ juce::MemoryBlock archive_of(const Entries& entries)
     return out.getMemoryBlock();
 }
 
-juce::String text_of(const juce::MemoryBlock& archive, const juce::String& tag = kTag)
+juce::String preset_text_of(const juce::MemoryBlock& archive, const juce::String& tag = kTag)
 {
     return tag + ":" + juce::Base64::toBase64(archive.getData(), archive.getSize()) + ":ENDName";
 }
 
-juce::String text_with(const Entries& entries) { return text_of(archive_of(entries)); }
+juce::String text_with(const Entries& entries) { return preset_text_of(archive_of(entries)); }
 
 // The archive with the uncompressed size of its entry in the central
 // directory changed, as a forged or damaged archive has it.
@@ -142,9 +142,9 @@ TEST(PresetFileText, DecoderReportsEachFaultWithItsCode)
         { "a well-formed preset", good, PresetFile::kLoaded },
         { "a name part that begins with END", good + "INIT", PresetFile::kLoaded },
         { "an entry named otherwise", text_with({ { "Other tool.xml", document } }), PresetFile::kLoaded },
-        { "a tag differing in letter case", text_of(archive_of({ { "Name.xml", document } }), "ZOLT ONDRIX_PRESET"),
+        { "a tag differing in letter case", preset_text_of(archive_of({ { "Name.xml", document } }), "ZOLT ONDRIX_PRESET"),
           PresetFile::kWrongOwnerTag },
-        { "another owner", text_of(archive_of({ { "Name.xml", document } }), "Other_PRESET"),
+        { "another owner", preset_text_of(archive_of({ { "Name.xml", document } }), "Other_PRESET"),
           PresetFile::kWrongOwnerTag },
         { "END without any colon", "END", PresetFile::kWrongOwnerTag },
         { "an empty text", "", PresetFile::kNoEndMark },
@@ -159,9 +159,9 @@ TEST(PresetFileText, DecoderReportsEachFaultWithItsCode)
           text_with({ { "Name.xml", document }, { "Second.xml", document } }), PresetFile::kNotOneEntry },
         { "a folder entry", text_with({ { "Folder/", {} } }), PresetFile::kUnreadableDocument },
         { "an entry larger than declared",
-          text_of(with_declared_size(archive_of({ { "Name.xml", document } }), 10)), PresetFile::kUnreadableDocument },
+          preset_text_of(with_declared_size(archive_of({ { "Name.xml", document } }), 10)), PresetFile::kUnreadableDocument },
         { "an entry declared above the cap",
-          text_of(with_declared_size(archive_of({ { "Name.xml", document } }), PresetFile::kMaxDocumentBytes + 1)),
+          preset_text_of(with_declared_size(archive_of({ { "Name.xml", document } }), PresetFile::kMaxDocumentBytes + 1)),
           PresetFile::kUnreadableDocument },
     };
     for (const auto& c : cases)

@@ -1,4 +1,6 @@
 #include "chain/VORN_UNIT.h"
+#include "chain/support/UnitLabel.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +11,6 @@
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-juce::String label(int unit, float x)
-{
-    juce::String text;
-    UNIT_get_LABEL(text, unit, x);
-    return text;
-}
-
 struct LabelCase
 {
     int unit;
@@ -67,7 +60,7 @@ TEST(UnitLabels, UnitCodesTurnValuesIntoTheirTexts)
         {58, 1.0f, "48.00 dB"},     {59, 0.5f, "643.8Hz"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(label(c.unit, c.x), juce::String::fromUTF8(c.expected)) << "unit " << c.unit << " x=" << c.x;
+        EXPECT_EQ(unit_label(c.unit, c.x), juce::String::fromUTF8(c.expected)) << "unit " << c.unit << " x=" << c.x;
 }
 
 TEST(UnitLabels, CodesWithoutTextLeaveTheTextUnchanged)
@@ -100,14 +93,14 @@ TEST(UnitLabels, ListsGiveEveryLabelOnceAndTheirEndsOutsideTheRange)
         const float step = 1.0f / static_cast<float>(list.last);
         std::set<juce::String> texts;
         for (int k = 0; k < list.last; ++k)
-            texts.insert(label(list.unit, static_cast<float>(k) * step));
-        texts.insert(label(list.unit, 1.0f));
+            texts.insert(unit_label(list.unit, static_cast<float>(k) * step));
+        texts.insert(unit_label(list.unit, 1.0f));
         EXPECT_EQ(texts.size(), static_cast<size_t>(list.last + 1)) << "unit " << list.unit;
 
         for (float below : {0.0f, -0.5f, -std::numeric_limits<float>::infinity(), kNaN})
-            EXPECT_EQ(label(list.unit, below), list.first) << "unit " << list.unit << " x=" << below;
+            EXPECT_EQ(unit_label(list.unit, below), list.first) << "unit " << list.unit << " x=" << below;
         for (float above : {1.0f, 1.5f, std::numeric_limits<float>::infinity()})
-            EXPECT_EQ(label(list.unit, above), list.final) << "unit " << list.unit << " x=" << above;
+            EXPECT_EQ(unit_label(list.unit, above), list.final) << "unit " << list.unit << " x=" << above;
     }
 }
 
@@ -117,7 +110,7 @@ TEST(UnitLabels, OffsetAndTimeCodesPrintValuesOutsideTheRangeAsComputed)
         {13, 1.5f, "24.00"}, {58, -0.5f, "-96.00 dB"}, {7, -0.5f, "-50.0 %"}, {0, 2.0f, "128.00 s"}, {0, -0.5f, "500 ms"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(label(c.unit, c.x), c.expected) << "unit " << c.unit << " x=" << c.x;
+        EXPECT_EQ(unit_label(c.unit, c.x), c.expected) << "unit " << c.unit << " x=" << c.x;
 }
 
 TEST(UnitLabels, RateValuesTakeTheirUnitFromTheSyncType)

@@ -1,4 +1,5 @@
 #include "chain/VORN_UNIT_FORMAT.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@ namespace
 {
 using Formatter = void (*)(juce::String&, float);
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 juce::String format(Formatter f, float x)
 {

@@ -3,6 +3,7 @@
 // for NaN and huge inputs.
 #include "engine/Cycler_FX_BitRed.h"
 #include "engine/support/SlotHarness.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,6 @@ namespace
 {
 
 constexpr int kBitRed = 8;
-constexpr int kBlock = 64;
-constexpr size_t kSamples = kBlock;
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A Bit/Samplerate slot at full wet, every stage off and Level 1 until a
 // test sets them; the On fade-in has finished.

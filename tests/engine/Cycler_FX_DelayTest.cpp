@@ -12,26 +12,26 @@
 #include <vector>
 
 using namespace ondrix_test;
-using P = Cycler_FX_Delay;
+using DelayFx = Cycler_FX_Delay;
 
 namespace
 {
 
-constexpr int kParams = 6;
+constexpr int kDelayParams = 6;
 constexpr int kSettle = 256;   // past the 200-sample fade-in
 
 // A Delay at rate, fully on and wet, fed by Send 1, with no feedback.
 struct DelayRig
 {
-    explicit DelayRig(double rate = 44100.0) : delay(std::make_unique<Cycler_FX_Delay>(rate)), run(*delay, kParams, P::kOn)
+    explicit DelayRig(double rate = 44100.0) : delay(std::make_unique<Cycler_FX_Delay>(rate)), run(*delay, kDelayParams, DelayFx::kOn)
     {
         delay->set_Samplerate(rate);
-        run.set(P::kTime, 0.0f);
-        run.set(P::kFeedback, 0.0f);
-        run.set(P::kDryWet, 1.0f);
-        run.set(P::kSend, 1.0f);
-        run.set(P::kLeftRight, 0.5f);
-        run.set(P::kOn, 1.0f);
+        run.set(DelayFx::kTime, 0.0f);
+        run.set(DelayFx::kFeedback, 0.0f);
+        run.set(DelayFx::kDryWet, 1.0f);
+        run.set(DelayFx::kSend, 1.0f);
+        run.set(DelayFx::kLeftRight, 0.5f);
+        run.set(DelayFx::kOn, 1.0f);
     }
 
     // Runs signal through both channels; returns the left output.
@@ -71,7 +71,7 @@ TEST(CyclerFxDelay, AnImpulseComesBackAfter8TimesTimeToTheFourthSeconds)
     for (const Case& c : cases)
     {
         DelayRig rig(c.rate);
-        rig.run.set(P::kTime, c.time);
+        rig.run.set(DelayFx::kTime, c.time);
         const int length = kSettle + static_cast<int>(c.expected_delay) + 64;
         const std::vector<float> out = rig.play(impulse_after(kSettle, length));
 
@@ -94,9 +94,9 @@ TEST(CyclerFxDelay, LeftRightOffsetShortensOneSideToASixteenthAndRaisesItsFeedba
     for (float p : {0.0f, 1.0f})
     {
         DelayRig rig;
-        rig.run.set(P::kTime, 0.6f);
-        rig.run.set(P::kFeedback, f);
-        rig.run.set(P::kLeftRight, p);
+        rig.run.set(DelayFx::kTime, 0.6f);
+        rig.run.set(DelayFx::kFeedback, f);
+        rig.run.set(DelayFx::kLeftRight, p);
         rig.run.run_silence(64);
 
         const bool left_short = p == 0.0f;
@@ -115,12 +115,12 @@ TEST(CyclerFxDelay, ALongerTimeGlidesAtMostPointThreeTimesTheRatioPerSample)
     DelayRig rig;
     const float span = 352800.0f - 10.0f;
     const auto time_for = [&](float samples) { return std::pow(samples / span, 0.25f); };
-    rig.run.set(P::kTime, time_for(1000.0f));
+    rig.run.set(DelayFx::kTime, time_for(1000.0f));
     rig.run.run_silence(64);
     const float start = rig.delay->get_left_time();
     ASSERT_NEAR(start, 1000.0f, 0.1f);
 
-    rig.run.set(P::kTime, time_for(100000.0f));
+    rig.run.set(DelayFx::kTime, time_for(100000.0f));
     const float target = 100000.0f;
     float before = start;
     for (int b = 0; b < 200; ++b)
@@ -146,7 +146,7 @@ TEST(CyclerFxDelay, AJumpThatReachesTheLineEndTakesTheWholeLineAtOnce)
     DelayRig rig;
     rig.run.run_silence(64);
     ASSERT_EQ(rig.delay->get_left_time(), 10.0f);
-    rig.run.set(P::kTime, 1.0f);
+    rig.run.set(DelayFx::kTime, 1.0f);
     rig.run.run_silence(64);
     EXPECT_EQ(rig.delay->get_left_time(), 352800.0f);
     EXPECT_EQ(rig.delay->get_right_time(), 352800.0f);
@@ -154,7 +154,7 @@ TEST(CyclerFxDelay, AJumpThatReachesTheLineEndTakesTheWholeLineAtOnce)
     // Just below, the time glides to its target instead.
     DelayRig near;
     near.run.run_silence(64);
-    near.run.set(P::kTime, 0.99f);
+    near.run.set(DelayFx::kTime, 0.99f);
     near.run.run_silence(64);
     EXPECT_LT(near.delay->get_left_time(), 352800.0f - 10.0f);
 }
@@ -162,7 +162,7 @@ TEST(CyclerFxDelay, AJumpThatReachesTheLineEndTakesTheWholeLineAtOnce)
 TEST(CyclerFxDelay, DryWetHalfGivesFullDryPlusFullWetAndZeroGivesTheInputExactly)
 {
     DelayRig rig;
-    rig.run.set(P::kDryWet, 0.5f);
+    rig.run.set(DelayFx::kDryWet, 0.5f);
     const std::vector<float> in = sine(2048, 441.0, 44100.0, 0.5f);
     const std::vector<float> out = rig.play(in);
     for (size_t n = kSettle; n < out.size(); ++n)
@@ -170,9 +170,9 @@ TEST(CyclerFxDelay, DryWetHalfGivesFullDryPlusFullWetAndZeroGivesTheInputExactly
 
     // From fully wet to fully dry, with the lines still ringing.
     DelayRig dry;
-    dry.run.set(P::kFeedback, 0.7f);
+    dry.run.set(DelayFx::kFeedback, 0.7f);
     dry.play(sine(4096, 441.0, 44100.0, 0.5f));
-    dry.run.set(P::kDryWet, 0.0f);
+    dry.run.set(DelayFx::kDryWet, 0.0f);
     dry.play(sine(20480, 300.0, 44100.0, 0.5f));
     const std::vector<float> later = sine(4096, 200.0, 44100.0, 0.5f);
     EXPECT_EQ(dry.play(later), later);
@@ -181,15 +181,15 @@ TEST(CyclerFxDelay, DryWetHalfGivesFullDryPlusFullWetAndZeroGivesTheInputExactly
 TEST(CyclerFxDelay, SwitchedOffPastTheWipesStartNothingOlderPlaysWhenSwitchedOnAgain)
 {
     DelayRig rig;
-    rig.run.set(P::kTime, 0.5f);          // 22049 samples: far beyond the first wipe step
-    rig.run.set(P::kFeedback, 0.9f);
+    rig.run.set(DelayFx::kTime, 0.5f);          // 22049 samples: far beyond the first wipe step
+    rig.run.set(DelayFx::kFeedback, 0.9f);
     rig.play(sine(30000, 220.0, 44100.0, 0.8f));
 
-    rig.run.set(P::kOn, 0.0f);
+    rig.run.set(DelayFx::kOn, 0.0f);
     const std::vector<float> fade_out = rig.run.run_silence(256);
     EXPECT_TRUE(rig.delay->is_wiping());
 
-    rig.run.set(P::kOn, 1.0f);
+    rig.run.set(DelayFx::kOn, 1.0f);
     const std::vector<float> after = rig.run.run_silence(44100);
     EXPECT_FALSE(rig.delay->is_wiping());
     EXPECT_EQ(peak(after), 0.0f);
@@ -198,9 +198,9 @@ TEST(CyclerFxDelay, SwitchedOffPastTheWipesStartNothingOlderPlaysWhenSwitchedOnA
 TEST(CyclerFxDelay, OffTheFadeOutEndsAfter201SamplesThenTheInputPassesBitExact)
 {
     DelayRig rig;
-    rig.run.set(P::kFeedback, 0.5f);
+    rig.run.set(DelayFx::kFeedback, 0.5f);
     rig.play(sine(1024, 441.0, 44100.0, 0.5f));
-    rig.run.set(P::kOn, 0.0f);
+    rig.run.set(DelayFx::kOn, 0.0f);
     const std::vector<float> in = sine(640, 300.0, 44100.0, 0.5f);
     const std::vector<float> out = rig.play(in);
     EXPECT_NE(out[199], in[199]);
@@ -211,8 +211,8 @@ TEST(CyclerFxDelay, OffTheFadeOutEndsAfter201SamplesThenTheInputPassesBitExact)
 TEST(CyclerFxDelay, ClearBuffersSilencesBothLinesAtOnce)
 {
     DelayRig rig;
-    rig.run.set(P::kTime, 0.3f);
-    rig.run.set(P::kFeedback, 0.8f);
+    rig.run.set(DelayFx::kTime, 0.3f);
+    rig.run.set(DelayFx::kFeedback, 0.8f);
     rig.play(sine(8192, 441.0, 44100.0, 0.5f));
     rig.delay->Clear_Buffers();
     EXPECT_EQ(peak(rig.run.run_silence(44100)), 0.0f);
@@ -234,7 +234,7 @@ TEST(CyclerFxDelay, ABadSampleNeverStaysInTheLines)
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     {
         DelayRig rig;
-        rig.run.set(P::kFeedback, 0.9f);
+        rig.run.set(DelayFx::kFeedback, 0.9f);
         std::vector<float> in = sine(8192, 441.0, 44100.0, 0.5f);
         in[1000] = bad;
         const std::vector<float> out = rig.play(in);
@@ -247,8 +247,8 @@ TEST(CyclerFxDelay, ABadSampleNeverStaysInTheLines)
 TEST(CyclerFxDelay, ARateChangeRebuildsTheLinesEmptyAndTheTimesStartAfresh)
 {
     DelayRig rig;
-    rig.run.set(P::kTime, 0.2f);
-    rig.run.set(P::kFeedback, 0.9f);
+    rig.run.set(DelayFx::kTime, 0.2f);
+    rig.run.set(DelayFx::kFeedback, 0.9f);
     rig.play(sine(8192, 441.0, 44100.0, 0.5f));
     rig.delay->set_Samplerate(96000.0);
     EXPECT_EQ(rig.delay->get_line_length(), 768000);

@@ -4,6 +4,7 @@
 #include "engine/Cycler_FX_Distortion.h"
 #include "engine/butterworth.h"
 #include "engine/support/KindRunner.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,12 @@
 #include <vector>
 
 using namespace ondrix_test;
-using P = Cycler_FX_Distortion;
+using DistortionFx = Cycler_FX_Distortion;
 
 namespace
 {
 
-constexpr int kParams = 5;
-constexpr double kPi = 3.14159265358979323846;
+constexpr int kDistortionParams = 5;
 
 // The steady gain of one pass of a section at frequency.
 double section_gain(bool bright, double rate, double frequency)
@@ -38,13 +38,13 @@ double section_gain(bool bright, double rate, double frequency)
 
 struct DistortionRig
 {
-    DistortionRig() : run(distortion, kParams, P::kOn)
+    DistortionRig() : run(distortion, kDistortionParams, DistortionFx::kOn)
     {
-        run.set(P::kGain, 0.5f);
-        run.set(P::kLevel, 1.0f);
-        run.set(P::kColor, 0.0f);
-        run.set(P::kDryWet, 1.0f);
-        run.set(P::kOn, 1.0f);
+        run.set(DistortionFx::kGain, 0.5f);
+        run.set(DistortionFx::kLevel, 1.0f);
+        run.set(DistortionFx::kColor, 0.0f);
+        run.set(DistortionFx::kDryWet, 1.0f);
+        run.set(DistortionFx::kOn, 1.0f);
     }
 
     std::vector<float> play(std::vector<float> signal)
@@ -124,8 +124,8 @@ TEST(CyclerFxDistortion, ASteadyClippedInputSettlesToThreeQuartersTimesLevelAndM
     for (const Case& c : cases)
     {
         DistortionRig rig;
-        rig.run.set(P::kLevel, c.level);
-        rig.run.set(P::kDryWet, c.dry_wet);
+        rig.run.set(DistortionFx::kLevel, c.level);
+        rig.run.set(DistortionFx::kDryWet, c.dry_wet);
         const std::vector<float> out = rig.play(std::vector<float>(4096, in));
         const float expected = 0.75f * c.level * c.dry_wet + in * (1.0f - c.dry_wet);
         EXPECT_NEAR(out.back(), expected, 1e-5f) << c.level << " " << c.dry_wet;
@@ -137,7 +137,7 @@ TEST(CyclerFxDistortion, ColorCrossFadesLinearlyFromTheDarkCopyToTheBrightOne)
     const std::vector<float> in = sine(4096, 3000.0, 44100.0, 0.5f);
     const auto render = [&](float color) {
         DistortionRig rig;
-        rig.run.set(P::kColor, color);
+        rig.run.set(DistortionFx::kColor, color);
         return rig.play(in);
     };
     const std::vector<float> dark = render(0.0f);
@@ -153,7 +153,7 @@ TEST(CyclerFxDistortion, GainZeroLetsTheWetSignalDecayToSilence)
 {
     DistortionRig rig;
     rig.play(sine(4096, 441.0, 44100.0, 0.5f));
-    rig.run.set(P::kGain, 0.0f);
+    rig.run.set(DistortionFx::kGain, 0.0f);
     const std::vector<float> out = rig.play(sine(4096, 441.0, 44100.0, 0.5f));
     EXPECT_LT(peak(out, 1024), 1e-6f);
 }
@@ -162,9 +162,9 @@ TEST(CyclerFxDistortion, AfterAFadeOutTheFiltersStartEmpty)
 {
     DistortionRig rig;
     rig.play(sine(4096, 441.0, 44100.0, 0.5f));
-    rig.run.set(P::kOn, 0.0f);
+    rig.run.set(DistortionFx::kOn, 0.0f);
     rig.play(sine(256, 441.0, 44100.0, 0.5f));
-    rig.run.set(P::kOn, 1.0f);
+    rig.run.set(DistortionFx::kOn, 1.0f);
     // Silence in: without a clear, the sections would ring out what they held.
     EXPECT_EQ(peak(rig.run.run_silence(256)), 0.0f);
 }

@@ -12,24 +12,24 @@
 #include <vector>
 
 using namespace ondrix_test;
-using P = Cycler_FX_Flanger;
+using FlangerFx = Cycler_FX_Flanger;
 
 namespace
 {
 
-constexpr int kParams = 6;
+constexpr int kFlangerParams = 6;
 constexpr int kMixSettled = 10240;   // the smoothed mix takes 10,000 samples end to end
 
 struct FlangerRig
 {
-    explicit FlangerRig(double rate = 44100.0) : flanger(rate), run(flanger, kParams, P::kOn)
+    explicit FlangerRig(double rate = 44100.0) : flanger(rate), run(flanger, kFlangerParams, FlangerFx::kOn)
     {
-        run.set(P::kPosition, 0.5f);
-        run.set(P::kFeedback, 0.0f);
-        run.set(P::kInvert, 0.0f);
-        run.set(P::kLeftRight, 0.5f);
-        run.set(P::kDryWet, 1.0f);
-        run.set(P::kOn, 1.0f);
+        run.set(FlangerFx::kPosition, 0.5f);
+        run.set(FlangerFx::kFeedback, 0.0f);
+        run.set(FlangerFx::kInvert, 0.0f);
+        run.set(FlangerFx::kLeftRight, 0.5f);
+        run.set(FlangerFx::kDryWet, 1.0f);
+        run.set(FlangerFx::kOn, 1.0f);
     }
 
     std::vector<float> play(std::vector<float> signal)
@@ -61,9 +61,9 @@ TEST(CyclerFxFlanger, InvertedAtHalfMixLowFrequenciesCancel)
 {
     const auto low_peak = [](float invert) {
         FlangerRig rig;
-        rig.run.set(P::kPosition, 0.0f);
-        rig.run.set(P::kInvert, invert);
-        rig.run.set(P::kDryWet, 0.5f);
+        rig.run.set(FlangerFx::kPosition, 0.0f);
+        rig.run.set(FlangerFx::kInvert, invert);
+        rig.run.set(FlangerFx::kDryWet, 0.5f);
         const std::vector<float> out = rig.play(sine(44100, 20.0, 44100.0));
         return peak(out, 22050);
     };
@@ -75,7 +75,7 @@ TEST(CyclerFxFlanger, FeedbackAbove095ActsAs095)
 {
     const auto render = [](float feedback) {
         FlangerRig rig;
-        rig.run.set(P::kFeedback, feedback);
+        rig.run.set(FlangerFx::kFeedback, feedback);
         return rig.play(sine(8192, 441.0, 44100.0, 0.5f));
     };
     EXPECT_EQ(render(1.0f), render(0.95f));
@@ -88,7 +88,7 @@ TEST(CyclerFxFlanger, LeftRightPullsTheChannelsDelaysApart)
     std::vector<float> impulse(256, 0.0f);
     impulse[0] = 1.0f;
     FlangerRig rig(48000.0);
-    rig.run.set(P::kLeftRight, 0.0f);
+    rig.run.set(FlangerFx::kLeftRight, 0.0f);
     rig.run.run_silence(kMixSettled);
     std::vector<float> left = impulse;
     std::vector<float> right = impulse;
@@ -101,9 +101,9 @@ TEST(CyclerFxFlanger, LeftRightPullsTheChannelsDelaysApart)
 TEST(CyclerFxFlanger, DryWetZeroPassesTheInputExactlyOnceTheMixHasLanded)
 {
     FlangerRig rig;
-    rig.run.set(P::kFeedback, 0.8f);
+    rig.run.set(FlangerFx::kFeedback, 0.8f);
     rig.play(sine(kMixSettled, 441.0, 44100.0, 0.5f));
-    rig.run.set(P::kDryWet, 0.0f);
+    rig.run.set(FlangerFx::kDryWet, 0.0f);
     rig.play(sine(kMixSettled, 300.0, 44100.0, 0.5f));
     const std::vector<float> in = sine(4096, 200.0, 44100.0, 0.5f);
     EXPECT_EQ(rig.play(in), in);
@@ -114,7 +114,7 @@ TEST(CyclerFxFlanger, ABadSampleNeverStaysInTheLinesOrTheFeedback)
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()})
     {
         FlangerRig rig;
-        rig.run.set(P::kFeedback, 0.9f);
+        rig.run.set(FlangerFx::kFeedback, 0.9f);
         std::vector<float> in = sine(16384, 441.0, 44100.0, 0.5f);
         in[12000] = bad;
         const std::vector<float> out = rig.play(in);

@@ -3,6 +3,7 @@
 // what a rate change empties, the mix, and recovery from a bad sample.
 #include "engine/Cycler_FX_Freeverb.h"
 #include "engine/support/KindRunner.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,14 @@ using R = Cycler_FX_Freeverb;
 namespace
 {
 
-constexpr int kParams = 4;
+constexpr int kFreeverbParams = 4;
 constexpr int kFirstComb = 1116;
-constexpr double kPi = 3.14159265358979323846;
 
 // A Reverb at full wet, unfiltered, past its fade-in.
 struct ReverbRig
 {
     explicit ReverbRig(double rate = 44100.0, float size = 0.7f, float color = 0.5f)
-        : reverb(rate), run(reverb, kParams, R::kOn)
+        : reverb(rate), run(reverb, kFreeverbParams, R::kOn)
     {
         run.set(R::kSize, size);
         run.set(R::kColor, color);

@@ -3,6 +3,7 @@
 // sample.
 #include "engine/Cycler_FX_Phaser.h"
 #include "engine/support/KindRunner.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,22 @@
 #include <vector>
 
 using namespace ondrix_test;
-using P = Cycler_FX_Phaser;
+using PhaserFx = Cycler_FX_Phaser;
 
 namespace
 {
 
-constexpr int kParams = 5;
-constexpr double kRate = 44100.0;
-constexpr double kPi = 3.14159265358979323846;
+constexpr int kPhaserParams = 5;
 
 struct PhaserRig
 {
-    PhaserRig() : run(phaser, kParams, P::kOn)
+    PhaserRig() : run(phaser, kPhaserParams, PhaserFx::kOn)
     {
-        run.set(P::kPosition, 0.5f);
-        run.set(P::kFeedback, 0.0f);
-        run.set(P::kLeftRight, 0.5f);
-        run.set(P::kDryWet, 1.0f);
-        run.set(P::kOn, 1.0f);
+        run.set(PhaserFx::kPosition, 0.5f);
+        run.set(PhaserFx::kFeedback, 0.0f);
+        run.set(PhaserFx::kLeftRight, 0.5f);
+        run.set(PhaserFx::kDryWet, 1.0f);
+        run.set(PhaserFx::kOn, 1.0f);
     }
 
     std::vector<float> play(std::vector<float> signal)
@@ -77,7 +76,7 @@ TEST(CyclerFxPhaser, NotchesFallWhereTheSixSectionsTurnThePhaseByHalfACycle)
         const double doubled = frequency_of_phase(a, -kPi / 3.0);
         const auto level_at = [&](double frequency) {
             PhaserRig rig;
-            rig.run.set(P::kPosition, position);
+            rig.run.set(PhaserFx::kPosition, position);
             const std::vector<float> out = rig.play(sine(3 * 44100, frequency, kRate));
             return peak(out, 2 * 44100);
         };
@@ -91,9 +90,9 @@ TEST(CyclerFxPhaser, LeftRightZeroAtHalfPositionPutsLeftAtOneAndRightAtZero)
     const std::vector<float> in = sine(8192, 441.0, kRate, 0.5f);
     const auto render = [&](float position, float left_right, bool want_left) {
         PhaserRig rig;
-        rig.run.set(P::kPosition, position);
-        rig.run.set(P::kLeftRight, left_right);
-        rig.run.set(P::kFeedback, 0.5f);
+        rig.run.set(PhaserFx::kPosition, position);
+        rig.run.set(PhaserFx::kLeftRight, left_right);
+        rig.run.set(PhaserFx::kFeedback, 0.5f);
         std::vector<float> left = in;
         std::vector<float> right = in;
         rig.run.run(left, right);
@@ -107,7 +106,7 @@ TEST(CyclerFxPhaser, FeedbackAbove09ActsAs09)
 {
     const auto render = [](float feedback) {
         PhaserRig rig;
-        rig.run.set(P::kFeedback, feedback);
+        rig.run.set(PhaserFx::kFeedback, feedback);
         return rig.play(sine(8192, 441.0, kRate, 0.5f));
     };
     EXPECT_EQ(render(1.0f), render(0.9f));
@@ -117,7 +116,7 @@ TEST(CyclerFxPhaser, FeedbackAbove09ActsAs09)
 TEST(CyclerFxPhaser, LoudNoiseAtFullFeedbackStaysBoundedAndFinite)
 {
     PhaserRig rig;
-    rig.run.set(P::kFeedback, 1.0f);
+    rig.run.set(PhaserFx::kFeedback, 1.0f);
     std::srand(7);
     std::vector<float> noise(44100);
     for (float& v : noise)
@@ -131,9 +130,9 @@ TEST(CyclerFxPhaser, LoudNoiseAtFullFeedbackStaysBoundedAndFinite)
 TEST(CyclerFxPhaser, DryWetZeroPassesTheInputExactlyOnceTheMixHasLanded)
 {
     PhaserRig rig;
-    rig.run.set(P::kFeedback, 0.7f);
+    rig.run.set(PhaserFx::kFeedback, 0.7f);
     rig.play(sine(10240, 441.0, kRate, 0.5f));
-    rig.run.set(P::kDryWet, 0.0f);
+    rig.run.set(PhaserFx::kDryWet, 0.0f);
     rig.play(sine(10240, 300.0, kRate, 0.5f));
     const std::vector<float> in = sine(4096, 200.0, kRate, 0.5f);
     EXPECT_EQ(rig.play(in), in);
@@ -144,7 +143,7 @@ TEST(CyclerFxPhaser, ABadSampleNeverStaysInTheSections)
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     {
         PhaserRig rig;
-        rig.run.set(P::kFeedback, 0.9f);
+        rig.run.set(PhaserFx::kFeedback, 0.9f);
         std::vector<float> in = sine(16384, 441.0, kRate, 0.5f);
         in[12000] = bad;
         const std::vector<float> out = rig.play(in);

@@ -18,12 +18,12 @@ using M = Cycler_FX_Reverb;
 namespace
 {
 
-constexpr int kParams = 9;
+constexpr int kReverbParams = 9;
 
 // A MegaVerb at its catalogue defaults, past its fade-in.
 struct MegaRig
 {
-    explicit MegaRig(double rate = 44100.0) : mega(rate), run(mega, kParams, M::kOn)
+    explicit MegaRig(double rate = 44100.0) : mega(rate), run(mega, kReverbParams, M::kOn)
     {
         run.set(M::kSize, 0.5f);
         run.set(M::kSend, 1.0f);

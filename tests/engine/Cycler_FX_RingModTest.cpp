@@ -4,10 +4,12 @@
 #include "engine/Cycler_FX_RingMod.h"
 #include "engine/FX_Catalogue.h"
 #include "engine/support/SlotHarness.h"
+#include "engine/support/SlotInputs.h"
 #include "shapes/SG_TRIG_BLOCK.h"
 #include "shapes/fast_Bezier.h"
 
 #include "dsp/support/FlushDenormals.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +24,6 @@ namespace
 {
 
 constexpr int kRingModType = 7;
-constexpr int kBlock = 64;
-constexpr double kRate = 44100.0;
 constexpr int kParamCount = 11;
 
 // Normalised Modulation values of the modes.
@@ -32,28 +32,6 @@ constexpr float kRing = 1.0f / 6.0f;
 constexpr float kRing12 = 2.0f / 6.0f;
 constexpr float kVask = 3.0f / 6.0f;
 constexpr float kOsc = 5.0f / 6.0f;
-
-// Noise that is always the same value.
-class FixedNoise : public FX_NoiseSource
-{
-public:
-    explicit FixedNoise(float v)
-        : fixed(v)
-    {
-    }
-    float next() override { return fixed; }
-
-private:
-    float fixed;
-};
-
-SG_TRIG_BLOCK trigger_at(int sample, int32_t bits)
-{
-    SG_TRIG_BLOCK trig;
-    trig.words[sample] |= bits;
-    trig.words[SG_TRIG_BLOCK::kSummaryWord] |= bits;
-    return trig;
-}
 
 // A Ring/Amp Mod effect driven directly, starting from the catalogue's
 // defaults with Dry/Wet fully wet and On.

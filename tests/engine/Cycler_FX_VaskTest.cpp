@@ -4,7 +4,9 @@
 #include "engine/Cycler_FX_Vask.h"
 #include "engine/FX_Catalogue.h"
 #include "engine/support/SlotHarness.h"
+#include "engine/support/SlotInputs.h"
 #include "shapes/SG_TRIG_BLOCK.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,36 +20,11 @@ namespace
 {
 
 constexpr int kVaskType = 11;
-constexpr int kBlock = 64;
-constexpr size_t kSamples = kBlock;
-constexpr double kRate = 44100.0;
 constexpr float kPointsTrigs = 1.0f;   // selector 13: the "Points" bit
 // Note 64, about 330 Hz: a loop of 267 samples.
 constexpr float kMidNote = 0.5f;
 // The blocks after a capture until its 20 ms slot crossfade is over.
 constexpr int kCrossfadeBlocks = 15;
-
-SG_TRIG_BLOCK trigger_at(int sample, int32_t bits)
-{
-    SG_TRIG_BLOCK trig;
-    trig.words[sample] |= bits;
-    trig.words[SG_TRIG_BLOCK::kSummaryWord] |= bits;
-    return trig;
-}
-
-// Noise that is always the same value.
-class FixedNoise : public FX_NoiseSource
-{
-public:
-    explicit FixedNoise(float v)
-        : fixed(v)
-    {
-    }
-    float next() override { return fixed; }
-
-private:
-    float fixed;
-};
 
 // A Vask effect driven directly with parameter values set by hand, starting
 // from the catalogue's defaults.

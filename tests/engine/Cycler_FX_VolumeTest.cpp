@@ -2,6 +2,7 @@
 // which "Main D/W" takes from the chain input.
 #include "engine/Cycler_FX_Volume.h"
 #include "engine/support/SlotHarness.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ using namespace ondrix_test;
 namespace
 {
 
-constexpr int kVolume = 6;
-constexpr int kBlock = 64;
 
 // A Volume slot faded fully in with Level, Pan and Dry/Wet as given.
 class VolumeSlot : public ::testing::Test

@@ -16,6 +16,7 @@
 #include "engine/support/SlotHarness.h"
 #include "shapes/fast_Bezier.h"
 #include "shapes/SG.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -29,11 +30,9 @@ using namespace ondrix_test;
 namespace
 {
 
-constexpr int kVolume = 6;
-constexpr int kWah = 86;       // a library kind with two driven parameters, like the recording plug-in
 constexpr int kEmpty = 30;
 
-struct Identity
+struct SlotIdentity
 {
     int rack;
     int level;
@@ -41,17 +40,17 @@ struct Identity
     int type;
 };
 
-Identity identity_of(const Engine_FX& fx)
+SlotIdentity identity_of(const Engine_FX& fx)
 {
     return {fx.get_rack_id(), fx.get_level_id(), fx.get_slot_index(), fx.get_type()};
 }
 
-bool operator==(const Identity& a, const Identity& b)
+bool operator==(const SlotIdentity& a, const SlotIdentity& b)
 {
     return a.rack == b.rack && a.level == b.level && a.slot == b.slot && a.type == b.type;
 }
 
-std::ostream& operator<<(std::ostream& out, const Identity& id)
+std::ostream& operator<<(std::ostream& out, const SlotIdentity& id)
 {
     return out << "{" << id.rack << ", " << id.level << ", " << id.slot << ", " << id.type << "}";
 }
@@ -80,7 +79,7 @@ TEST(EngineFxIdentity, ReadsTheFourAttributesOfTheChosenKeySetLikeAtoi)
         const char* slot;
         const char* type;
         bool short_keys;
-        Identity expected;
+        SlotIdentity expected;
     };
     const Case cases[] = {
         {"3", "-1", "2", "6", false, {3, -1, 2, 6}},
@@ -107,8 +106,8 @@ TEST(EngineFxIdentity, LongKeysReadAsShortKeysAndANullElementGiveAllZero)
     element.setAttribute("ID_FX", 2);
     element.setAttribute("ID_SG", 6);
     element.setAttribute("id_rk", 5);   // names match with their case
-    EXPECT_EQ(identity_of(*make_slot(&element, 44100.0, true)), (Identity{0, 0, 0, 0}));
-    EXPECT_EQ(identity_of(*make_slot(nullptr)), (Identity{0, 0, 0, 0}));
+    EXPECT_EQ(identity_of(*make_slot(&element, 44100.0, true)), (SlotIdentity{0, 0, 0, 0}));
+    EXPECT_EQ(identity_of(*make_slot(nullptr)), (SlotIdentity{0, 0, 0, 0}));
 }
 
 TEST(EngineFxParameters, OneShapeGeneratorPerCatalogueParameterWithItsSettings)

@@ -4,6 +4,7 @@
 #include "engine/Cycler_FX_OldFilter.h"
 #include "engine/FilterInt.h"
 #include "engine/support/SlotHarness.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,6 @@ namespace
 
 constexpr int kFilter = 1;
 constexpr int kOldFilter = 9;
-constexpr int kBlock = 64;
-constexpr double kRate = 44100.0;
-constexpr double kPi = 3.14159265358979;
 
 std::vector<float> sine(double hz, int count, float amplitude = 0.1f)
 {

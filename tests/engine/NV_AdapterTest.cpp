@@ -4,6 +4,7 @@
 #include "engine/FX_Catalogue.h"
 #include "engine/support/RecordingPlugin.h"
 #include "engine/support/SlotHarness.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@ using namespace ondrix_test;
 namespace
 {
 
-constexpr int kWah = 86;   // two driven parameters, like the recording plug-in
-constexpr int kBlock = 64;
 
 class Adapter : public ::testing::Test
 {

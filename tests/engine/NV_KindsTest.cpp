@@ -8,6 +8,7 @@
 
 #include "mfx/piapi/EventTs.h"
 #include "mfx/piapi/ProcInfo.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@ constexpr int kHarmTrem = 74;
 constexpr int kPhaser2 = 80;
 constexpr int kVevidEdov = 82;
 constexpr int kTremolo = 85;
-constexpr int kWah = 86;
 constexpr int kWah2 = 87;
 constexpr int kPitchShift = 81;
 constexpr int kFreqShift = 73;
@@ -44,7 +44,6 @@ constexpr int kSpeakerEmu = 83;
 constexpr int kPhaser = 79;
 constexpr int kDist3 = 64;
 constexpr int kDisto2x = 66;
-constexpr int kBlock = 64;
 // The On fade-in ends within the fourth sub-block.
 constexpr int kFadeBlocks = 4;
 constexpr int kBlocks = 10;

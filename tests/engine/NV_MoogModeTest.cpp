@@ -8,6 +8,7 @@
 #include "engine/NV_MoogMode.h"
 #include "engine/support/RecordingPlugin.h"
 #include "engine/support/SlotHarness.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@ namespace
 {
 
 constexpr int kMoog = 76;
-constexpr int kBlock = 64;
 constexpr int kMode = 0;
 constexpr int kCutoff = 2;
 constexpr int kSideChain = 5;

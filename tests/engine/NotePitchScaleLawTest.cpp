@@ -1,4 +1,5 @@
 #include "engine/NotePitchScaleLaw.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ constexpr int kFifthScale = 2;   // "I-V"
 constexpr int kEnigma = 19;
 constexpr int kTetra = 5;
 constexpr int kTrit = 7;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 struct DecodeCase
 {

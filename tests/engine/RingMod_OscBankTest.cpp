@@ -4,6 +4,7 @@
 #include "shapes/fast_Bezier.h"
 
 #include "dsp/support/FlushDenormals.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 namespace
 {
 
-constexpr double kRate = 44100.0;
 
 const RingMod_OscBank& shared_bank()
 {

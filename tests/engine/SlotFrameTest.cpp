@@ -3,6 +3,7 @@
 // plain gain, so that the wet signal is known.
 #include "engine/Cycler_FX_Volume.h"
 #include "engine/support/SlotHarness.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@ using namespace ondrix_test;
 namespace
 {
 
-constexpr int kVolume = 6;
-constexpr int kBlock = 64;
 constexpr float kGain = 0.5f;
 
 // A Volume slot at half level, its On left as the test sets it.

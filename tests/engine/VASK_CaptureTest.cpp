@@ -1,5 +1,6 @@
 #include "engine/VASK_for_ring.h"
 #include "engine/VASK_for_vask.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 namespace
 {
 
-constexpr double kRate = 44100.0;
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSubBlock = 64;
 constexpr int kFadeDone = 1000;   // more than the 882 samples of a 20 ms slot change
 

@@ -1,4 +1,5 @@
 #include "engine/VASK_for_vask.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 namespace
 {
 
-constexpr double kRate = 44100.0;
 
 std::unique_ptr<VASK_for_vask> recorder_with(float left, float right, int count)
 {

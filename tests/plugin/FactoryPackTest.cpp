@@ -48,7 +48,7 @@ juce::String document(const juce::String& gate, const juce::String& notes, const
 }
 
 const char* const kGate = R"(<Steps values="1 1 0 1 1 0 1 1 0 1 1 0 1 1 0 0.5"/>)";
-const char* const kNotes = R"(<Steps semitones="0 3 7 12 15 12 7 3 0 3 7 12 15 12 7 -48"/>)";
+const char* const kNoteSteps = R"(<Steps semitones="0 3 7 12 15 12 7 3 0 3 7 12 15 12 7 -48"/>)";
 }   // namespace
 
 TEST(FactoryPack, GateStepsMergeEqualNeighboursAndJoinChangesVertically)
@@ -92,7 +92,7 @@ TEST(FactoryPack, EveryNoteStepIsItsOwnSegmentStartingOnItsSixteenth)
 
 TEST(FactoryPack, ReadsADesignAndRefusesEveryDepartureFromTheFormat)
 {
-    const auto good = FactoryPack::read(document(kGate, kNotes));
+    const auto good = FactoryPack::read(document(kGate, kNoteSteps));
     ASSERT_EQ(good.error, "");
     ASSERT_EQ(good.designs.size(), 1u);
     EXPECT_EQ(good.pack, "Pack");
@@ -102,20 +102,20 @@ TEST(FactoryPack, ReadsADesignAndRefusesEveryDepartureFromTheFormat)
 
     const juce::String knobs(kKnobs);
     const std::pair<const char*, juce::String> bad[] = {
-        { "fifteen gate steps", document(R"(<Steps values="1 1 0 1 1 0 1 1 0 1 1 0 1 1 0"/>)", kNotes) },
-        { "double blank", document(R"(<Steps values="1  1 0 1 1 0 1 1 0 1 1 0 1 1 0 0"/>)", kNotes) },
-        { "gate above 1", document(R"(<Steps values="1.5 1 0 1 1 0 1 1 0 1 1 0 1 1 0 0"/>)", kNotes) },
-        { "gate not a number", document(R"(<Steps values="nan 1 0 1 1 0 1 1 0 1 1 0 1 1 0 0"/>)", kNotes) },
+        { "fifteen gate steps", document(R"(<Steps values="1 1 0 1 1 0 1 1 0 1 1 0 1 1 0"/>)", kNoteSteps) },
+        { "double blank", document(R"(<Steps values="1  1 0 1 1 0 1 1 0 1 1 0 1 1 0 0"/>)", kNoteSteps) },
+        { "gate above 1", document(R"(<Steps values="1.5 1 0 1 1 0 1 1 0 1 1 0 1 1 0 0"/>)", kNoteSteps) },
+        { "gate not a number", document(R"(<Steps values="nan 1 0 1 1 0 1 1 0 1 1 0 1 1 0 0"/>)", kNoteSteps) },
         { "semitone out of range", document(kGate, R"(<Steps semitones="49 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"/>)") },
         { "fractional semitone", document(kGate, R"(<Steps semitones="0.5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"/>)") },
-        { "empty stack", document("", kNotes) },
-        { "five shapes", document(juce::String::repeatedString(kGate, 5), kNotes) },
-        { "knob out of order", document(kGate, kNotes, knobs.replace("host=\"2\"", "host=\"4\"")) },
-        { "knob above 1", document(kGate, kNotes, knobs.replace("value=\"0.9\"", "value=\"1.2\"")) },
-        { "missing knob", document(kGate, kNotes, knobs.replace(R"(<Knob host="31" value="0"/>)", "")) },
-        { "name leaves the folder", document(kGate, kNotes).replace("name=\"One\"", "name=\"../One\"") },
-        { "wrong sequencer number", document(kGate, kNotes).replace("sg=\"34\"", "sg=\"35\"") },
-        { "unknown preset attribute", document(kGate, kNotes).replace("purpose=", "colour=\"red\" purpose=") },
+        { "empty stack", document("", kNoteSteps) },
+        { "five shapes", document(juce::String::repeatedString(kGate, 5), kNoteSteps) },
+        { "knob out of order", document(kGate, kNoteSteps, knobs.replace("host=\"2\"", "host=\"4\"")) },
+        { "knob above 1", document(kGate, kNoteSteps, knobs.replace("value=\"0.9\"", "value=\"1.2\"")) },
+        { "missing knob", document(kGate, kNoteSteps, knobs.replace(R"(<Knob host="31" value="0"/>)", "")) },
+        { "name leaves the folder", document(kGate, kNoteSteps).replace("name=\"One\"", "name=\"../One\"") },
+        { "wrong sequencer number", document(kGate, kNoteSteps).replace("sg=\"34\"", "sg=\"35\"") },
+        { "unknown preset attribute", document(kGate, kNoteSteps).replace("purpose=", "colour=\"red\" purpose=") },
         { "not the root", "<Presets/>" },
     };
     for (const auto& [what, xml] : bad)
@@ -128,7 +128,7 @@ TEST(FactoryPack, ReadsADesignAndRefusesEveryDepartureFromTheFormat)
 
 TEST(FactoryPack, DesignIsWrittenAsThePacksPresetWithItsKnobsAndStacks)
 {
-    const auto source = FactoryPack::read(document(kGate + juce::String(kGate).replace("0.5", "0"), kNotes));
+    const auto source = FactoryPack::read(document(kGate + juce::String(kGate).replace("0.5", "0"), kNoteSteps));
     ASSERT_EQ(source.error, "");
     const juce::String text = FactoryPack::make_text(source.pack, source.designs[0]);
     EXPECT_TRUE(text.endsWith(":ENDPack/One"));

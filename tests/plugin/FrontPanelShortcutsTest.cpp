@@ -6,6 +6,7 @@
 #include "plugin/PluginProcessor.h"
 #include "shapes/SG_Processor.h"
 #include "support/FakePlayHead.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@
 
 namespace
 {
-constexpr double kRate = 44100.0;
-constexpr double kSeconds = 30.0;
+constexpr double kRunSeconds = 30.0;
 
 double clock_ms = 0.0;
 uint32_t audio_clock() { return static_cast<uint32_t>(clock_ms); }
@@ -52,7 +52,7 @@ std::vector<float> render(int block)
     vorn.setRateAndBufferSizeDetails(kRate, block);
     vorn.prepareToPlay(kRate, block);
 
-    const int total = static_cast<int>(kSeconds * kRate) / block * block;
+    const int total = static_cast<int>(kRunSeconds * kRate) / block * block;
     const int note_every = static_cast<int>(kRate / 2);
     constexpr int kNotes[] = { 57, 60, 64, 69, 72, 69, 64, 60 };
     juce::AudioBuffer<float> buffer(2, block);

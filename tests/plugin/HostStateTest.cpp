@@ -2,6 +2,7 @@
 #include "plugin/PluginProcessor.h"
 #include "shapes/SG.h"
 #include "support/TempUserFolder.h"
+#include "support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 
 namespace
 {
-// Preset slot 10 is a plain knob of the built-in structure at 0.5.
-constexpr int kKnobSlot = 10;
 
 struct StateFixture
 {

@@ -74,7 +74,7 @@ void expect_sane(const Engine_FX_Chain& chain)
     }
 }
 
-std::string text_of(const juce::MemoryBlock& block)
+std::string string_of(const juce::MemoryBlock& block)
 {
     return std::string(static_cast<const char*>(block.getData()), block.getSize());
 }
@@ -90,7 +90,7 @@ TEST(PresetMutation, MutatedStateBlocksNeverBreakTheProcessor)
     processor.prepareToPlay(44100.0, 256);
     juce::MemoryBlock state;
     processor.getStateInformation(state);
-    const std::string original = text_of(state);
+    const std::string original = string_of(state);
 
     std::mt19937 random(kSeed);
     juce::AudioBuffer<float> buffer(2, 256);
@@ -120,7 +120,7 @@ TEST(PresetMutation, MutatedPresetFilesAndDocumentsNeverBreakTheChain)
     juce::XmlElement root("PRESET");
     chain.fill_XML_VORN_PRESET(&root, 0, false);
     const juce::MemoryBlock document = PresetFile::document_block(root);
-    const std::string original_document = text_of(document);
+    const std::string original_document = string_of(document);
     const std::string original_file =
         PresetFile::encode(document, "ZOLT Ondrix_PRESET", "Fuzz", "Fuzz.xml", juce::Time::getCurrentTime())
             .toStdString();

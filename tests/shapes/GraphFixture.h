@@ -5,6 +5,7 @@
 #include "shapes/SG_Processor.h"
 #include "shapes/SG_TRIG_BLOCK.h"
 #include "shapes/fast_Bezier.h"
+#include "support/TestNumbers.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -13,8 +14,6 @@
 
 namespace graph_test
 {
-
-constexpr double kRate = 44100.0;
 
 // A hand-built modulation graph: shape generators, one root node per effect
 // parameter, and the per-sub-block calls the chain makes, with a play head

@@ -8,7 +8,7 @@
 #include <functional>
 #include <limits>
 
-using shape_test::store_polyline;
+using shape_test::set_flat_stack;
 
 namespace
 {
@@ -20,14 +20,6 @@ std::unique_ptr<SG> read_full(const char* xml, bool short_keys)
     const auto element = xml != nullptr ? juce::parseXML(juce::String(xml)) : nullptr;
     sg->load_XML_this(element.get(), short_keys);
     return sg;
-}
-
-void set_flat_stack(SG& sg, std::initializer_list<float> heights)
-{
-    sg.shapes.clear();
-    for (float y : heights)
-        sg.shapes.push_back(std::make_unique<VORN_SHAPE_Store>(store_polyline({{0.0f, y}, {1.0f, y}})));
-    sg.Update_Morph();
 }
 
 }   // namespace

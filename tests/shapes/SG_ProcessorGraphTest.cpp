@@ -9,7 +9,6 @@
 #include <cmath>
 
 using graph_test::Graph;
-using graph_test::kRate;
 
 namespace
 {

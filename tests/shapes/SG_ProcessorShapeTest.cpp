@@ -8,7 +8,6 @@
 #include <vector>
 
 using graph_test::Graph;
-using graph_test::kRate;
 
 namespace
 {

@@ -33,7 +33,7 @@ bool is_default_ramp(const VORN_SHAPE_Store& shape)
 // output the test writes: per sample while it records, a block value at rest.
 struct RecFixture
 {
-    explicit RecFixture(double rate = graph_test::kRate)
+    explicit RecFixture(double rate = kRate)
     {
         g.rate = rate;
         lfo = g.add(0, 1, 1);

@@ -10,6 +10,7 @@
 
 using shape_test::points_of;
 using shape_test::Pt;
+using shape_test::set_flat_stack;
 using shape_test::store_polyline;
 
 namespace
@@ -21,14 +22,6 @@ std::unique_ptr<juce::XmlElement> parse(const char* text)
 }
 
 // A generator whose stack holds flat shapes at the given heights.
-void set_flat_stack(SG& sg, std::initializer_list<float> heights)
-{
-    sg.shapes.clear();
-    for (float y : heights)
-        sg.shapes.push_back(std::make_unique<VORN_SHAPE_Store>(store_polyline({{0.0f, y}, {1.0f, y}})));
-    sg.Update_Morph();
-}
-
 std::vector<float> heights_of(const SG& sg)
 {
     std::vector<float> heights;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/SG.h"
 #include "shapes/VORN_SHAPE.h"
 #include "shapes/VORN_SHAPE_Store.h"
 
@@ -33,6 +34,15 @@ inline VORN_SHAPE_Store store_polyline(std::initializer_list<Pt> points)
     for (size_t i = 1; i < p.size(); ++i)
         shape.push_segment({p[i - 1].x, p[i - 1].y, 0.5f, 0.5f, p[i].x, p[i].y});
     return shape;
+}
+
+// Replaces the generator's morph stack with flat shapes at the given heights.
+inline void set_flat_stack(SG& sg, std::initializer_list<float> heights)
+{
+    sg.shapes.clear();
+    for (float y : heights)
+        sg.shapes.push_back(std::make_unique<VORN_SHAPE_Store>(store_polyline({{0.0f, y}, {1.0f, y}})));
+    sg.Update_Morph();
 }
 
 // Start points of every segment, then the end point of the last.

@@ -18,7 +18,7 @@ namespace
 // A square editor of 100 px: one pixel is 0.01 in shape units.
 constexpr float kEditorPx = 100.0f;
 
-std::unique_ptr<VORN_SHAPE> zigzag()
+std::unique_ptr<VORN_SHAPE> selection_zigzag()
 {
     return polyline({{0.0f, 0.2f}, {0.2f, 0.5f}, {0.4f, 0.3f}, {0.6f, 0.8f}, {0.8f, 0.4f}, {1.0f, 0.6f}});
 }
@@ -53,7 +53,7 @@ class Dragging : public ::testing::TestWithParam<DragCase>
 TEST_P(Dragging, PointsMoveWithinTheirLimits)
 {
     const DragCase& c = GetParam();
-    auto shape = zigzag();
+    auto shape = selection_zigzag();
     for (int i : c.selected_starts)
         shape->segment(i).start_selected = true;
     shape->segments.back()->end_selected = c.last_end_selected;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Drag, RepeatedCallsWorkFromTheOriginNotFromTheLastPosition)
 {
-    auto shape = zigzag();
+    auto shape = selection_zigzag();
     shape->Drag_Start_X1(2, kEditorPx, kEditorPx);
     for (float dx : {5.0f, 12.0f, -7.0f, 10.0f})
         shape->Drag(dx, 0.0f, 0, 0, true, 0.0f, 1.0f, 0.0f);
@@ -104,7 +104,7 @@ TEST(Drag, RepeatedCallsWorkFromTheOriginNotFromTheLastPosition)
 
 TEST(Drag, OnlyAStartPointInsideTheShapeIsPrepared)
 {
-    auto shape = zigzag();
+    auto shape = selection_zigzag();
     shape->Drag_Start_X1(-1, kEditorPx, kEditorPx);
     shape->Drag_Start_X1(shape->count(), kEditorPx, kEditorPx);
     for (const auto& s : shape->segments)
@@ -159,7 +159,7 @@ TEST(SetPointWithLimit, NonFiniteValuesKeepThePointAndOrderIsRestored)
 
 TEST(Drag, LinkedEndsFollowEachOther)
 {
-    auto shape = zigzag();
+    auto shape = selection_zigzag();
     shape->LI = true;
     shape->Drag_Start_X1(0, kEditorPx, kEditorPx);
     shape->Drag(0.0f, -30.0f, 0, 0, true, 0.0f, 1.0f, 0.0f);
@@ -181,7 +181,7 @@ TEST(Drag, ASelectedLastEndTakesTheSelectedPointsAlongAndAnUnselectedOneMovesAlo
     for (const bool end_selected : {true, false})
     {
         SCOPED_TRACE(end_selected ? "end selected" : "end alone");
-        auto shape = zigzag();
+        auto shape = selection_zigzag();
         shape->segment(4).start_selected = true;
         shape->segments.back()->end_selected = end_selected;
         shape->Drag_Start_Last_End(kEditorPx, kEditorPx);

@@ -24,15 +24,15 @@ namespace
 {
 
 constexpr long kLength = 1024;
-constexpr int kTables = 12;
+constexpr int kResamplerTables = 12;
 constexpr int64_t kOctave = 65536;
-constexpr int64_t kOne = int64_t{1} << 32;
+constexpr int64_t kOneFixed = int64_t{1} << 32;
 
 std::unique_ptr<MipMapFlt> make_mip_map(const std::vector<float>& frame)
 {
     auto mip_map = std::make_unique<MipMapFlt>();
     mip_map->set_loop(true);
-    mip_map->init_sample(kLength, 80, 80, kTables, kRingModMipMapKernel, kRingModKernelLength);
+    mip_map->init_sample(kLength, 80, 80, kResamplerTables, kRingModMipMapKernel, kRingModKernelLength);
     mip_map->fill_sample(frame.data(), kLength);
     return mip_map;
 }
@@ -118,9 +118,9 @@ TEST(ResamplerFlt, PitchZeroPlaysTableZeroOversampledAtHalfASamplePerStep)
     const ResamplerFlt::Voice& voice = player.resampler.get_current_voice();
     EXPECT_EQ(voice.table, 0);
     EXPECT_TRUE(voice.oversampled);
-    EXPECT_EQ(voice.step, kOne / 2);
+    EXPECT_EQ(voice.step, kOneFixed / 2);
     player.render(10);
-    EXPECT_EQ(voice.position, 10 * kOne);   // one table sample per output sample
+    EXPECT_EQ(voice.position, 10 * kOneFixed);   // one table sample per output sample
 }
 
 TEST(ResamplerFlt, NegativePitchPlaysTableZeroAtTheOutputRateWithoutAFadeBetweenNegativePitches)
@@ -132,12 +132,12 @@ TEST(ResamplerFlt, NegativePitchPlaysTableZeroAtTheOutputRateWithoutAFadeBetween
     const ResamplerFlt::Voice& voice = player.resampler.get_current_voice();
     EXPECT_EQ(voice.table, 0);
     EXPECT_FALSE(voice.oversampled);
-    EXPECT_LT(voice.step, kOne);
-    EXPECT_GT(voice.step, kOne - 65536);
+    EXPECT_LT(voice.step, kOneFixed);
+    EXPECT_GT(voice.step, kOneFixed - 65536);
 
     player.resampler.set_pitch_octaves(-3 * kOctave);
     EXPECT_FALSE(player.resampler.is_fade_needed());
-    EXPECT_EQ(player.resampler.get_current_voice().step, kOne / 8);
+    EXPECT_EQ(player.resampler.get_current_voice().step, kOneFixed / 8);
 }
 
 TEST(ResamplerFlt, CrossingAnOctaveFadesToTheNextTableAtHalfThePosition)
@@ -154,7 +154,7 @@ TEST(ResamplerFlt, CrossingAnOctaveFadesToTheNextTableAtHalfThePosition)
     player.render(1);
     EXPECT_TRUE(player.resampler.is_fading());
     EXPECT_EQ(voice.table, 1);
-    EXPECT_EQ(voice.step, kOne / 2);
+    EXPECT_EQ(voice.step, kOneFixed / 2);
     EXPECT_EQ(voice.position, before / 2 + 2 * voice.step);
     player.render(63);
     EXPECT_FALSE(player.resampler.is_fading());
@@ -201,11 +201,11 @@ TEST(ResamplerFlt, PitchStaysWithinTheTopTable)
 {
     Player player(saw_frame());
     player.resampler.set_pitch_octaves(20 * kOctave);
-    EXPECT_EQ(player.resampler.get_pitch(), kTables * kOctave - 1);
+    EXPECT_EQ(player.resampler.get_pitch(), kResamplerTables * kOctave - 1);
     player.render(1000);
     const ResamplerFlt::Voice& voice = player.resampler.get_current_voice();
-    EXPECT_EQ(voice.table, kTables - 1);
-    EXPECT_LT(voice.step, kOne);
+    EXPECT_EQ(voice.table, kResamplerTables - 1);
+    EXPECT_LT(voice.step, kOneFixed);
     EXPECT_LT(voice.position >> 32, voice.length + 1);
 }
 
