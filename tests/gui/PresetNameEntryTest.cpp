@@ -40,7 +40,7 @@ void type(XTestInput& input, const char* text)
         input.type_key(*c == '.' ? XK_period : XK_a + (unsigned long) (*c - 'a'));
 }
 
-juce::String presets_folder()
+juce::String presets_path()
 {
     juce::String folder, unused;
     _get_path_ZOLT_CURRENT_PLUGIN_Presets(folder, unused);
@@ -97,7 +97,7 @@ TEST(VORN_SG_SELECTOR_Tags, CurrentNameDropsTheTagKeepsThePackAndFitsItsBlock)
 
 TEST(VORN_SG_SELECTOR_NameEntry, TypedNamesAreFilteredCleanedOrRefused)
 {
-    const juce::String too_long = juce::String::repeatedString("x", 512 - (int) presets_folder().getNumBytesAsUTF8() - 4);
+    const juce::String too_long = juce::String::repeatedString("x", 512 - (int) presets_path().getNumBytesAsUTF8() - 4);
     const juce::String longest = too_long.dropLastCharacters(1);
     const struct
     {

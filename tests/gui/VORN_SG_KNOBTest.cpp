@@ -64,7 +64,7 @@ juce::Point<int> at_angle(float cx, float cy, float radius, float theta)
 juce::Colour pixel(const juce::Image& image, juce::Point<int> p) { return image.getPixelAt(p.x, p.y); }
 
 // Blending rounds a channel by one here and there.
-::testing::AssertionResult near(juce::Colour actual, juce::Colour expected)
+::testing::AssertionResult near_colour(juce::Colour actual, juce::Colour expected)
 {
     if (std::abs(actual.getRed() - expected.getRed()) <= 2 && std::abs(actual.getGreen() - expected.getGreen()) <= 2
         && std::abs(actual.getBlue() - expected.getBlue()) <= 2)
@@ -163,7 +163,7 @@ TEST(VORN_SG_KNOB, PointerAndLiveArcSitOnTheirAngles)
     EXPECT_EQ(pixel(image, { 100, 100 - juce::roundToInt(0.3f * big_r) }), juce::Colour(0xffe7e7e7));
     EXPECT_EQ(pixel(image, { 100 + juce::roundToInt(0.3f * big_r), 100 }), juce::Colours::black);
     // The live arc covers the first half of the travel, the bare track the rest.
-    EXPECT_TRUE(near(pixel(image, at_angle(100, 100, arc_radius, theta(0.25f))), juce::Colour(0xff52a8f1)));
+    EXPECT_TRUE(near_colour(pixel(image, at_angle(100, 100, arc_radius, theta(0.25f))), juce::Colour(0xff52a8f1)));
     EXPECT_EQ(pixel(image, at_angle(100, 100, arc_radius, theta(0.75f))), juce::Colour(0xff212121));
 }
 
@@ -181,7 +181,7 @@ TEST(VORN_SG_KNOB, ACentredKnobNearItsMiddleShowsOnlyTheTopMark)
     k.data.shown_value = 0.25f;
     image = snapshot(k.knob);
     save_png(image, "sg_knob_centred_quarter");
-    EXPECT_TRUE(near(pixel(image, left_of_top), juce::Colour(0xff52a8f1)));
+    EXPECT_TRUE(near_colour(pixel(image, left_of_top), juce::Colour(0xff52a8f1)));
     EXPECT_EQ(pixel(image, at_angle(100, 100, 0.9f * r, 0.2f)), juce::Colour(0xff212121));
 }
 
@@ -192,7 +192,7 @@ TEST(VORN_SG_KNOB, HighlightAddsABlueDisc)
     const juce::Rectangle<int> body(120, 120, 6, 6);
     EXPECT_EQ(PixelProbe::mean_colour(snapshot(k.knob), body), juce::Colours::black);
     k.knob.highlighted = true;
-    EXPECT_TRUE(near(PixelProbe::mean_colour(snapshot(k.knob), body),
+    EXPECT_TRUE(near_colour(PixelProbe::mean_colour(snapshot(k.knob), body),
                      juce::Colours::black.overlaidWith(juce::Colour(0x364169e1))));
 }
 

@@ -16,11 +16,11 @@
 namespace
 {
 using Messages = std::vector<int>;
-constexpr int kId = 77;
+constexpr int kSelectorId = 77;
 
 struct SelectorOnParent
 {
-    explicit SelectorOnParent(int mode, int items = 0) : selector(kId, mode), parent(selector)
+    explicit SelectorOnParent(int mode, int items = 0) : selector(kSelectorId, mode), parent(selector)
     {
         parent.setSize(400, 100);
         selector.setBounds(0, 0, 300, 30);
@@ -76,7 +76,7 @@ TEST(VORN_SG_SELECTOR, TextShowsTheCurrentItemOrInitAndClampsAnIndexPastTheEnd)
     };
     for (const auto& c : cases)
     {
-        VORN_SG_SELECTOR selector(kId, c.mode);
+        VORN_SG_SELECTOR selector(kSelectorId, c.mode);
         selector.add_selection(c.item, "");
         selector.current = c.current;
         selector.modified = c.modified;
@@ -99,7 +99,7 @@ TEST(VORN_SG_SELECTOR, TextHeightFollowsTheBoxAndLongPresetNamesShrink)
     };
     for (const auto& c : cases)
     {
-        VORN_SG_SELECTOR selector(kId, c.mode);
+        VORN_SG_SELECTOR selector(kSelectorId, c.mode);
         selector.setBounds(0, 0, 300, c.height);
         EXPECT_FLOAT_EQ(selector.text_height(juce::String::repeatedString("x", c.chars)), c.text_height)
             << "mode " << c.mode << ", " << c.chars << " characters";
@@ -116,7 +116,7 @@ TEST(VORN_SG_SELECTOR, ListStepsStopAtBothEnds)
     s.selector.handleCommandMessage(5097);
     s.selector.handleCommandMessage(5097);
     EXPECT_EQ(s.selector.current, 2);
-    EXPECT_EQ(s.messages(), (Messages{ kId, kId }));
+    EXPECT_EQ(s.messages(), (Messages{ kSelectorId, kSelectorId }));
 }
 
 TEST(VORN_SG_SELECTOR, ArrowPressesStepTheList)
@@ -125,7 +125,7 @@ TEST(VORN_SG_SELECTOR, ArrowPressesStepTheList)
     s.selector.current = 1;
     press(*s.selector.next_button);
     EXPECT_TRUE(pump_until([&] { return s.selector.current == 2; }, 1000));
-    EXPECT_EQ(s.messages(), Messages{ kId });
+    EXPECT_EQ(s.messages(), Messages{ kSelectorId });
 }
 
 TEST(VORN_SG_SELECTOR, WithTheEngineStoppedAClickInAnyModeOnlyReportsIt)
@@ -159,7 +159,7 @@ TEST(VORN_SG_SELECTOR, ToggleFlipsAndPushButtonPostsOncePerPress)
     EXPECT_TRUE(toggle.selector.on);
     press(toggle.selector);
     EXPECT_FALSE(toggle.selector.on);
-    EXPECT_EQ(toggle.messages(), (Messages{ kId, kId }));
+    EXPECT_EQ(toggle.messages(), (Messages{ kSelectorId, kSelectorId }));
 
     SelectorOnParent button(VORN_SG_SELECTOR::PushButton, 1);
     button.selector.mouseDown(mouse_event(button.selector));
@@ -167,7 +167,7 @@ TEST(VORN_SG_SELECTOR, ToggleFlipsAndPushButtonPostsOncePerPress)
     pump_for(100);
     button.selector.mouseUp(mouse_event(button.selector));
     EXPECT_FALSE(button.selector.on);
-    EXPECT_EQ(button.messages(), Messages{ kId });
+    EXPECT_EQ(button.messages(), Messages{ kSelectorId });
 }
 
 TEST(VORN_SG_SELECTOR, HoverHelpReportsEnterAndLeave)
@@ -194,7 +194,7 @@ TEST(VORN_SG_SELECTOR, ListMenuChoiceBecomesCurrent)
 
     s.services.choose(3);
     EXPECT_EQ(s.selector.current, 2);
-    EXPECT_EQ(s.messages(), Messages{ kId });
+    EXPECT_EQ(s.messages(), Messages{ kSelectorId });
 }
 
 TEST(VORN_SG_SELECTOR, ListMenuResultIsDroppedWhenDismissedOrTheListChangedOrTheSelectorClosed)
@@ -211,7 +211,7 @@ TEST(VORN_SG_SELECTOR, ListMenuResultIsDroppedWhenDismissedOrTheListChangedOrThe
     EXPECT_TRUE(s.messages().empty());
 
     FakeUiServices services;
-    auto closing = std::make_unique<VORN_SG_SELECTOR>(kId, VORN_SG_SELECTOR::List);
+    auto closing = std::make_unique<VORN_SG_SELECTOR>(kSelectorId, VORN_SG_SELECTOR::List);
     closing->add_selection("Only", "");
     closing->mouseDown(mouse_event(*closing));
     closing.reset();
@@ -220,7 +220,7 @@ TEST(VORN_SG_SELECTOR, ListMenuResultIsDroppedWhenDismissedOrTheListChangedOrThe
 
 TEST(VORN_SG_SELECTOR, LayoutPlacesTheButtonsOfEachMode)
 {
-    VORN_SG_SELECTOR preset(kId, VORN_SG_SELECTOR::Preset);
+    VORN_SG_SELECTOR preset(kSelectorId, VORN_SG_SELECTOR::Preset);
     preset.setBounds(0, 0, 300, 30);
     EXPECT_EQ(preset.previous_button->getBounds(), juce::Rectangle<int>(6, 6, 18, 18));
     EXPECT_EQ(preset.next_button->getBounds(), juce::Rectangle<int>(26, 6, 18, 18));
@@ -228,13 +228,13 @@ TEST(VORN_SG_SELECTOR, LayoutPlacesTheButtonsOfEachMode)
     EXPECT_EQ(preset.lock_button->getBounds(), juce::Rectangle<int>(275, 6, 18, 18));
     EXPECT_EQ(preset.name_label->getBounds(), juce::Rectangle<int>(2, 2, 296, 26));
 
-    VORN_SG_SELECTOR list(kId, VORN_SG_SELECTOR::List);
+    VORN_SG_SELECTOR list(kSelectorId, VORN_SG_SELECTOR::List);
     list.setBounds(0, 0, 300, 30);
     EXPECT_EQ(list.next_button->getBounds(), juce::Rectangle<int>(276, 6, 18, 18));
     EXPECT_TRUE(list.next_button->isVisible());
     EXPECT_EQ(list.dots_button, nullptr);
 
-    VORN_SG_SELECTOR toggle(kId, VORN_SG_SELECTOR::Toggle);
+    VORN_SG_SELECTOR toggle(kSelectorId, VORN_SG_SELECTOR::Toggle);
     toggle.setBounds(0, 0, 300, 30);
     EXPECT_FALSE(toggle.previous_button->isVisible());
     EXPECT_FALSE(toggle.next_button->isVisible());
@@ -262,7 +262,7 @@ TEST(VORN_SG_SELECTOROnScreen, AnXTestClickInADesktopWindowReachesTheSelector)
     XTestInput input;
     ASSERT_TRUE(input.available());
     FakeUiServices services;
-    VORN_SG_SELECTOR toggle(kId, VORN_SG_SELECTOR::Toggle);
+    VORN_SG_SELECTOR toggle(kSelectorId, VORN_SG_SELECTOR::Toggle);
     toggle.add_selection("Toggle", "");
     DesktopWindow window(toggle, 200, 40);
     ASSERT_TRUE(window.wait_until_shown());
@@ -270,5 +270,5 @@ TEST(VORN_SG_SELECTOROnScreen, AnXTestClickInADesktopWindowReachesTheSelector)
     input.click(toggle.localPointToGlobal(toggle.getLocalBounds().getCentre()));
     EXPECT_TRUE(pump_until([&] { return ! window.messages.empty(); }, 2000));
     EXPECT_TRUE(toggle.on);
-    EXPECT_EQ(window.messages, Messages{ kId });
+    EXPECT_EQ(window.messages, Messages{ kSelectorId });
 }

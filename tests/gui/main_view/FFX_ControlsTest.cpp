@@ -2,6 +2,7 @@
 
 #include "chain/FFX_Element.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "support/gui/GestureLog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@ namespace
 {
 // A processor that owns one float and one choice parameter, as a host sees
 // them, and records the gestures the front panel wraps its writes in.
-struct GestureLog : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged(int, float v) override { values.push_back(v); }
-    void parameterGestureChanged(int, bool starting) override { gestures.push_back(starting ? 'b' : 'e'); }
-    std::vector<float> values;
-    std::string gestures;
-};
-
 struct TinyProcessor : juce::AudioProcessor
 {
     TinyProcessor()

@@ -11,7 +11,8 @@ using ondrix_test::draws_of;
 
 namespace
 {
-using namespace main_view_programs;
+// Qualified: a using-directive would reach every file batched after this one.
+namespace programs = main_view_programs;
 
 GlDrawList build(FFX_Element& e, int W = 1000, int H = 200)
 {
@@ -30,8 +31,8 @@ TEST(FrontPanelDrawList, AStarIsDrawnOnlyWhenItsTurnIsPositiveInItsOwnColour)
     back.style[8] = 0.2f;
     back.colours[2][0] = 255.0f;
     const GlDrawList list = build(back);
-    ASSERT_EQ(draws_of(list, kBackground).size(), 1u);
-    const auto stars = draws_of(list, kStar);
+    ASSERT_EQ(draws_of(list, programs::kBackground).size(), 1u);
+    const auto stars = draws_of(list, programs::kStar);
     ASSERT_EQ(stars.size(), 1u);
     EXPECT_EQ(stars[0]->find("starcolor")->v[0], 1.0f);
     EXPECT_FLOAT_EQ(stars[0]->find("angle")->v[0], 0.5f * 6.28f);
@@ -49,7 +50,7 @@ TEST(FrontPanelDrawList, PlateScrewsRunAlongTheEdgesAtEqualSteps)
     plate.style[12] = 0.5f;
     plate.style[14] = 0.5f;   // no inset
     const GlDrawList list = build(plate);
-    const auto screws = draws_of(list, kScrew);
+    const auto screws = draws_of(list, programs::kScrew);
     ASSERT_EQ(screws.size(), 8u);   // 4 corners, 2 more on the top and 2 on the bottom edge
     const float x0 = 100.0f, bw = 600.0f;
     EXPECT_FLOAT_EQ(screws[0]->find("location")->v[0] * 1000.0f, x0);
@@ -65,11 +66,11 @@ TEST(FrontPanelDrawList, PlateInteriorIsDrawnOnlyWhenItsColourHasAlpha)
     plate.style[2] = 0.5f;
     plate.style[3] = 0.5f;
     plate.style[5] = 0.5f;
-    EXPECT_EQ(draws_of(build(plate), kPlateFrame).size(), 8u);
+    EXPECT_EQ(draws_of(build(plate), programs::kPlateFrame).size(), 8u);
     plate.colours[1][3] = 128.0f;
-    EXPECT_EQ(draws_of(build(plate), kPlateFrame).size(), 11u);
+    EXPECT_EQ(draws_of(build(plate), programs::kPlateFrame).size(), 11u);
     plate.style[32] = 0.9f;   // style B reads its own colours and frame values
-    EXPECT_EQ(draws_of(build(plate), kPlateFrame).size(), 0u);
+    EXPECT_EQ(draws_of(build(plate), programs::kPlateFrame).size(), 0u);
 }
 
 TEST(FrontPanelDrawList, RectanglesAreMovedInsideTheViewNotCut)
@@ -88,7 +89,7 @@ TEST(FrontPanelDrawList, AFlickeringBackgroundScalesItsVignetteByFreshRandomFact
     auto vignette = [&](bool flickering) {
         GlDrawList list;
         build_front_panel({ &back }, { 1000, 200, 0.0f, flickering, &random }, list);
-        const GlDrawItem& item = *draws_of(list, kBackground).at(0);
+        const GlDrawItem& item = *draws_of(list, programs::kBackground).at(0);
         return std::make_pair(item.find("rparam3")->v[0], item.find("rparam4")->v[0]);
     };
     EXPECT_EQ(vignette(false), std::make_pair(0.8f, 2.0f));

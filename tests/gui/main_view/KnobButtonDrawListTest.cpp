@@ -13,11 +13,12 @@
 
 namespace
 {
-using namespace main_view_programs;
-using Records = KnobButtonDrawList;
+// Qualified: a using-directive would reach every file batched after this one.
+namespace programs = main_view_programs;
+using KnobRecords = KnobButtonDrawList;
 
-constexpr int kW = 1024;
-constexpr int kH = 256;
+constexpr int kKnobViewW = 1024;
+constexpr int kKnobViewH = 256;
 constexpr float kTravel = 4.712389f;
 
 std::unique_ptr<FFX_Element> knob(float steps, float value)
@@ -49,17 +50,17 @@ std::unique_ptr<FFX_Element> buttons(float cols_value, float value)
     return e;
 }
 
-struct Frame
+struct KnobFrame
 {
-    Records records;
+    KnobRecords records;
     juce::Random random { 7 };
     FrontPanelFrame frame;
     GlDrawList list;
 
-    Frame()
+    KnobFrame()
     {
-        frame.width = kW;
-        frame.height = kH;
+        frame.width = kKnobViewW;
+        frame.height = kKnobViewH;
         frame.random = &random;
         frame.knobs = &records;
     }
@@ -88,15 +89,15 @@ TEST(KnobButtonDrawList, AFiveStepKnobPointsAtExactStepsAndShowsOneLight)
                   { 0.88f, 1.0f }, { 1.0f, 1.0f } };
     for (const auto& c : cases)
     {
-        Frame f;
+        KnobFrame f;
         auto k = knob(0.05f, c.value);
         f.build({ k.get() });
         const auto& r = f.records.light_record(0);
-        EXPECT_EQ(r[Records::kValue01], c.travel) << c.value;
-        EXPECT_EQ(f.uniform(kKnobPointer, "av"), -(c.travel * kTravel - 2.3561945f)) << c.value;
-        EXPECT_NEAR(travel_of(f.uniform(kKnobBody, "av")), c.travel, 1e-6f) << c.value;
-        EXPECT_EQ(f.uniform(kKnobLight, "ONELIGHT"), 1.0f);
-        EXPECT_EQ(f.uniform(kKnobLight, "BILIGHT"), 0.0f);
+        EXPECT_EQ(r[KnobRecords::kValue01], c.travel) << c.value;
+        EXPECT_EQ(f.uniform(programs::kKnobPointer, "av"), -(c.travel * kTravel - 2.3561945f)) << c.value;
+        EXPECT_NEAR(travel_of(f.uniform(programs::kKnobBody, "av")), c.travel, 1e-6f) << c.value;
+        EXPECT_EQ(f.uniform(programs::kKnobLight, "ONELIGHT"), 1.0f);
+        EXPECT_EQ(f.uniform(programs::kKnobLight, "BILIGHT"), 0.0f);
     }
 }
 
@@ -115,17 +116,17 @@ TEST(KnobButtonDrawList, LightModesFollowTheStepsEntry)
     };
     for (const auto& c : cases)
     {
-        Frame f;
+        KnobFrame f;
         auto k = knob(c.steps, 0.3f);
         k->kind = c.kind;
         f.build({ k.get() });
-        EXPECT_EQ(f.uniform(kKnobLight, "ONELIGHT"), c.one) << c.steps << " " << c.kind;
-        EXPECT_EQ(f.uniform(kKnobLight, "BILIGHT"), c.bi) << c.steps << " " << c.kind;
+        EXPECT_EQ(f.uniform(programs::kKnobLight, "ONELIGHT"), c.one) << c.steps << " " << c.kind;
+        EXPECT_EQ(f.uniform(programs::kKnobLight, "BILIGHT"), c.bi) << c.steps << " " << c.kind;
     }
-    Frame f;
+    KnobFrame f;
     auto centred = knob(1.0f, 0.3f);
     f.build({ centred.get() });
-    EXPECT_FLOAT_EQ(travel_of(f.uniform(kKnobPointer, "av")), 0.3f);   // a centred knob is not snapped
+    EXPECT_FLOAT_EQ(travel_of(f.uniform(programs::kKnobPointer, "av")), 0.3f);   // a centred knob is not snapped
 }
 
 TEST(KnobButtonDrawList, TicksCountOnePerStepOnlyForAFullTickEntryOnASteppedKnob)
@@ -136,41 +137,41 @@ TEST(KnobButtonDrawList, TicksCountOnePerStepOnlyForAFullTickEntryOnASteppedKnob
     } cases[] = { { 1.0f, 0.05f, 4.0f }, { 1.0f, 0.0f, 100.0f }, { 0.1f, 0.05f, 10.0f }, { 1.0f, 1.0f, 100.0f } };
     for (const auto& c : cases)
     {
-        Frame f;
+        KnobFrame f;
         auto k = knob(c.steps, 0.5f);
         k->style[32] = c.ticks;
         f.build({ k.get() });
-        ASSERT_EQ(f.of(kKnobTicks).size(), 1u);
-        EXPECT_EQ(f.uniform(kKnobTicks, "ndiv"), c.ndiv) << c.ticks << " " << c.steps;
-        EXPECT_NEAR(f.uniform(kKnobTicks, "sizeangle") * c.ndiv, kTravel, 1e-5f);
+        ASSERT_EQ(f.of(programs::kKnobTicks).size(), 1u);
+        EXPECT_EQ(f.uniform(programs::kKnobTicks, "ndiv"), c.ndiv) << c.ticks << " " << c.steps;
+        EXPECT_NEAR(f.uniform(programs::kKnobTicks, "sizeangle") * c.ndiv, kTravel, 1e-5f);
     }
-    Frame f;
+    KnobFrame f;
     auto none = knob(0.05f, 0.5f);
     f.build({ none.get() });
-    EXPECT_TRUE(f.of(kKnobTicks).empty());
+    EXPECT_TRUE(f.of(programs::kKnobTicks).empty());
 }
 
 TEST(KnobButtonDrawList, WithoutAnimationAKnobKeepsItsBodyAndPointerButHasNoShadowOrLight)
 {
     for (const bool animation : { true, false })
     {
-        Frame f;
+        KnobFrame f;
         f.frame.show_animation = animation;
         auto k = knob(0.0f, 0.5f);
         k->style[10] = 0.5f;   // shadow
         k->style[38] = 0.5f;   // cap
         f.build({ k.get() });
-        EXPECT_EQ(f.of(kKnobShadow).size(), animation ? 1u : 0u);
-        EXPECT_EQ(f.of(kKnobLight).size(), animation ? 1u : 0u);
-        EXPECT_EQ(f.of(kKnobBody).size(), 1u);
-        EXPECT_EQ(f.of(kKnobCap).size(), 1u);
-        EXPECT_EQ(f.of(kKnobPointer).size(), 1u);
+        EXPECT_EQ(f.of(programs::kKnobShadow).size(), animation ? 1u : 0u);
+        EXPECT_EQ(f.of(programs::kKnobLight).size(), animation ? 1u : 0u);
+        EXPECT_EQ(f.of(programs::kKnobBody).size(), 1u);
+        EXPECT_EQ(f.of(programs::kKnobCap).size(), 1u);
+        EXPECT_EQ(f.of(programs::kKnobPointer).size(), 1u);
     }
 }
 
 TEST(KnobButtonDrawList, KnobPartsLieInOrderAndLightsAndPointersOverEveryLaterPanel)
 {
-    Frame f;
+    KnobFrame f;
     auto k = knob(0.0f, 0.5f);
     k->style[32] = 0.5f;
     k->style[10] = 0.5f;
@@ -179,16 +180,16 @@ TEST(KnobButtonDrawList, KnobPartsLieInOrderAndLightsAndPointersOverEveryLaterPa
     front.kind = FFX_KIND_FRONT;
     front.style[0] = 0.5f;
     f.build({ k.get(), &front });
-    std::vector<int> programs;
+    std::vector<int> drawn;
     for (const GlDrawItem& i : f.list)
-        programs.push_back(i.program);
-    EXPECT_EQ(programs, (std::vector<int> { kKnobTicks, kKnobShadow, kKnobBody, kKnobCap, kNoiseLayer, kKnobLight,
-                                            kKnobPointer }));
+        drawn.push_back(i.program);
+    EXPECT_EQ(drawn, (std::vector<int> { programs::kKnobTicks, programs::kKnobShadow, programs::kKnobBody, programs::kKnobCap,
+                                         programs::kNoiseLayer, programs::kKnobLight, programs::kKnobPointer }));
 }
 
 TEST(KnobButtonDrawList, KnobBoxesSitRoundTheKnobCentreAndThePointerBoundsItsLine)
 {
-    Frame f;
+    KnobFrame f;
     auto k = knob(0.0f, 1.0f);   // pointer to the lower right
     k->style[51] = 0.0f;         // body: the central half
     k->style[23] = 0.0f;         // light: the knob square
@@ -196,9 +197,9 @@ TEST(KnobButtonDrawList, KnobBoxesSitRoundTheKnobCentreAndThePointerBoundsItsLin
     k->style[13] = 1.0f;
     f.build({ k.get() });
     // Centre (0.4375, 0.5) of 1024 x 256; half height 0.25 of H, 0.25 / 4 of W.
-    EXPECT_EQ(f.of(kKnobBody)[0]->area, juce::Rectangle<int>(416, 96, 64, 64));
-    EXPECT_EQ(f.of(kKnobLight)[0]->area, juce::Rectangle<int>(384, 64, 128, 128));
-    const juce::Rectangle<int> pointer = f.of(kKnobPointer)[0]->area;
+    EXPECT_EQ(f.of(programs::kKnobBody)[0]->area, juce::Rectangle<int>(416, 96, 64, 64));
+    EXPECT_EQ(f.of(programs::kKnobLight)[0]->area, juce::Rectangle<int>(384, 64, 128, 128));
+    const juce::Rectangle<int> pointer = f.of(programs::kKnobPointer)[0]->area;
     EXPECT_EQ(pointer.getX(), 448 - 7);   // from the centre ...
     EXPECT_EQ(pointer.getY(), 128 - 7);
     EXPECT_GT(pointer.getRight(), 455);   // ... to the lower right
@@ -207,7 +208,7 @@ TEST(KnobButtonDrawList, KnobBoxesSitRoundTheKnobCentreAndThePointerBoundsItsLin
 
 TEST(KnobButtonDrawList, OnlyTheDraggedKnobGlowsWithItsDragLevels)
 {
-    Frame f;
+    KnobFrame f;
     f.frame.drag_index = 1;
     f.frame.drag_level = 0.5f;
     f.frame.fine_pulse = 0.8f;
@@ -215,29 +216,29 @@ TEST(KnobButtonDrawList, OnlyTheDraggedKnobGlowsWithItsDragLevels)
     auto a = knob(0.0f, 0.5f), b = knob(0.0f, 0.5f);
     a->style[18] = b->style[18] = 1.0f;
     f.build({ a.get(), b.get() });
-    EXPECT_EQ(f.records.light_record(0)[Records::kRadiusCursor], 0.0f);
-    EXPECT_EQ(f.records.light_record(0)[Records::kReflect], 0.0f);
-    EXPECT_FLOAT_EQ(f.records.light_record(1)[Records::kRadiusCursor], 0.25f * 0.8f);
-    EXPECT_FLOAT_EQ(f.records.light_record(1)[Records::kReflect], 3.0f * 0.04f * 0.04f * 0.04f);
+    EXPECT_EQ(f.records.light_record(0)[KnobRecords::kRadiusCursor], 0.0f);
+    EXPECT_EQ(f.records.light_record(0)[KnobRecords::kReflect], 0.0f);
+    EXPECT_FLOAT_EQ(f.records.light_record(1)[KnobRecords::kRadiusCursor], 0.25f * 0.8f);
+    EXPECT_FLOAT_EQ(f.records.light_record(1)[KnobRecords::kReflect], 3.0f * 0.04f * 0.04f * 0.04f);
 }
 
 TEST(KnobButtonDrawList, AFlickeringViewJittersTheShadowAtAFixedAlpha)
 {
-    Frame f;
+    KnobFrame f;
     f.frame.flickering = true;
     auto k = knob(0.0f, 0.5f);
     k->style[10] = 0.5f;
     k->style[52] = 0.2f;
     f.build({ k.get() });
-    EXPECT_EQ(f.uniform(kKnobShadow, "alphashadow"), 0.65f);
-    const float dx = f.of(kKnobShadow)[0]->find("xypos")->v[0] - 0.4375f * 4.0f;
+    EXPECT_EQ(f.uniform(programs::kKnobShadow, "alphashadow"), 0.65f);
+    const float dx = f.of(programs::kKnobShadow)[0]->find("xypos")->v[0] - 0.4375f * 4.0f;
     EXPECT_GT(dx, 0.0f);   // always to the right
     EXPECT_LT(dx, 1.05f * 0.25f * 0.25f + 1e-6f);
 }
 
 TEST(KnobButtonDrawList, RecordsStopAtSixtyFourKnobsAndPressedButtonsWhileEveryBodyAndFaceIsDrawn)
 {
-    Frame f;
+    KnobFrame f;
     std::vector<std::unique_ptr<FFX_Element>> owned;
     std::vector<FFX_Element*> elements;
     for (int i = 0; i < 70; ++i)
@@ -248,61 +249,61 @@ TEST(KnobButtonDrawList, RecordsStopAtSixtyFourKnobsAndPressedButtonsWhileEveryB
     for (auto& e : owned)
         elements.push_back(e.get());
     f.build(elements);
-    EXPECT_EQ(f.of(kKnobBody).size(), 70u);
-    EXPECT_EQ(f.of(kButton).size(), 70u);
-    EXPECT_EQ(f.records.knob_count(), Records::kMaxRecords);
-    EXPECT_EQ(f.records.glow_count(), Records::kMaxRecords);
-    EXPECT_EQ(f.of(kKnobLight).size(), 64u);
-    EXPECT_EQ(f.of(kKnobPointer).size(), 64u);
-    EXPECT_EQ(f.of(kButtonGlow).size(), 64u);
+    EXPECT_EQ(f.of(programs::kKnobBody).size(), 70u);
+    EXPECT_EQ(f.of(programs::kButton).size(), 70u);
+    EXPECT_EQ(f.records.knob_count(), KnobRecords::kMaxRecords);
+    EXPECT_EQ(f.records.glow_count(), KnobRecords::kMaxRecords);
+    EXPECT_EQ(f.of(programs::kKnobLight).size(), 64u);
+    EXPECT_EQ(f.of(programs::kKnobPointer).size(), 64u);
+    EXPECT_EQ(f.of(programs::kButtonGlow).size(), 64u);
 
     f.build({ elements[0] });   // the next frame starts its counts again
-    EXPECT_EQ(f.of(kKnobPointer).size(), 1u);
+    EXPECT_EQ(f.of(programs::kKnobPointer).size(), 1u);
 }
 
 TEST(KnobButtonDrawList, ASixCellGridAtHalfPressesCellThreeAndLeavesTheOthersUnpressed)
 {
-    Frame f;
+    KnobFrame f;
     auto grid = buttons(0.6f, 0.5f);   // 6 columns, 1 row
     grid->style[12] = 0.5f;                   // pressed margin
     grid->style[21] = 0.0f;
     f.build({ grid.get() });
     const auto cells = get_Button_Sub_Element(*grid, 6, 1, 0, 0.0f, 0.0f);
     ASSERT_EQ(cells.size(), 6u);
-    ASSERT_EQ(f.of(kButton).size(), 5u);
-    ASSERT_EQ(f.of(kButtonGlow).size(), 1u);
+    ASSERT_EQ(f.of(programs::kButton).size(), 5u);
+    ASSERT_EQ(f.of(programs::kButtonGlow).size(), 1u);
     const float cell3_x = (cells[3]->x + cells[3]->w / 2.0f) * 4.0f;
-    EXPECT_FLOAT_EQ(f.uniform(kButtonGlow, "xypos"), cell3_x);
-    EXPECT_EQ(f.uniform(kButtonGlow, "mainalpha"), 1.0f);
-    for (const GlDrawItem* face : f.of(kButton))
+    EXPECT_FLOAT_EQ(f.uniform(programs::kButtonGlow, "xypos"), cell3_x);
+    EXPECT_EQ(f.uniform(programs::kButtonGlow, "mainalpha"), 1.0f);
+    for (const GlDrawItem* face : f.of(programs::kButton))
     {
         EXPECT_NE(face->find("xypos")->v[0], cell3_x);
         EXPECT_EQ(face->find("mainalpha")->v[0], 1.0f);
     }
     // A pressed cell takes its own margin: 2 q^4 of its width on each side.
-    const juce::Rectangle<int> glow = f.of(kButtonGlow)[0]->area;
-    const juce::Rectangle<int> face = f.of(kButton)[0]->area;
+    const juce::Rectangle<int> glow = f.of(programs::kButtonGlow)[0]->area;
+    const juce::Rectangle<int> face = f.of(programs::kButton)[0]->area;
     EXPECT_NEAR(glow.getWidth(), face.getWidth() * (1.0f + 4.0f * 0.0625f), 1.0f);
 }
 
 TEST(KnobButtonDrawList, ASingleButtonAtHalfShowsItsFaceAndGlowAtHalfAlpha)
 {
-    Frame f;
+    KnobFrame f;
     auto b = buttons(0.0f, 0.5f);
     b->style[1] = 1.0f;   // glow falloff: glowsize 0
     f.build({ b.get() });
-    EXPECT_EQ(f.uniform(kButton, "mainalpha"), 0.5f);
-    EXPECT_EQ(f.uniform(kButtonGlow, "mainalpha"), 0.5f);
-    EXPECT_EQ(f.uniform(kButtonGlow, "glowsize"), 0.0f);
-    EXPECT_EQ(f.of(kButtonGlow)[0]->area, f.of(kButton)[0]->area);
+    EXPECT_EQ(f.uniform(programs::kButton, "mainalpha"), 0.5f);
+    EXPECT_EQ(f.uniform(programs::kButtonGlow, "mainalpha"), 0.5f);
+    EXPECT_EQ(f.uniform(programs::kButtonGlow, "glowsize"), 0.0f);
+    EXPECT_EQ(f.of(programs::kButtonGlow)[0]->area, f.of(programs::kButton)[0]->area);
 
     for (const float v : { 0.0f, 1.0f })
     {
-        Frame g;
+        KnobFrame g;
         auto single = buttons(0.0f, v);
         g.build({ single.get() });
-        EXPECT_EQ(g.of(kButton).size(), v < 1.0f ? 1u : 0u) << v;
-        EXPECT_EQ(g.of(kButtonGlow).size(), v > 0.0f ? 1u : 0u) << v;
+        EXPECT_EQ(g.of(programs::kButton).size(), v < 1.0f ? 1u : 0u) << v;
+        EXPECT_EQ(g.of(programs::kButtonGlow).size(), v > 0.0f ? 1u : 0u) << v;
     }
 }
 
@@ -311,6 +312,6 @@ TEST(KnobButtonDrawList, WithoutRecordsKnobsAndButtonsDrawNothing)
     auto k = knob(0.0f, 0.5f);
     auto b = buttons(0.0f, 0.5f);
     GlDrawList list;
-    build_front_panel({ k.get(), b.get() }, { kW, kH, 0.0f }, list);
+    build_front_panel({ k.get(), b.get() }, { kKnobViewW, kKnobViewH, 0.0f }, list);
     EXPECT_TRUE(list.empty());
 }

@@ -10,11 +10,12 @@
 
 namespace
 {
-using namespace main_view_programs;
+// Qualified: a using-directive would reach every file batched after this one.
+namespace programs = main_view_programs;
 
 constexpr int kSize = 161;
 
-struct MainViewGlRender : GlRenderSuite<kSources, kCount, kSize> {};
+struct MainViewGlRender : GlRenderSuite<programs::kSources, programs::kCount, kSize> {};
 }
 
 TEST_F(MainViewGlRender, EveryProgramCompilesAndAnEmptyListLeavesTheFrameTransparent)
@@ -29,7 +30,7 @@ TEST_F(MainViewGlRender, EveryProgramCompilesAndAnEmptyListLeavesTheFrameTranspa
 
 TEST_F(MainViewGlRender, GridDrawsOnePixelLinesEveryTenthOfItsSizeOnAnOpaqueRectangle)
 {
-    GlDrawItem grid = item(kGrid);
+    GlDrawItem grid = item(programs::kGrid);
     grid.set("ustart", 0.0f, 0.0f)
         .set("backcolor", 0.0f, 0.0f, 0.0f)
         .set("gridcolor", 1.0f, 1.0f, 1.0f)
@@ -50,7 +51,7 @@ TEST_F(MainViewGlRender, GridDrawsOnePixelLinesEveryTenthOfItsSizeOnAnOpaqueRect
 
 TEST_F(MainViewGlRender, HorizontalLineSitsAQuarterOfTheHeightAboveTheBottom)
 {
-    GlDrawItem line = item(kLineH);
+    GlDrawItem line = item(programs::kLineH);
     line.set("location", 0.5f, 0.25f).set("color", 1.0f, 1.0f, 1.0f).set("linealpha", 1.0f).set("linewidth", 3.0f);
     const juce::Image image = render({ line });
     const int row = kSize * 3 / 4;   // the pixel whose centre lies nearest the line
@@ -61,7 +62,7 @@ TEST_F(MainViewGlRender, HorizontalLineSitsAQuarterOfTheHeightAboveTheBottom)
 
 TEST_F(MainViewGlRender, FlatPlateInteriorWithoutAlphaIsTransparent)
 {
-    GlDrawItem plate = item(kPlateFrame);
+    GlDrawItem plate = item(programs::kPlateFrame);
     plate.set("thickness", 0.0f).set("backglowcolor", 1.0f, 1.0f, 1.0f, 0.0f).set("outercolor", 1.0f, 0.0f, 0.0f, 1.0f);
     const juce::Image image = render({ plate });
     EXPECT_EQ(at(image, 80, 80).getAlpha(), 0);
@@ -71,7 +72,7 @@ TEST_F(MainViewGlRender, FlatPlateInteriorWithoutAlphaIsTransparent)
 TEST_F(MainViewGlRender, ScrewWithoutSlotsIsARingWithAnEmptyMiddle)
 {
     auto screw = [](float slot) {
-        GlDrawItem s = item(kScrew);
+        GlDrawItem s = item(programs::kScrew);
         s.set("location", 0.5f, 0.5f)
             .set("size", 20.0f)
             .set("screw1", slot)
@@ -140,8 +141,8 @@ TEST_F(MainViewGlRender, CurveTimeFillsNothingRightOfThePlayPositionWhileItsLine
             green = std::max(green, (int) at(image, x, y).getGreen());
         return green;
     };
-    const juce::Image whole = render({ segment(kCurve) });
-    const juce::Image cut = render({ segment(kCurveTime) });
+    const juce::Image whole = render({ segment(programs::kCurve) });
+    const juce::Image cut = render({ segment(programs::kCurveTime) });
     for (const int x : { 20, 60 })
     {
         EXPECT_GT(at(whole, x, kSize - 10).getRed(), 200) << x;
@@ -194,7 +195,7 @@ TEST_F(MainViewGlRender, KnobLightShowsOnlyTheEndParticleForACentredKnobAtHalfAn
 {
     // Orbit radius 0.463 knob units, 1.5 knob units per view height: about 50 px round the centre.
     auto light = [](float bilight, float onelight, float value) {
-        GlDrawItem l = item(kKnobLight);
+        GlDrawItem l = item(programs::kKnobLight);
         l.set("xypos", 0.5f, 0.5f)
             .set("zoom", 1.5f)
             .set("black", 1.0f)   // no face reflection
@@ -234,7 +235,7 @@ TEST_F(MainViewGlRender, KnobLightShowsOnlyTheEndParticleForACentredKnobAtHalfAn
 TEST_F(MainViewGlRender, TicksWithTenIntervalsDrawElevenSpokesOverThreeQuartersOfATurn)
 {
     constexpr float kStart = -0.7853975f, kStep = 28.274311f / 60.0f;   // 27 degrees
-    GlDrawItem ticks = item(kKnobTicks);
+    GlDrawItem ticks = item(programs::kKnobTicks);
     ticks.set("xypos", 0.5f, 0.5f)
         .set("zoom", 1.5f)
         .set("linecolor", 1.0f, 1.0f, 1.0f, 1.0f)
@@ -264,7 +265,7 @@ TEST_F(MainViewGlRender, TicksWithTenIntervalsDrawElevenSpokesOverThreeQuartersO
 TEST_F(MainViewGlRender, AButtonFaceAtMainAlphaZeroIsTransparentWithItsShadow)
 {
     auto button = [](float mainalpha) {
-        GlDrawItem b = item(kButton);
+        GlDrawItem b = item(programs::kButton);
         b.set("xypos", 0.5f, 0.5f)
             .set("zoomx", 0.3f)
             .set("zoomy", 0.3f)
@@ -287,7 +288,7 @@ TEST_F(MainViewGlRender, AButtonFaceAtMainAlphaZeroIsTransparentWithItsShadow)
 TEST_F(MainViewGlRender, AKnobBodyHasACupInItsCentreOnlyBelowCupSizeOneHalf)
 {
     auto body = [](float cup_size) {
-        GlDrawItem b = item(kKnobBody);
+        GlDrawItem b = item(programs::kKnobBody);
         b.set("xypos", 0.5f, 0.5f)
             .set("zoom", 1.5f)
             .set("av", 0.0f)

@@ -13,10 +13,11 @@ using ondrix_test::draws_of;
 
 namespace
 {
-using namespace main_view_programs;
+// Qualified: a using-directive would reach every file batched after this one.
+namespace programs = main_view_programs;
 
-constexpr int kW = 1000;
-constexpr int kH = 200;
+constexpr int kDisplayViewW = 1000;
+constexpr int kDisplayViewH = 200;
 
 // A display at (0.2, 0.25) of 0.5 by 0.5 of a 1000 by 200 view.
 struct Display : FFX_Element
@@ -32,7 +33,7 @@ struct Display : FFX_Element
     }
 };
 
-VORN_SHAPE_SEGMENT_Short segment(float x1, float y1, float x2, float y2)
+VORN_SHAPE_SEGMENT_Short straight_segment(float x1, float y1, float x2, float y2)
 {
     VORN_SHAPE_SEGMENT_Short s;
     s.x1 = x1;
@@ -46,20 +47,21 @@ VORN_SHAPE_SEGMENT_Short segment(float x1, float y1, float x2, float y2)
 VORN_SHAPE_Short jumping_shape()
 {
     VORN_SHAPE_Short shape;
-    shape.segments = { segment(0.0f, 0.2f, 0.5f, 0.2f), segment(0.5f, 0.2f, 0.5f, 0.8f), segment(0.5f, 0.8f, 1.0f, 0.1f) };
+    shape.segments = { straight_segment(0.0f, 0.2f, 0.5f, 0.2f), straight_segment(0.5f, 0.2f, 0.5f, 0.8f),
+                       straight_segment(0.5f, 0.8f, 1.0f, 0.1f) };
     return shape;
 }
 
-struct Frame
+struct DisplayFrame
 {
     FrontPanelFrame frame;
     float arcs[10] = {};
     ondrix_test::MajorScaleNotes scales;
 
-    Frame()
+    DisplayFrame()
     {
-        frame.width = kW;
-        frame.height = kH;
+        frame.width = kDisplayViewW;
+        frame.height = kDisplayViewH;
         frame.arc_values = arcs;
         frame.scale_notes = scales.notes;
     }
@@ -91,21 +93,21 @@ TEST(ShapeDisplayDrawList, TheFollowingDisplaysPlayLineSitsAtTheRightEdgeOnlyFor
         e.value_in = row.v;
         VORN_SHAPE_Short shape = jumping_shape();
         shape.ST = row.ST;
-        const GlDrawList list = Frame().build(e, shape);
-        const auto lines = draws_of(list, kLineV);
+        const GlDrawList list = DisplayFrame().build(e, shape);
+        const auto lines = draws_of(list, programs::kLineV);
         ASSERT_FALSE(lines.empty());
         EXPECT_FLOAT_EQ(uniform(*lines[0], "location"), row.xl) << row.ST << " " << row.v;
-        for (const GlDrawItem* curve : draws_of(list, kCurveTime))
+        for (const GlDrawItem* curve : draws_of(list, programs::kCurveTime))
             EXPECT_FLOAT_EQ(uniform(*curve, "time01"), row.xl);
-        EXPECT_EQ(draws_of(list, kLineH).size(), 1u);
+        EXPECT_EQ(draws_of(list, programs::kLineH).size(), 1u);
     }
 }
 
 TEST(ShapeDisplayDrawList, EachSegmentIsDrawnInItsOwnColumnsAndAVerticalJumpInTwoPixels)
 {
     Display e(FFX_KIND_MORPH_SHAPE);
-    const GlDrawList list = Frame().build(e, jumping_shape());
-    const auto curves = draws_of(list, kCurve);
+    const GlDrawList list = DisplayFrame().build(e, jumping_shape());
+    const auto curves = draws_of(list, programs::kCurve);
     ASSERT_EQ(curves.size(), 3u);
     // Columns 200 to 450, the jump at 450, then 450 to 700.
     EXPECT_EQ(curves[0]->area.getX(), 200);
@@ -114,14 +116,14 @@ TEST(ShapeDisplayDrawList, EachSegmentIsDrawnInItsOwnColumnsAndAVerticalJumpInTw
     EXPECT_EQ(curves[1]->area.getWidth(), 2);
     EXPECT_EQ(curves[2]->area.getX(), 450);
     EXPECT_EQ(curves[2]->area.getWidth(), 250);
-    // A morph display's column starts 3 px above the segment's highest
+    // A morph display's column starts 3 px above the straight_segment's highest
     // point and reaches the display's bottom row (150).
-    EXPECT_EQ(curves[0]->area.getY(), (int) (kH * (1.0f - (0.2f * 0.5f + 0.25f)) - 3.0f));
+    EXPECT_EQ(curves[0]->area.getY(), (int) (kDisplayViewH * (1.0f - (0.2f * 0.5f + 0.25f)) - 3.0f));
     EXPECT_EQ(curves[2]->area.getBottom(), 150);
     // A flat step without height draws nothing.
     VORN_SHAPE_Short flat;
-    flat.segments = { segment(0.3f, 0.2f, 0.3f, 0.2f) };
-    EXPECT_TRUE(draws_of(Frame().build(e, flat), kCurve).empty());   // only the count is read
+    flat.segments = { straight_segment(0.3f, 0.2f, 0.3f, 0.2f) };
+    EXPECT_TRUE(draws_of(DisplayFrame().build(e, flat), programs::kCurve).empty());   // only the count is read
 }
 
 TEST(ShapeDisplayDrawList, ARecordingDisplayShowsItsLiveColoursAndHalvesItsLineAlpha)
@@ -135,11 +137,11 @@ TEST(ShapeDisplayDrawList, ARecordingDisplayShowsItsLiveColoursAndHalvesItsLineA
         e.colours[3][1] = 30.0f;
         e.colours[11][1] = 130.0f;
         e.trace.has_position = live ? 1 : 0;
-        const GlDrawList list = Frame().build(e, jumping_shape());
-        const auto grid = draws_of(list, kGrid);
+        const GlDrawList list = DisplayFrame().build(e, jumping_shape());
+        const auto grid = draws_of(list, programs::kGrid);
         ASSERT_EQ(grid.size(), 1u);
         EXPECT_FLOAT_EQ(uniform(*grid[0], "backcolor") * 255.0f, live ? 110.0f : 10.0f);
-        const GlDrawItem& curve = *draws_of(list, kCurve).at(0);
+        const GlDrawItem& curve = *draws_of(list, programs::kCurve).at(0);
         EXPECT_FLOAT_EQ(uniform(curve, "colorUnder", 1) * 255.0f, live ? 130.0f : 30.0f);
         EXPECT_FLOAT_EQ(uniform(curve, "linealpha"), (live ? 100.0f : 200.0f) / 255.0f);
     }
@@ -168,11 +170,11 @@ TEST(ShapeDisplayDrawList, ScaleLinesFollowTheMarkerInAnyCaseTheAnimationAndTheS
         Display e(FFX_KIND_SHAPE);
         e.style[6] = 1.0f;
         std::strcpy(e.label, row.label);
-        Frame f;
+        DisplayFrame f;
         f.frame.show_animation = row.animation;
         f.arcs[9] = row.sv;
         const GlDrawList list = f.build(e, jumping_shape());
-        const auto lines = draws_of(list, kLineH);
+        const auto lines = draws_of(list, programs::kLineH);
         // The position line of a following display is one of them.
         EXPECT_EQ(lines.size() - 1, row.lines) << row.label << " " << row.animation << " " << row.sv;
     }
@@ -185,10 +187,10 @@ TEST(ShapeDisplayDrawList, TheLcdGridNeedsARenderingScaleOfAtLeastOne)
     e.style[35] = 0.5f;
     for (const float scale : { 0.75f, 1.0f, 2.0f })
     {
-        Frame f;
+        DisplayFrame f;
         f.frame.scale = scale;
         const GlDrawList list = f.build(e, jumping_shape());
-        const auto lcd = draws_of(list, kLcd);
+        const auto lcd = draws_of(list, programs::kLcd);
         ASSERT_EQ(lcd.size(), scale >= 1.0f ? 1u : 0u) << scale;
         if (! lcd.empty())
         {
@@ -206,7 +208,7 @@ TEST(ShapeDisplayDrawList, TheShadowBoxAndTheHollowVignetteLeaveTheDisplaysMiddl
         e.style[i] = 1.0f;
     e.style[20] = 0.5f;   // vignette with a hole
     e.style[25] = 0.5f;
-    const GlDrawList list = Frame().build(e, VORN_SHAPE_Short {});
+    const GlDrawList list = DisplayFrame().build(e, VORN_SHAPE_Short {});
     const auto area_of = [](const std::vector<const GlDrawItem*>& items) {
         juce::RectangleList<int> area;
         int sum = 0;
@@ -217,12 +219,12 @@ TEST(ShapeDisplayDrawList, TheShadowBoxAndTheHollowVignetteLeaveTheDisplaysMiddl
         }
         return std::make_pair(area, sum);
     };
-    const auto [shadow, shadow_sum] = area_of(draws_of(list, kRoundedBox));
+    const auto [shadow, shadow_sum] = area_of(draws_of(list, programs::kRoundedBox));
     const juce::Rectangle<int> D(197, 47, 506, 106), hole = D.reduced(3);
     const juce::Rectangle<int> B(149, 39, 602, 122);   // 150 - 1 ... 750 + 1 by 40 - 1 ... 160 + 1
     EXPECT_FALSE(shadow.intersectsRectangle(hole));
     EXPECT_EQ(shadow_sum, B.getWidth() * B.getHeight() - hole.getWidth() * hole.getHeight());
-    const auto vignette = draws_of(list, kVignette);
+    const auto vignette = draws_of(list, programs::kVignette);
     ASSERT_EQ(vignette.size(), 4u);
     const auto [frame, frame_sum] = area_of(vignette);
     // The hole: D's size less 2 × (D / 1.8 × 0.5) from the element's corner, less 6.
@@ -231,8 +233,8 @@ TEST(ShapeDisplayDrawList, TheShadowBoxAndTheHollowVignetteLeaveTheDisplaysMiddl
     EXPECT_FALSE(frame.intersectsRectangle(vignette_hole));
     EXPECT_EQ(frame_sum, D.getWidth() * D.getHeight() - vignette_hole.getWidth() * vignette_hole.getHeight());
     e.style[25] = 1.0f;
-    const GlDrawList whole_list = Frame().build(e, VORN_SHAPE_Short {});
-    const auto whole = draws_of(whole_list, kVignette);
+    const GlDrawList whole_list = DisplayFrame().build(e, VORN_SHAPE_Short {});
+    const auto whole = draws_of(whole_list, programs::kVignette);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole[0]->area, D);
 }
@@ -241,13 +243,13 @@ TEST(ShapeDisplayDrawList, ALevel26MorphDisplayLightsTheSegmentUnderThePositionO
 {
     Display e(FFX_KIND_MORPH_SHAPE);
     e.trace.playing = 1;
-    e.value_in = 0.6f;   // inside the third segment
-    Frame f;
+    e.value_in = 0.6f;   // inside the third straight_segment
+    DisplayFrame f;
     f.arcs[0] = 1.0f;
     HighlightedSegment lit;
     e.level = 26;
     GlDrawList list = f.build(e, jumping_shape(), &lit);
-    auto curves = draws_of(list, kCurve);
+    auto curves = draws_of(list, programs::kCurve);
     ASSERT_EQ(curves.size(), 3u);
     EXPECT_FLOAT_EQ(uniform(*curves[2], "linealpha"), 1.27f * 0.8f);
     EXPECT_FLOAT_EQ(uniform(*curves[2], "gradient1"), 0.88f);
@@ -255,9 +257,9 @@ TEST(ShapeDisplayDrawList, ALevel26MorphDisplayLightsTheSegmentUnderThePositionO
     EXPECT_TRUE(lit.found);
     EXPECT_EQ(lit.column, curves[2]->area);
 
-    e.level = 3;   // every segment begun fades by its distance behind the position
+    e.level = 3;   // every straight_segment begun fades by its distance behind the position
     list = f.build(e, jumping_shape(), &lit);
-    curves = draws_of(list, kCurve);
+    curves = draws_of(list, programs::kCurve);
     EXPECT_FALSE(lit.found);
     EXPECT_FLOAT_EQ(uniform(*curves[2], "linealpha"), std::max(0.8f * (1.0f - 4.0f * 0.1002f), 200.0f / 255.0f));
     EXPECT_FLOAT_EQ(uniform(*curves[0], "linealpha"), 200.0f / 255.0f);
@@ -265,7 +267,7 @@ TEST(ShapeDisplayDrawList, ALevel26MorphDisplayLightsTheSegmentUnderThePositionO
     f.frame.engine_active = false;   // nothing lit without the engine
     e.level = 26;
     list = f.build(e, jumping_shape(), &lit);
-    curves = draws_of(list, kCurve);
+    curves = draws_of(list, programs::kCurve);
     EXPECT_FALSE(lit.found);
     EXPECT_FLOAT_EQ(uniform(*curves[2], "linealpha"), 200.0f / 255.0f);
 }
@@ -280,13 +282,13 @@ TEST(ShapeDisplayDrawList, AShapeWithoutSegmentsDrawsEveryLayerButTheCurve)
     e.style[34] = 0.5f;
     VORN_SHAPE_Short empty;
     empty.ST = 0.5f;
-    const GlDrawList list = Frame().build(e, empty);
-    EXPECT_TRUE(draws_of(list, kCurveTime).empty());
-    EXPECT_FALSE(draws_of(list, kRoundedBox).empty());
-    EXPECT_EQ(draws_of(list, kGrid).size(), 1u);
-    EXPECT_EQ(draws_of(list, kLineV).size(), 2u);   // play position and start phase
-    EXPECT_EQ(draws_of(list, kVignette).size(), 1u);
-    EXPECT_EQ(draws_of(list, kLcd).size(), 1u);
+    const GlDrawList list = DisplayFrame().build(e, empty);
+    EXPECT_TRUE(draws_of(list, programs::kCurveTime).empty());
+    EXPECT_FALSE(draws_of(list, programs::kRoundedBox).empty());
+    EXPECT_EQ(draws_of(list, programs::kGrid).size(), 1u);
+    EXPECT_EQ(draws_of(list, programs::kLineV).size(), 2u);   // play position and start phase
+    EXPECT_EQ(draws_of(list, programs::kVignette).size(), 1u);
+    EXPECT_EQ(draws_of(list, programs::kLcd).size(), 1u);
 }
 
 // The frame gives way when the message thread waits to change the shapes:
@@ -300,15 +302,15 @@ TEST(ShapeDisplayDrawList, AWaitingUpdateEndsTheFrameBeforeADisplayOrSkipsTheDis
     const std::vector<FFX_Element*> elements { &first, &back, &second };
     for (const int waiting_at_check : { 1, 2 })
     {
-        Frame f;
+        DisplayFrame f;
         int checks = 0;
         f.frame.update_waiting = [&] { return ++checks == waiting_at_check; };
         f.frame.shape_of = [&](size_t) { return &shape; };
         GlDrawList list;
         const FrontPanelPass pass = build_front_panel(elements, f.frame, list);
         EXPECT_EQ(pass.complete, waiting_at_check == 2);
-        EXPECT_TRUE(draws_of(list, kCurve).empty());
-        EXPECT_EQ(draws_of(list, kBackground).size(), waiting_at_check == 2 ? 1u : 0u);
-        EXPECT_EQ(draws_of(list, kCurveTime).size(), waiting_at_check == 2 ? 3u : 0u);
+        EXPECT_TRUE(draws_of(list, programs::kCurve).empty());
+        EXPECT_EQ(draws_of(list, programs::kBackground).size(), waiting_at_check == 2 ? 1u : 0u);
+        EXPECT_EQ(draws_of(list, programs::kCurveTime).size(), waiting_at_check == 2 ? 3u : 0u);
     }
 }

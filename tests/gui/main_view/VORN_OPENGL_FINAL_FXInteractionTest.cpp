@@ -7,6 +7,7 @@
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeInput.h"
 #include "support/gui/FakeUiServices.h"
+#include "support/gui/GestureLog.h"
 #include "support/gui/ParentSpy.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,7 @@
 
 namespace
 {
-constexpr int kW = 650, kH = 100;
-
-struct GestureLog : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged(int, float v) override { values.push_back(v); }
-    void parameterGestureChanged(int, bool starting) override { gestures += starting ? 'b' : 'e'; }
-    std::vector<float> values;
-    std::string gestures;
-};
+constexpr int kPanelW = 650, kPanelH = 100;
 
 // The host's side: one float parameter per element of the panel below.
 struct Host : juce::AudioProcessor
@@ -125,7 +118,7 @@ std::unique_ptr<std::vector<FFX_Element*>> panel(int morph_shapes = 4)
 }
 
 // The centre of element i, in the view's pixels.
-juce::Point<float> centre(int i) { return { (0.1f * (float) i + 0.05f) * kW, 0.5f * kH }; }
+juce::Point<float> centre(int i) { return { (0.1f * (float) i + 0.05f) * kPanelW, 0.5f * kPanelH }; }
 
 FFX_Pointer pointer(juce::Point<float> at, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
 {
@@ -140,7 +133,7 @@ struct MainViewInteraction : ::testing::Test
 {
     MainViewInteraction()
     {
-        view.setSize(kW, kH);
+        view.setSize(kPanelW, kPanelH);
         view.take_FFX_Elements(panel());
         for (int i = 0; i < Host::kCount; ++i)
             host.params[i].float_param->setValueNotifyingHost(view.element(i)->value_in);
@@ -494,7 +487,7 @@ TEST_F(MainViewInteraction, AnAnswerAfterANewListFindsTheDisplayByIdentityOrPost
 TEST_F(MainViewInteraction, AMenuAnsweredAfterTheViewWasGoneDoesNothing)
 {
     auto doomed = std::make_unique<VORN_OPENGL_FINAL_FX>();
-    doomed->setSize(kW, kH);
+    doomed->setSize(kPanelW, kPanelH);
     doomed->take_FFX_Elements(panel());
     FFX_Pointer p = pointer(centre(kMorphKnob), juce::ModifierKeys::rightButtonModifier);
     doomed->pointer_down(p);

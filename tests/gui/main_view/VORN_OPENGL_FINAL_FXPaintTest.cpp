@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int kW = 650, kH = 300;
+constexpr int kPaintW = 650, kPaintH = 300;
 
 void set_colour(FFX_Element& e, int k, juce::Colour c)
 {
@@ -42,11 +42,11 @@ FFX_Element* knob(const char* label, float x)
 
 struct MainViewPaint : ::testing::Test
 {
-    MainViewPaint() { view.setSize(kW, kH); }
+    MainViewPaint() { view.setSize(kPaintW, kPaintH); }
 
     juce::Image paint()
     {
-        juce::Image image(juce::Image::ARGB, kW, kH, true);
+        juce::Image image(juce::Image::ARGB, kPaintW, kPaintH, true);
         juce::Graphics g(image);
         view.paint(g);
         return image;
@@ -107,12 +107,12 @@ TEST(FFX_TextLayout, FontSelectorPicksFamilyAndStyleOf54)
 TEST(FFX_TextLayout, TheValueBoxIsProportionTimesTheLabelBoxAndSizeGrowsBoth)
 {
     std::unique_ptr<FFX_Element> e(knob("Rate", 0.2f));
-    const auto label = FFX_text_box(*e, 0.5f, 0.5f, 0.14f, 4, false, kW, kH);
-    const auto value = FFX_text_box(*e, 0.5f, 0.5f, 0.14f, 4, true, kW, kH);
+    const auto label = FFX_text_box(*e, 0.5f, 0.5f, 0.14f, 4, false, kPaintW, kPaintH);
+    const auto value = FFX_text_box(*e, 0.5f, 0.5f, 0.14f, 4, true, kPaintW, kPaintH);
     EXPECT_NEAR(value.getWidth(), 6.5f * label.getWidth(), 1e-3f);
-    EXPECT_NEAR(label.getHeight(), 0.05f * kH, 1e-4f);             // 0.14 leaves the box as it is
-    EXPECT_NEAR(label.getCentreX(), 0.25f * kW, 1e-3f);            // centred on the element
-    const auto small = FFX_text_box(*e, 0.5f, 0.5f, 0.0f, 4, false, kW, kH);
+    EXPECT_NEAR(label.getHeight(), 0.05f * kPaintH, 1e-4f);             // 0.14 leaves the box as it is
+    EXPECT_NEAR(label.getCentreX(), 0.25f * kPaintW, 1e-3f);            // centred on the element
+    const auto small = FFX_text_box(*e, 0.5f, 0.5f, 0.0f, 4, false, kPaintW, kPaintH);
     EXPECT_NEAR(small.getHeight(), 0.16f * label.getHeight(), 1e-3f);
     EXPECT_NEAR(small.getCentreY(), label.getCentreY(), 1e-3f);
 }
@@ -169,8 +169,8 @@ TEST_F(MainViewPaint, NothingIsDrawnWithoutElementsOrWhileTheDisplayMoves)
     EXPECT_EQ(paint().getPixelAt(10, 0), juce::Colours::darkgrey);
     view.set_paint_paused(true);
     const juce::Image paused = paint();
-    for (int y = 0; y < kH; y += 5)
-        for (int x = 0; x < kW; x += 5)
+    for (int y = 0; y < kPaintH; y += 5)
+        for (int x = 0; x < kPaintW; x += 5)
             ASSERT_TRUE(paused.getPixelAt(x, y).isTransparent()) << x << " " << y;
 }
 
@@ -194,13 +194,13 @@ TEST_F(MainViewPaint, ThePadlockShowsUnderTheLockModesThatProtectTheElement)
         for (int i = 0; i < 3; ++i)
         {
             // The padlock's body at the element's centre, over the red cover.
-            const juce::Colour centre = image.getPixelAt(juce::roundToInt((0.75f + 0.1f * (float) i) * kW), kH / 2);
+            const juce::Colour centre = image.getPixelAt(juce::roundToInt((0.75f + 0.1f * (float) i) * kPaintW), kPaintH / 2);
             EXPECT_EQ(centre.getAlpha() > 100 && centre.getGreen() > 150, c.shown[i]) << c.mode << " " << i;
         }
     }
     view.set_lock_flags(false, false, false);
     run_fades(300);
-    EXPECT_TRUE(paint().getPixelAt(juce::roundToInt(0.75f * kW), kH / 2).isTransparent());
+    EXPECT_TRUE(paint().getPixelAt(juce::roundToInt(0.75f * kPaintW), kPaintH / 2).isTransparent());
 }
 
 TEST_F(MainViewPaint, TheVeilBlackensTheViewUnderThePackDropOverlay)
@@ -209,11 +209,11 @@ TEST_F(MainViewPaint, TheVeilBlackensTheViewUnderThePackDropOverlay)
     list->push_back(knob("Rate", 0.2f));
     view.take_FFX_Elements(std::move(list));
     view.set_fade_level(1.0f);
-    EXPECT_EQ(paint().getPixelAt(kW - 2, kH - 2), juce::Colours::black);
+    EXPECT_EQ(paint().getPixelAt(kPaintW - 2, kPaintH - 2), juce::Colours::black);
     view.set_pack_drop(true, "Shapes");
     run_fades(200);
     const juce::Image image = paint();
-    EXPECT_EQ(image.getPixelAt(kW - 2, kH - 2), juce::Colours::white);
+    EXPECT_EQ(image.getPixelAt(kPaintW - 2, kPaintH - 2), juce::Colours::white);
     save_png(image, "MainViewPackDrop");
 }
 
@@ -233,8 +233,8 @@ TEST_F(MainViewPaint, FrontLayerLinesShowOnlyWhileTheirGroupIsOn)
         list->push_back(front);
         view.take_FFX_Elements(std::move(list));
         const juce::Image image = paint();
-        EXPECT_EQ(image.getPixelAt(kW / 2, kH / 3).getBlue() > 128, level > 0.0f);
-        EXPECT_EQ(image.getPixelAt(kW / 4, kH / 2).getRed() > 128, level > 0.0f);
+        EXPECT_EQ(image.getPixelAt(kPaintW / 2, kPaintH / 3).getBlue() > 128, level > 0.0f);
+        EXPECT_EQ(image.getPixelAt(kPaintW / 4, kPaintH / 2).getRed() > 128, level > 0.0f);
     }
 }
 

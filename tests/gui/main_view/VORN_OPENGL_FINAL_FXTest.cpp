@@ -12,7 +12,7 @@
 
 namespace
 {
-std::unique_ptr<VORN_SHAPE_Store> shape_with(int segments, float SP = 1.0f)
+std::unique_ptr<VORN_SHAPE_Store> shape_of_segments(int segments, float SP = 1.0f)
 {
     auto shape = std::make_unique<VORN_SHAPE_Store>();
     for (int i = 0; i < segments; ++i)
@@ -31,7 +31,7 @@ std::unique_ptr<std::vector<FFX_Element*>> list_of(int count, int kind = FFX_KIN
         e->kind = kind;
         e->host_param_index = i;
         if (segments > 0)
-            e->shape = shape_with(segments).release();
+            e->shape = shape_of_segments(segments).release();
         list->push_back(e);
     }
     return list;
@@ -104,14 +104,14 @@ TEST_F(MainView, ALiveShapeWithAnotherPhaseScaleSetsTheStoredOneClamped)
     view.take_FFX_Elements(list_of(2, FFX_KIND_MORPH_SHAPE, 2));
     FFX_ElementUpdate u;
     u.index = 1;
-    const auto live = shape_with(6, 2500.0f);
+    const auto live = shape_of_segments(6, 2500.0f);
     u.shape = live.get();
     view.update_FFX_Element(u);
     EXPECT_EQ(view.element(1)->shape->SP, 1000.0f);
     EXPECT_EQ(view.shape_short(1)->segments.size(), 6u);
     EXPECT_EQ(view.element(1)->shape->segments.size(), 2u);   // the stored segments stay
 
-    const auto same = shape_with(1, 1000.0f);
+    const auto same = shape_of_segments(1, 1000.0f);
     u.shape = same.get();
     view.update_FFX_Element(u);
     EXPECT_EQ(view.element(1)->shape->SP, 1000.0f);

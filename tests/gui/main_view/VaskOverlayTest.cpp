@@ -15,12 +15,13 @@ using ondrix_test::draws_of;
 
 namespace
 {
-using namespace main_view_programs;
+// Qualified: a using-directive would reach every file batched after this one.
+namespace programs = main_view_programs;
 
-constexpr int kW = 1000;
-constexpr int kH = 200;
+constexpr int kOverlayW = 1000;
+constexpr int kOverlayH = 200;
 
-struct Panel
+struct OverlayPanel
 {
     std::vector<std::unique_ptr<FFX_Element>> owned;
     std::vector<FFX_Element*> elements;
@@ -37,7 +38,7 @@ struct Panel
 };
 
 // A morph display reporting two points of intensity `glow` while playing.
-FFX_Element& active_display(Panel& panel, int level, float glow)
+FFX_Element& active_display(OverlayPanel& panel, int level, float glow)
 {
     FFX_Element& e = panel.add(FFX_KIND_MORPH_SHAPE, "Morph");
     e.level = level;
@@ -51,16 +52,16 @@ FFX_Element& active_display(Panel& panel, int level, float glow)
     return e;
 }
 
-struct Frame
+struct OverlayFrame
 {
     FrontPanelFrame frame;
     juce::Random random { 42 };
     ondrix_test::MajorScaleNotes scales;
 
-    Frame()
+    OverlayFrame()
     {
-        frame.width = kW;
-        frame.height = kH;
+        frame.width = kOverlayW;
+        frame.height = kOverlayH;
         frame.random = &random;
         frame.scale_notes = scales.notes;
     }
@@ -70,7 +71,7 @@ struct Frame
 
 TEST(VaskOverlay, TheFirstElementWithASlotsExactMarkerAndKindBindsIt)
 {
-    Panel panel;
+    OverlayPanel panel;
     panel.add(FFX_KIND_BACK, "VASKARC0");
     panel.add(FFX_KIND_MORPH_SHAPE, "A:VASKARC0").trace.y[1] = 0.25f;   // read slot: (0 + 1) mod 2
     panel.add(FFX_KIND_MORPH_SHAPE, "vaskarc1");
@@ -91,10 +92,10 @@ TEST(VaskOverlay, TheFirstElementWithASlotsExactMarkerAndKindBindsIt)
 // indexes of the old list.
 TEST(VaskOverlay, AfterARelinkTheSlotsFollowTheElementsOfTheNewList)
 {
-    Panel before;
+    OverlayPanel before;
     before.add(FFX_KIND_KNOB, "Chaos:VASKARC7");
     before.add(FFX_KIND_KNOB, "Other");
-    Panel after;
+    OverlayPanel after;
     after.add(FFX_KIND_KNOB, "Other").value_follow = 0.9f;
     after.add(FFX_KIND_KNOB, "Mod");
     after.add(FFX_KIND_KNOB, "Chaos:VASKARC7").value_follow = 0.3f;
@@ -104,7 +105,7 @@ TEST(VaskOverlay, AfterARelinkTheSlotsFollowTheElementsOfTheNewList)
     vask.relink();
     vask.bind(after.elements);
     EXPECT_EQ(vask.element_of(7), 2);
-    Frame f;
+    OverlayFrame f;
     GlDrawList list;
     vask.update(after.elements, f.frame, list);
     EXPECT_FLOAT_EQ(vask.value(7), 0.3f);
@@ -121,26 +122,26 @@ TEST(VaskOverlay, SparklesFlyOverActiveMorphDisplaysExceptAtLevel26AndNotWithout
     };
     for (const Row& row : { Row { 3, true, 2, true }, Row { 26, true, 0, true }, Row { 3, false, 0, false } })
     {
-        Panel panel;
+        OverlayPanel panel;
         active_display(panel, row.level, 0.5f);
-        Frame f;
+        OverlayFrame f;
         f.frame.engine_active = row.engine;
         VaskOverlay vask;
         GlDrawList list;
         vask.update(panel.elements, f.frame, list);
-        EXPECT_EQ(draws_of(list, kSparkle).size(), row.sparkles) << row.level << " " << row.engine;
+        EXPECT_EQ(draws_of(list, programs::kSparkle).size(), row.sparkles) << row.level << " " << row.engine;
         EXPECT_EQ(vask.flicker_source(), row.source);
     }
     // The newest point first, at its place in the display: x 0.25 of the
     // width, its output 0.5 halfway down.
-    Panel panel;
+    OverlayPanel panel;
     active_display(panel, 3, 0.5f);
-    Frame f;
+    OverlayFrame f;
     VaskOverlay vask;
     GlDrawList list;
     vask.update(panel.elements, f.frame, list);
-    EXPECT_FLOAT_EQ(draws_of(list, kSparkle)[0]->find("location")->v[0], 0.5f);
-    EXPECT_FLOAT_EQ(draws_of(list, kSparkle)[0]->find("location")->v[1], 0.45f);
+    EXPECT_FLOAT_EQ(draws_of(list, programs::kSparkle)[0]->find("location")->v[0], 0.5f);
+    EXPECT_FLOAT_EQ(draws_of(list, programs::kSparkle)[0]->find("location")->v[1], 0.45f);
 }
 
 TEST(VaskOverlay, TheNoteSnapsOnlyOnALitSegmentWithTheAnimationOnToTheSlotsScale)
@@ -164,37 +165,37 @@ TEST(VaskOverlay, TheNoteSnapsOnlyOnALitSegmentWithTheAnimationOnToTheSlotsScale
     };
     for (const Row& row : rows)
     {
-        Panel panel;
+        OverlayPanel panel;
         panel.add(FFX_KIND_MORPH_SHAPE, "N:VASKARC1").trace.y[1] = row.note01;
         panel.add(FFX_KIND_KNOB, "S:VASKARC9").value_follow = row.scale;
         VaskOverlay vask;
         vask.bind(panel.elements);
-        Frame f;
+        OverlayFrame f;
         f.frame.show_animation = row.animation;
         HighlightedSegment lit { row.lit, { 300, 40, 50, 100 } };
         GlDrawList list;
         vask.draw_note(f.frame, lit, list);
         EXPECT_NEAR(vask.note(), row.note, 1e-4) << row.note01 << " " << row.scale << " " << row.lit;
-        EXPECT_EQ(draws_of(list, kFill).size(), row.lit && row.animation ? 2u : 0u);
-        EXPECT_EQ(draws_of(list, kNoteEllipse).size(), 1u);
+        EXPECT_EQ(draws_of(list, programs::kFill).size(), row.lit && row.animation ? 2u : 0u);
+        EXPECT_EQ(draws_of(list, programs::kNoteEllipse).size(), 1u);
     }
 }
 
 TEST(VaskOverlay, TheMarkerStandsInTheLitColumnAtTheNotesHeight)
 {
-    Panel panel;
+    OverlayPanel panel;
     panel.add(FFX_KIND_MORPH_SHAPE, "N:VASKARC1").trace.y[1] = 0.5f;
     VaskOverlay vask;
     vask.bind(panel.elements);
-    Frame f;
+    OverlayFrame f;
     GlDrawList list;
     vask.draw_note(f.frame, { true, { 300, 40, 50, 100 } }, list);
     // Note 48 of 96: half way down the column, row 90.
-    const auto posts = draws_of(list, kFill);
+    const auto posts = draws_of(list, programs::kFill);
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0]->area, juce::Rectangle<int>(300, 90, 1, 50));
     EXPECT_EQ(posts[1]->area, juce::Rectangle<int>(350, 90, 1, 50));
-    const GlDrawItem& line = *draws_of(list, kLineH).at(0);
+    const GlDrawItem& line = *draws_of(list, programs::kLineH).at(0);
     EXPECT_FLOAT_EQ(line.find("location")->v[1], 0.55f);
     EXPECT_EQ(line.area.getWidth(), 50);
 }
@@ -203,21 +204,21 @@ TEST(VaskOverlay, TheNoteWindowFlickersOnlyWithTheAnimationAndAnActiveMorphDispl
 {
     for (const bool animation : { true, false })
     {
-        Panel panel;
+        OverlayPanel panel;
         active_display(panel, 3, 0.5f);
         panel.add(FFX_KIND_KNOB, "Flicker:VASKARC7").value_follow = 0.9f;
         VaskOverlay vask;
         vask.bind(panel.elements);
-        Frame f;
+        OverlayFrame f;
         f.frame.show_animation = animation;
         GlDrawList list;
         vask.update(panel.elements, f.frame, list);
         ASSERT_TRUE(vask.flicker_source());
         list.clear();
         vask.draw_note(f.frame, {}, list);
-        EXPECT_EQ(draws_of(list, kNoteFlash).size(), animation ? 1u : 0u);
-        EXPECT_EQ(draws_of(list, kNoteEllipse).size(), animation ? 0u : 1u);
-        EXPECT_EQ(draws_of(list, kFill).size(), animation ? 1u : 0u);   // the veil
+        EXPECT_EQ(draws_of(list, programs::kNoteFlash).size(), animation ? 1u : 0u);
+        EXPECT_EQ(draws_of(list, programs::kNoteEllipse).size(), animation ? 0u : 1u);
+        EXPECT_EQ(draws_of(list, programs::kFill).size(), animation ? 1u : 0u);   // the veil
         EXPECT_FLOAT_EQ(vask.value(VaskOverlay::kFlickerSlot), animation ? 0.9f : 0.0f);
         EXPECT_EQ(vask.flickering(), animation);
     }

@@ -5,6 +5,7 @@
 #include "shapes/VORN_SHAPE.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeInput.h"
+#include "support/gui/GlParentSpy.h"
 #include "support/gui/MouseEvents.h"
 #include "support/gui/ParentSpy.h"
 
@@ -16,32 +17,26 @@
 
 namespace
 {
-struct Pt
+struct CurvePt
 {
     float x;
     float y;
 };
 
 // A curve area of 400 x 200 view pixels: one pixel is 0.0025 across and 0.005 up.
-constexpr float kW = 400.0f;
-constexpr float kH = 200.0f;
+constexpr float kCurveW = 400.0f;
+constexpr float kCurveH = 200.0f;
 
 // A zigzag whose inner points sit at 0.25, 0.5 and 0.75.
-const std::vector<Pt> kZigzag { { 0.0f, 0.2f }, { 0.25f, 0.8f }, { 0.5f, 0.2f }, { 0.75f, 0.8f }, { 1.0f, 0.4f } };
+const std::vector<CurvePt> kCurveZigzag { { 0.0f, 0.2f }, { 0.25f, 0.8f }, { 0.5f, 0.2f }, { 0.75f, 0.8f }, { 1.0f, 0.4f } };
 
-std::unique_ptr<VORN_SHAPE_Store> store_of(const std::vector<Pt>& p)
+std::unique_ptr<VORN_SHAPE_Store> store_of(const std::vector<CurvePt>& p)
 {
     auto shape = std::make_unique<VORN_SHAPE_Store>();
     for (size_t i = 1; i < p.size(); ++i)
         shape->push_segment({ p[i - 1].x, p[i - 1].y, 0.5f, 0.5f, p[i].x, p[i].y });
     return shape;
 }
-
-struct SpyWindow : ParentSpy
-{
-    using ParentSpy::ParentSpy;
-    ~SpyWindow() override { removeAllChildren(); }
-};
 
 // The curve editor bound to a shape generator with one shape; every gesture
 // is given as shape positions (x, level) turned into view pixels, or as
@@ -50,7 +45,7 @@ struct CurveGestures : ::testing::Test
 {
     CurveGestures() : sg(std::make_unique<SG>()), editor(nullptr, &bezier, { 1, 2 }) { editor.setVisible(true); }
 
-    void bind(const std::vector<Pt>& points, int grid_x = 16, int grid_y = 16, bool snap = false)
+    void bind(const std::vector<CurvePt>& points, int grid_x = 16, int grid_y = 16, bool snap = false)
     {
         sg->shapes.clear();
         sg->shapes.push_back(store_of(points));
@@ -59,8 +54,8 @@ struct CurveGestures : ::testing::Test
         sg->block->SG_GRID_SNAP = snap ? 1 : 0;
         editor.update_SG_Current(sg.get());
         tick();
-        editor.view().View_Width_Px = kW;
-        editor.view().View_Height_Px = kH;
+        editor.view().View_Width_Px = kCurveW;
+        editor.view().View_Height_Px = kCurveH;
     }
     void tick()
     {
@@ -68,8 +63,8 @@ struct CurveGestures : ::testing::Test
         editor.tick(clock.now);
     }
 
-    static float px(float x01) { return x01 * kW; }
-    static float py(float level) { return (1.0f - level) * kH; }
+    static float px(float x01) { return x01 * kCurveW; }
+    static float py(float level) { return (1.0f - level) * kCurveH; }
 
     void press_at(float x, float y)
     {
@@ -104,11 +99,11 @@ struct CurveGestures : ::testing::Test
     fast_Bezier bezier;
     std::unique_ptr<SG> sg;
     VORN_SG_EDITOR_CURVE_GL editor;
-    Pt down { 0.0f, 0.0f };
+    CurvePt down { 0.0f, 0.0f };
 };
 
 // Command messages the editor posted, once they arrived.
-std::vector<int> received(SpyWindow& window, size_t at_least)
+std::vector<int> received(GlParentSpy& window, size_t at_least)
 {
     pump_until([&] { return window.messages.size() >= at_least; }, 1000);
     pump_for(20);
@@ -138,10 +133,10 @@ TEST_F(CurveGestures, AClickErasesAnUnselectedPointButNeverASelectedOneOrTheFirs
     };
     for (const Case& c : cases)
     {
-        bind(kZigzag);
+        bind(kCurveZigzag);
         editor.GL_mouseMove(1.0f, 1.0f);   // away from the last click: its erase guard ends
         shape().segment(c.point).start_selected = c.selected;
-        click(kZigzag[(size_t) c.point].x, kZigzag[(size_t) c.point].y);
+        click(kCurveZigzag[(size_t) c.point].x, kCurveZigzag[(size_t) c.point].y);
         EXPECT_EQ(count(), c.count_after) << c.name;
         EXPECT_NEAR(value(0.5f), c.level_at_half, 1e-4f) << c.name;
         EXPECT_EQ(editor.gesture().Erase_Guard, c.guard) << c.name;
@@ -158,7 +153,7 @@ TEST_F(CurveGestures, AGrabbedPointStaysPutWithinEightPixelsAcrossAndMovesFreely
     };
     for (const Case& c : cases)
     {
-        bind(kZigzag);
+        bind(kCurveZigzag);
         shape().segment(2).start_selected = c.two_selected;
         shape().segment(3).start_selected = c.two_selected;
         press(0.5f, 0.2f);
@@ -172,8 +167,8 @@ TEST_F(CurveGestures, AGrabbedPointStaysPutWithinEightPixelsAcrossAndMovesFreely
 
 TEST_F(CurveGestures, AMiddleButtonReleaseLeavesALeftDragRunning)
 {
-    editor.setSize((int) kW, (int) kH);
-    bind(kZigzag);
+    editor.setSize((int) kCurveW, (int) kCurveH);
+    bind(kCurveZigzag);
     press(0.5f, 0.2f);
     drag_by(0.0f, -20.0f);
     editor.mouseUp(mouse_event(editor, juce::ModifierKeys(juce::ModifierKeys::middleButtonModifier)));
@@ -196,7 +191,7 @@ TEST_F(CurveGestures, DragsSnapToTheGridAndStayBetweenTheNeighbours)
     };
     for (const Case& c : cases)
     {
-        bind(kZigzag, 4, 4, c.snap);
+        bind(kCurveZigzag, 4, 4, c.snap);
         press(0.5f, 0.2f);
         drag_by(c.dx, c.dy);
         release(true);
@@ -209,7 +204,7 @@ TEST_F(CurveGestures, DragsSnapToTheGridAndStayBetweenTheNeighbours)
 
 TEST_F(CurveGestures, AFastShakeReleasesTheHoldAndASecondWithinTwoSecondsDoesNothing)
 {
-    bind(kZigzag);
+    bind(kCurveZigzag);
     const float x0 = px(0.5f);
     press(0.5f, 0.2f);
     struct Event { uint32_t after_ms; float dx; int32_t hold; };
@@ -229,13 +224,13 @@ TEST_F(CurveGestures, AFastShakeReleasesTheHoldAndASecondWithinTwoSecondsDoesNot
         drag_by(e.dx, 0.0f);
         EXPECT_EQ(editor.view().Snap_Hold, e.hold) << "at " << e.dx;
     }
-    EXPECT_NEAR(shape().segment(2).x1 * kW, x0 + 40.0f, 1e-3f);
+    EXPECT_NEAR(shape().segment(2).x1 * kCurveW, x0 + 40.0f, 1e-3f);
     EXPECT_GT(shape().segment(0).start_glow, 2.9f);   // the last toggle flashed every segment
 }
 
 TEST_F(CurveGestures, NoteSnapMovesInSemitonesUntilAShakeFreesThePoint)
 {
-    bind(kZigzag);
+    bind(kCurveZigzag);
     editor.view().Note_Snap = true;
     press(0.5f, 0.2f);
     drag_by(0.0f, -13.0f);   // to 0.265
@@ -259,7 +254,7 @@ TEST_F(CurveGestures, ARectangleNarrowerThanEightPixelsSelectsNothingAndBothDire
             flags.insert(flags.end(), { s->start_selected, s->handle_selected, s->end_selected });
         return flags;
     };
-    bind(kZigzag);
+    bind(kCurveZigzag);
     press_at(px(0.2f), 2.0f);
     drag_by(7.0f, 196.0f);
     EXPECT_FALSE(editor.view().Band_Visible);
@@ -274,7 +269,7 @@ TEST_F(CurveGestures, ARectangleNarrowerThanEightPixelsSelectsNothingAndBothDire
     EXPECT_FALSE(shape().segment(3).start_selected);
     EXPECT_TRUE(shape().segment(1).handle_selected);   // the handle at 0.375
 
-    bind(kZigzag);
+    bind(kCurveZigzag);
     press_at(px(0.6f), 198.0f);
     drag_by(px(0.2f) - px(0.6f), -196.0f);
     release(true);
@@ -283,7 +278,7 @@ TEST_F(CurveGestures, ARectangleNarrowerThanEightPixelsSelectsNothingAndBothDire
 
 TEST_F(CurveGestures, ADoubleClickOnEmptySpaceSelectsEverythingButNotRightAfterAnErase)
 {
-    bind(kZigzag);
+    bind(kCurveZigzag);
     double_click(0.1f, 0.95f);
     for (const auto& s : shape().segments)
     {
@@ -292,7 +287,7 @@ TEST_F(CurveGestures, ADoubleClickOnEmptySpaceSelectsEverythingButNotRightAfterA
     }
     EXPECT_TRUE(shape().segments.back()->end_selected);
 
-    bind(kZigzag);
+    bind(kCurveZigzag);
     click(0.5f, 0.2f);   // erases the point
     ASSERT_EQ(count(), 3);
     double_click(0.5f, 0.2f);
@@ -302,7 +297,7 @@ TEST_F(CurveGestures, ADoubleClickOnEmptySpaceSelectsEverythingButNotRightAfterA
 
 TEST_F(CurveGestures, DoubleClicksOnTheFirstPointToggleTheLinkAndLinkingMovesItToTheLastLevel)
 {
-    bind(kZigzag);
+    bind(kCurveZigzag);
     double_click(0.0f, 0.2f);
     EXPECT_TRUE(shape().LI);
     EXPECT_EQ(shape().segment(0).x1, 0.0f);
@@ -314,7 +309,7 @@ TEST_F(CurveGestures, DoubleClicksOnTheFirstPointToggleTheLinkAndLinkingMovesItT
 
 TEST_F(CurveGestures, ADoubleClickOnASelectedPointErasesTheWholeSelection)
 {
-    bind(kZigzag);
+    bind(kCurveZigzag);
     shape().segment(1).start_selected = true;
     shape().segment(3).start_selected = true;
     double_click(0.25f, 0.8f);
@@ -326,13 +321,13 @@ TEST_F(CurveGestures, ADoubleClickOnASelectedPointErasesTheWholeSelection)
 
 TEST_F(CurveGestures, AHandleFollowsThePointerInsideItsBoxAndADoubleClickStraightensIt)
 {
-    bind(kZigzag);
+    bind(kCurveZigzag);
     VORN_SHAPE_SEGMENT& s = shape().segment(2);   // 0.5, 0.2 up to 0.75, 0.8: handle at 0.625, 0.5
     press(0.625f, 0.5f);
     drag_by(10.0f, -12.0f);
     release(true);
-    EXPECT_NEAR(s.c, 0.5f + 10.0f / (0.25f * kW), 1e-5f);
-    EXPECT_NEAR(s.d, 0.5f + 12.0f / (0.6f * kH), 1e-5f);
+    EXPECT_NEAR(s.c, 0.5f + 10.0f / (0.25f * kCurveW), 1e-5f);
+    EXPECT_NEAR(s.d, 0.5f + 12.0f / (0.6f * kCurveH), 1e-5f);
     EXPECT_FLOAT_EQ(s.x1, 0.5f);   // the points stay
 
     double_click(0.5f + s.c * 0.25f, 0.2f + s.d * 0.6f);
@@ -342,8 +337,8 @@ TEST_F(CurveGestures, AHandleFollowsThePointerInsideItsBoxAndADoubleClickStraigh
 
 TEST_F(CurveGestures, TheWheelPostsOneGridStepPerWholeUnitAndKeepsTheRest)
 {
-    SpyWindow window(editor);
-    bind(kZigzag);
+    GlParentSpy window(editor);
+    bind(kCurveZigzag);
     struct Step { float delta; float rest; };
     for (const Step& s : { Step { 0.3f, 0.7f }, Step { 0.3f, 0.9f }, Step { 0.1f, 0.3f }, Step { -0.2f, 0.5f },
                            Step { -0.1f, 0.1f } })
@@ -358,8 +353,8 @@ TEST_F(CurveGestures, TheWheelPostsOneGridStepPerWholeUnitAndKeepsTheRest)
 
 TEST_F(CurveGestures, ARightButtonGestureChangesNothingAndItsReleaseAsksForTheOtherTool)
 {
-    SpyWindow window(editor);
-    bind(kZigzag);
+    GlParentSpy window(editor);
+    bind(kCurveZigzag);
     editor.GL_mouseDrag(px(0.5f) + 30.0f, py(0.2f), 30.0f, 0.0f, px(0.5f), py(0.2f));
     editor.GL_mouseUp(px(0.5f) + 30.0f, py(0.2f), true, true);
     EXPECT_EQ(count(), 4);
@@ -370,8 +365,8 @@ TEST_F(CurveGestures, ARightButtonGestureChangesNothingAndItsReleaseAsksForTheOt
 
 TEST_F(CurveGestures, EditsAreSentAtMostOncePerTickAndOnceMoreAtTheRelease)
 {
-    SpyWindow window(editor);
-    bind(kZigzag);
+    GlParentSpy window(editor);
+    bind(kCurveZigzag);
     press(0.5f, 0.2f);
     for (float dy : { -10.0f, -20.0f, -30.0f })
         drag_by(0.0f, dy);
@@ -408,7 +403,7 @@ TEST_F(CurveGestures, SelectModeHandsItsGesturesToThePluggedClassAfterTheSharedS
         std::vector<std::string>& log;
     };
     std::vector<std::string> log;
-    bind(kZigzag);
+    bind(kCurveZigzag);
     editor.plug_select_gestures(std::make_unique<Recorder>(log));
     editor.view().Select_Mode = true;
     editor.view().Edit_Tool = VORN_SG_EDITOR_CURVE_GL::kSelectTool;
@@ -425,7 +420,7 @@ TEST_F(CurveGestures, SelectModeHandsItsGesturesToThePluggedClassAfterTheSharedS
 
 namespace
 {
-const std::vector<Pt> kFlatZero { { 0.0f, 0.0f }, { 1.0f, 0.0f } };
+const std::vector<CurvePt> kFlatZero { { 0.0f, 0.0f }, { 1.0f, 0.0f } };
 
 // Centre of column c of n.
 float centre(int c, int n) { return (static_cast<float>(c) + 0.5f) / static_cast<float>(n); }
@@ -460,7 +455,7 @@ TEST_F(CurvePencils, WithSnapTheStepLandsOnTheRowBinsOfTheGrid)
     {
         bind({ { 0.0f, 0.3f }, { 1.0f, 0.3f } }, 8, 4, true);
         choose(VORN_SG_EDITOR_CURVE_GL::kStepPencil);
-        press_at(px(centre(3, 8)), c.row * kH);
+        press_at(px(centre(3, 8)), c.row * kCurveH);
         drag_by(1.0f, 0.0f);
         release(true);
         EXPECT_FLOAT_EQ(value(centre(3, 8)), c.level) << c.row;
@@ -476,7 +471,7 @@ TEST_F(CurvePencils, TheHoverRowIsTheNearestRowAboveTheBottomAndTheColumnIsNever
     for (const Case& c : { Case { 0.3f, 0.96f, 0.25f, 0.75f }, Case { 0.99f, 0.05f, 0.875f, 0.0f },
                            Case { 0.0f, 0.4f, 0.0f, 0.5f } })
     {
-        editor.GL_mouseMove(px(c.x01), c.row * kH);
+        editor.GL_mouseMove(px(c.x01), c.row * kCurveH);
         EXPECT_FLOAT_EQ(editor.gesture().Column_X1, c.column_x1) << c.x01;
         EXPECT_FLOAT_EQ(editor.gesture().Column_X2, c.column_x1 + 0.125f) << c.x01;
         EXPECT_FLOAT_EQ(editor.gesture().Row_Y, c.shown_row) << c.row;
@@ -491,7 +486,7 @@ TEST_F(CurvePencils, APressAndReleaseWithoutMovingPaintsNothing)
     for (int tool : { VORN_SG_EDITOR_CURVE_GL::kLinePencil, VORN_SG_EDITOR_CURVE_GL::kPlusPencil,
                       VORN_SG_EDITOR_CURVE_GL::kStepPencil })
     {
-        bind(kZigzag);
+        bind(kCurveZigzag);
         choose(tool);
         click(0.4f, 0.9f);
         EXPECT_EQ(count(), 4) << tool;
@@ -510,7 +505,7 @@ TEST_F(CurvePencils, TheLinePencilLeavesNoSliverAtTheBottomAfterAStepOrTheReleas
         }
         return found;
     };
-    bind(kZigzag, 16, 4, true);
+    bind(kCurveZigzag, 16, 4, true);
     choose(VORN_SG_EDITOR_CURVE_GL::kLinePencil);
     press(0.3f, 0.0f);
     for (float dx : { 2.0f, 4.0f, 30.0f, 33.0f, 60.0f, 20.0f, 100.0f })

@@ -1,5 +1,6 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 
+#include "RampShapes.h"
 #include "shapes/GlobalShapeOperations.h"
 #include "shapes/SG.h"
 #include "shapes/VORN_SHAPE.h"
@@ -12,8 +13,6 @@
 namespace
 {
 using Ops = GlobalShapeOperations;
-
-constexpr VORN_SG_EDITOR_CURVE_GL::Seeds kSeeds { 1234, 5678 };
 
 std::unique_ptr<SG> sg_with(std::initializer_list<VORN_SHAPE_SEGMENT_Store> segments)
 {

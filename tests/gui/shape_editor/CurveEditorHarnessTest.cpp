@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr int kWidth = 472;
-constexpr int kHeight = 118;
+constexpr int kHarnessWidth = 472;
+constexpr int kHarnessHeight = 118;
 
 int brightness(juce::Colour c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
 
@@ -30,7 +30,7 @@ float flat_at(const VORN_SHAPE_Store& shape, float level)
 
 struct CurveEditorHarnessView : ::testing::Test
 {
-    CurveEditorHarness harness { kWidth, kHeight };
+    CurveEditorHarness harness { kHarnessWidth, kHarnessHeight };
 
     // Shape position to window pixel, as the frame maps it.
     juce::Point<int> pixel(float x, float y)
@@ -40,7 +40,7 @@ struct CurveEditorHarnessView : ::testing::Test
         const float left = (1.0f - sx) / 2.0f + 1.0f / v.View_Width_Px;
         const float sy = v.View_Scale_Y - 0.5f / v.View_Height_Px;
         const float bottom = (1.0f - sy) / 2.0f - 0.5f / v.View_Height_Px;
-        return { (int) ((x * sx + left) * kWidth), (int) ((1.0f - (y * sy + bottom)) * kHeight) };
+        return { (int) ((x * sx + left) * kHarnessWidth), (int) ((1.0f - (y * sy + bottom)) * kHarnessHeight) };
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(CurveEditorHarnessGlRender, TheSequencersShapeGridAndFillAppearWhereTheSh
     ASSERT_TRUE(harness.draw_frames(3));
     EXPECT_EQ(editor.programs_state.load(), 1) << editor.compile_error;
     const juce::Image image = harness.grab();
-    ASSERT_EQ(image.getWidth(), kWidth);
+    ASSERT_EQ(image.getWidth(), kHarnessWidth);
     save_png(image, "curve_editor_dry_wet_sequencer");
 
     const VORN_SHAPE_Store& shape = *sg->shapes.at((size_t) editor.current_shape_index());
@@ -97,8 +97,8 @@ TEST_F(CurveEditorHarnessGlRender, AFullCoverLeavesTheViewOpaqueBlack)
     auto black = [&] {
         const juce::Image image = harness.grab();
         lit = image.isValid() ? juce::String() : juce::String("no image");
-        for (int y = 5; y < kHeight && lit.isEmpty(); y += 20)
-            for (int x = 5; x < kWidth && lit.isEmpty(); x += 40)
+        for (int y = 5; y < kHarnessHeight && lit.isEmpty(); y += 20)
+            for (int x = 5; x < kHarnessWidth && lit.isEmpty(); x += 40)
                 if (image.getPixelAt(x, y).getARGB() != 0xFF000000u)
                     lit = juce::String(x) + ", " + juce::String(y);
         return lit.isEmpty();

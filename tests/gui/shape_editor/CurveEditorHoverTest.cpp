@@ -5,6 +5,7 @@
 #include "shapes/VORN_SHAPE.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeInput.h"
+#include "support/gui/GlParentSpy.h"
 #include "support/gui/ParentSpy.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +15,17 @@
 namespace
 {
 // A curve area of 400 x 200 view pixels.
-constexpr float kW = 400.0f;
-constexpr float kH = 200.0f;
+constexpr float kHoverW = 400.0f;
+constexpr float kHoverH = 200.0f;
 
-struct Pt
+struct HoverPt
 {
     float x;
     float y;
 };
 
 // A zigzag whose inner points sit at 0.25, 0.5 and 0.75; the last end is at level 0.4.
-const std::vector<Pt> kZigzag { { 0.0f, 0.2f }, { 0.25f, 0.8f }, { 0.5f, 0.2f }, { 0.75f, 0.8f }, { 1.0f, 0.4f } };
-
-struct SpyWindow : ParentSpy
-{
-    using ParentSpy::ParentSpy;
-    ~SpyWindow() override { removeAllChildren(); }
-};
+const std::vector<HoverPt> kHoverZigzag { { 0.0f, 0.2f }, { 0.25f, 0.8f }, { 0.5f, 0.2f }, { 0.75f, 0.8f }, { 1.0f, 0.4f } };
 
 juce::MouseCursor cursor(juce::MouseCursor::StandardCursorType type) { return juce::MouseCursor(type); }
 
@@ -41,8 +36,8 @@ struct CurveHover : ::testing::Test
     CurveHover() : editor(nullptr, &bezier, { 1, 2 })
     {
         auto shape = std::make_unique<VORN_SHAPE_Store>();
-        for (size_t i = 1; i < kZigzag.size(); ++i)
-            shape->push_segment({ kZigzag[i - 1].x, kZigzag[i - 1].y, 0.5f, 0.5f, kZigzag[i].x, kZigzag[i].y });
+        for (size_t i = 1; i < kHoverZigzag.size(); ++i)
+            shape->push_segment({ kHoverZigzag[i - 1].x, kHoverZigzag[i - 1].y, 0.5f, 0.5f, kHoverZigzag[i].x, kHoverZigzag[i].y });
         sg.shapes.clear();
         sg.shapes.push_back(std::move(shape));
         sg.block->SG_GRID_X = 5;
@@ -50,12 +45,12 @@ struct CurveHover : ::testing::Test
         editor.update_SG_Current(&sg);
         clock.advance(3);
         editor.tick(clock.now);
-        editor.view().View_Width_Px = kW;
-        editor.view().View_Height_Px = kH;
+        editor.view().View_Width_Px = kHoverW;
+        editor.view().View_Height_Px = kHoverH;
     }
 
-    static float px(float x01) { return x01 * kW; }
-    static float py(float level) { return (1.0f - level) * kH; }
+    static float px(float x01) { return x01 * kHoverW; }
+    static float py(float level) { return (1.0f - level) * kHoverH; }
     void hover(float x01, float level) { editor.GL_mouseMove(px(x01), py(level)); }
     void hover_on_curve(float x01) { hover(x01, shape().get_value_at_X_Position(x01, bezier)); }
     int help() { return editor.gesture().Help_Code; }
@@ -73,7 +68,7 @@ struct CurveHover : ::testing::Test
     fast_Bezier bezier;
     SG sg;
     VORN_SG_EDITOR_CURVE_GL editor;
-    SpyWindow window { editor };
+    GlParentSpy window { editor };
 };
 }
 
@@ -127,10 +122,10 @@ TEST_F(CurveHover, WhatLightsUnderThePointerIsWhatAPressGrabs)
     bent.d = 0.9f;
     bent.curved = true;
     bent.measure();
-    const Pt handle { bent.x1 + bent.c * bent.width, bent.y1 + bent.d * bent.height };
+    const HoverPt handle { bent.x1 + bent.c * bent.width, bent.y1 + bent.d * bent.height };
 
     using Editor = VORN_SG_EDITOR_CURVE_GL;
-    struct Case { const char* what; Pt at; int32_t Editor::*hover; int32_t Editor::*press; int index; int help; };
+    struct Case { const char* what; HoverPt at; int32_t Editor::*hover; int32_t Editor::*press; int index; int help; };
     const Case cases[] = {
         { "inner point", { 0.5f, 0.2f }, &Editor::Hot_Point_A, &Editor::Hot_Point_B, 2, 0 },
         { "last end", { 1.0f, 0.4f }, &Editor::Hot_End_A, &Editor::Hot_End_B, 3, 0 },

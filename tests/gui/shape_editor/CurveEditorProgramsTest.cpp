@@ -5,12 +5,13 @@
 
 namespace
 {
-using namespace curve_editor_programs;
+// Qualified: a using-directive would reach every file batched after this one.
+namespace curve_programs = curve_editor_programs;
 
-constexpr int kSize = 161;
+constexpr int kCurveProgramsSize = 161;
 
 // One window for the suite: GL tests render one at a time.
-struct CurveEditorGlRender : GlRenderSuite<kSources, kCount, kSize>
+struct CurveEditorGlRender : GlRenderSuite<curve_programs::kSources, curve_programs::kCount, kCurveProgramsSize>
 {
     // The diagonal segment from the bottom left to the top right, red below, a blue line.
     static GlDrawItem diagonal(int program, float x1, float time01)
@@ -21,7 +22,7 @@ struct CurveEditorGlRender : GlRenderSuite<kSources, kCount, kSize>
             .set("tailsize", 2.0f)
             .set("gradient1", 1.0f)
             .set("gradient2", 1.0f)
-            .set("gradientmult", 1.0f / kSize)
+            .set("gradientmult", 1.0f / kCurveProgramsSize)
             .set("gradientadd", 0.0f)
             .set("linealpha", 1.0f)
             .set("cage", 0.0f)
@@ -40,15 +41,15 @@ TEST_F(CurveEditorGlRender, AllEighteenProgramsCompileAndAnEmptyListLeavesTheFra
     const juce::Image image = render({});
     ASSERT_TRUE(image.isValid());
     EXPECT_EQ(window->compile_error(), "");
-    for (int y = 0; y < kSize; y += 20)
-        for (int x = 0; x < kSize; x += 20)
+    for (int y = 0; y < kCurveProgramsSize; y += 20)
+        for (int x = 0; x < kCurveProgramsSize; x += 20)
             EXPECT_EQ(at(image, x, y).getAlpha(), 0);
 }
 
 TEST_F(CurveEditorGlRender, GridWithHreduceTenDrawsNoHorizontalLines)
 {
     auto grid = [](float hreduce) {
-        GlDrawItem g = item(kEditGrid);
+        GlDrawItem g = item(curve_programs::kEditGrid);
         g.set("ustart", 0.0f, 0.0f)
             .set("backcolor", 0.0f, 0.0f, 0.0f, 1.0f)
             .set("gridcolor", 1.0f, 1.0f, 1.0f, 1.0f)
@@ -71,7 +72,7 @@ TEST_F(CurveEditorGlRender, GridWithHreduceTenDrawsNoHorizontalLines)
 
 TEST_F(CurveEditorGlRender, RisingDiagonalSegmentFillsTheAreaBelowItAndNothingLeftOfItsStart)
 {
-    const juce::Image image = render({ diagonal(kEditSegment, 0.0f, 0.5f) });
+    const juce::Image image = render({ diagonal(curve_programs::kEditSegment, 0.0f, 0.5f) });
     const juce::PixelARGB below = at(image, 120, 140), above = at(image, 40, 20), on = at(image, 80, 80);
     EXPECT_GT(below.getRed(), 200);
     EXPECT_EQ(below.getBlue(), 0);
@@ -79,7 +80,7 @@ TEST_F(CurveEditorGlRender, RisingDiagonalSegmentFillsTheAreaBelowItAndNothingLe
     EXPECT_GT(on.getBlue(), 120);
     EXPECT_LT(on.getRed(), 120);
 
-    const juce::Image late = render({ diagonal(kEditSegment, 0.25f, 0.5f) });
+    const juce::Image late = render({ diagonal(curve_programs::kEditSegment, 0.25f, 0.5f) });
     EXPECT_EQ(at(late, 30, 158).getAlpha(), 0);   // more than 0.1 working units left of the start
     EXPECT_EQ(at(late, 38, 158).getAlpha(), 0);   // within them: never under
     EXPECT_GT(at(late, 60, 158).getRed(), 200);
@@ -87,7 +88,7 @@ TEST_F(CurveEditorGlRender, RisingDiagonalSegmentFillsTheAreaBelowItAndNothingLe
 
 TEST_F(CurveEditorGlRender, TimedSegmentAtTimeZeroDrawsTheLineAndNoFill)
 {
-    GlDrawItem timed = diagonal(kEditSegmentTime, 0.0f, 0.0f);
+    GlDrawItem timed = diagonal(curve_programs::kEditSegmentTime, 0.0f, 0.0f);
     timed.set("color_Out", 0.0f, 0.0f, 0.0f, 1.0f);
     const juce::Image image = render({ timed });
     EXPECT_EQ(at(image, 120, 140).getAlpha(), 0);
@@ -108,7 +109,7 @@ TEST_F(CurveEditorGlRender, StartMarkerGlowsBlueForANegativeOffsetAndOrangeOther
         return best;
     };
     auto marker = [](float blue) {
-        GlDrawItem m = item(kStartMarker);
+        GlDrawItem m = item(curve_programs::kStartMarker);
         m.set("location", 0.5f).set("glow", 1.5f).set("alpha", 1.0f).set("is_negative_blue", blue);
         return m;
     };
@@ -122,7 +123,7 @@ TEST_F(CurveEditorGlRender, StartMarkerGlowsBlueForANegativeOffsetAndOrangeOther
 
 TEST_F(CurveEditorGlRender, PointLightIsBrightAtItsCentreAndDarkAway)
 {
-    GlDrawItem light = item(kPointLight);
+    GlDrawItem light = item(curve_programs::kPointLight);
     light.set("location", 0.5f, 0.5f).set("sel", 0.0f).set("alpha", 1.0f);
     const juce::Image image = render({ light });
     EXPECT_GT(at(image, 80, 80).getAlpha(), 200);

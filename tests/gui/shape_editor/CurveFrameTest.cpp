@@ -10,12 +10,13 @@
 
 namespace
 {
-using namespace curve_editor_programs;
+// Qualified: a using-directive would reach every file batched after this one.
+namespace curve_programs = curve_editor_programs;
 
-constexpr int kW = 400;
-constexpr int kH = 200;
+constexpr int kFrameW = 400;
+constexpr int kFrameH = 200;
 
-VORN_SHAPE_SEGMENT_Short segment(float x1, float y1, float x2, float y2)
+VORN_SHAPE_SEGMENT_Short curve_segment(float x1, float y1, float x2, float y2)
 {
     VORN_SHAPE_SEGMENT_Short s;
     s.x1 = x1;
@@ -31,9 +32,9 @@ struct CurveFrameList : ::testing::Test
 {
     CurveFrameList()
     {
-        view.View_Width_Px = 0.946f * kW;
-        view.View_Height_Px = kH - 0.054f * kW;
-        view.View_Scale_Y = view.View_Height_Px / kH;
+        view.View_Width_Px = 0.946f * kFrameW;
+        view.View_Height_Px = kFrameH - 0.054f * kFrameW;
+        view.View_Scale_Y = view.View_Height_Px / kFrameH;
         view.Colour_Background = juce::Colours::black;
         view.Colour_Grid = juce::Colour(0xFF2D2D2Du);
         view.Colour_Grid_Snap = juce::Colours::grey;
@@ -42,14 +43,14 @@ struct CurveFrameList : ::testing::Test
         view.Colour_Accent = juce::Colours::green;
         view.Open_Fade = 1.0f;
         view.SG_Mode = 1;
-        segments = { segment(0.0f, 0.0f, 0.5f, 1.0f), segment(0.5f, 1.0f, 1.0f, 0.0f) };
+        segments = { curve_segment(0.0f, 0.0f, 0.5f, 1.0f), curve_segment(0.5f, 1.0f, 1.0f, 0.0f) };
     }
 
     GlDrawList build(int previous_sparkles = CurveFrame::kFirstSparkleCount)
     {
         CurveFrame frame;
-        frame.width = kW;
-        frame.height = kH;
+        frame.width = kFrameW;
+        frame.height = kFrameH;
         frame.view = &view;
         frame.segments = &segments;
         frame.phase_offset = phase_offset;
@@ -105,8 +106,21 @@ TEST_F(CurveFrameList, ElementsComeBackToFrontInTheirOrder)
     // Grid, play line, start marker, level bar, range hint and selection
     // washes, selection frame and edge marks, copy cross, move handle, curve,
     // frame, points, handle ring, sparkle.
-    const std::vector<int> expected { kEditGrid, kLineV,  kStartMarker, kRoundedBox, kEditRainbow, kFill, kEditCross,
-                                      kFill,     kEditSegment, kFill,   kPointLight, kRing,        kSparkle };
+    const std::vector<int> expected {
+        curve_programs::kEditGrid,
+        curve_programs::kLineV,
+        curve_programs::kStartMarker,
+        curve_programs::kRoundedBox,
+        curve_programs::kEditRainbow,
+        curve_programs::kFill,
+        curve_programs::kEditCross,
+        curve_programs::kFill,
+        curve_programs::kEditSegment,
+        curve_programs::kFill,
+        curve_programs::kPointLight,
+        curve_programs::kRing,
+        curve_programs::kSparkle,
+    };
     EXPECT_EQ(order, expected);
 }
 
@@ -115,8 +129,8 @@ TEST_F(CurveFrameList, NoteSnapWithoutGridSnapDrawsOrangeRowsAtTheScaleAndTheRoo
     view.Note_Snap = true;
     view.Scale_Mask = (1 << 2) | (1 << 4) | 1;   // bit 0 is not used
     const GlDrawList list = build();
-    EXPECT_TRUE(of(list, kEditGrid).empty());
-    const auto rows = of(list, kLineH);
+    EXPECT_TRUE(of(list, curve_programs::kEditGrid).empty());
+    const auto rows = of(list, curve_programs::kLineH);
     ASSERT_EQ(rows.size(), 9u + 16u);   // 9 roots in 0..96, two scale steps in each of 8 octaves
     int roots = 0;
     for (const GlDrawItem& r : rows)
@@ -131,19 +145,19 @@ TEST_F(CurveFrameList, NoteSnapWithoutGridSnapDrawsOrangeRowsAtTheScaleAndTheRoo
     view.Grid_Snap = true;
     view.Grid_Snap_Fade = 1.0f;
     const GlDrawList snapped = build();
-    EXPECT_EQ(of(snapped, kEditGrid).size(), 1u);
-    EXPECT_EQ(u(of(snapped, kLineH)[0], "linealpha"), 0.0f);   // faded out under the grid
+    EXPECT_EQ(of(snapped, curve_programs::kEditGrid).size(), 1u);
+    EXPECT_EQ(u(of(snapped, curve_programs::kLineH)[0], "linealpha"), 0.0f);   // faded out under the grid
 }
 
 TEST_F(CurveFrameList, ADrawingToolWithoutSnapShowsOnlyVerticalLinesInTheSnapColour)
 {
     view.Edit_Tool = 2;
-    const GlDrawItem grid = of(build(), kEditGrid).at(0);
+    const GlDrawItem grid = of(build(), curve_programs::kEditGrid).at(0);
     EXPECT_EQ(u(grid, "hreduce"), 10.0f);
     EXPECT_FLOAT_EQ(u(grid, "gridcolor", 0), juce::Colours::grey.getFloatRed());
 
     view.Edit_Tool = 0;
-    const GlDrawItem points = of(build(), kEditGrid).at(0);
+    const GlDrawItem points = of(build(), curve_programs::kEditGrid).at(0);
     EXPECT_EQ(u(points, "hreduce"), 0.0f);
     EXPECT_FLOAT_EQ(u(points, "gridcolor", 0), 0x2D / 255.0f);
     EXPECT_EQ(points.area, juce::Rectangle<int>(11, 11, 378, 178));
@@ -153,26 +167,27 @@ TEST_F(CurveFrameList, ADrawingToolWithoutSnapShowsOnlyVerticalLinesInTheSnapCol
 TEST_F(CurveFrameList, ANegativePhaseOffsetShowsABlueStartMarkerFromTheEnd)
 {
     phase_offset = -0.25f;
-    const auto markers = of(build(), kStartMarker);
+    const auto markers = of(build(), curve_programs::kStartMarker);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_FLOAT_EQ(u(markers[0], "location"), to_u(0.75f));
     EXPECT_EQ(u(markers[0], "is_negative_blue"), 1.0f);
     EXPECT_EQ(u(markers[0], "alpha"), 0.15f);
 
     phase_offset = 0.25f;
-    EXPECT_EQ(u(of(build(), kStartMarker).at(0), "is_negative_blue"), 0.0f);
+    EXPECT_EQ(u(of(build(), curve_programs::kStartMarker).at(0), "is_negative_blue"), 0.0f);
     phase_offset = 0.0f;
-    EXPECT_TRUE(of(build(), kStartMarker).empty());
+    EXPECT_TRUE(of(build(), curve_programs::kStartMarker).empty());
     view.Select_Mode = true;
-    EXPECT_EQ(of(build(), kStartMarker).size(), 1u);
+    EXPECT_EQ(of(build(), curve_programs::kStartMarker).size(), 1u);
 }
 
 TEST_F(CurveFrameList, EachSegmentFillsItsOwnColumnsAndAVerticalStepTwoPixels)
 {
-    segments = { segment(0.0f, 0.2f, 0.5f, 0.2f), segment(0.5f, 0.2f, 0.5f, 0.8f), segment(0.5f, 0.8f, 1.0f, 0.8f) };
-    const auto fills = of(build(), kEditSegment);
+    segments = { curve_segment(0.0f, 0.2f, 0.5f, 0.2f), curve_segment(0.5f, 0.2f, 0.5f, 0.8f),
+                 curve_segment(0.5f, 0.8f, 1.0f, 0.8f) };
+    const auto fills = of(build(), curve_programs::kEditSegment);
     ASSERT_EQ(fills.size(), 3u);
-    const int P = (int) std::floor(to_u(0.5f) * kW);
+    const int P = (int) std::floor(to_u(0.5f) * kFrameW);
     EXPECT_EQ(fills[0].area.getRight(), P);
     EXPECT_EQ(fills[1].area, juce::Rectangle<int>(P, 11, 2, 178));
     EXPECT_EQ(fills[2].area.getX(), P);
@@ -181,8 +196,8 @@ TEST_F(CurveFrameList, EachSegmentFillsItsOwnColumnsAndAVerticalStepTwoPixels)
 
 TEST_F(CurveFrameList, ASliverOfASegmentIsNotDrawn)
 {
-    segments = { segment(0.0f, 0.5f, 0.5f, 0.5f), segment(0.5f, 0.5f, 0.5001f, 0.5f), segment(0.5001f, 0.5f, 1.0f, 0.5f) };
-    EXPECT_EQ(of(build(), kEditSegment).size(), 2u);
+    segments = { curve_segment(0.0f, 0.5f, 0.5f, 0.5f), curve_segment(0.5f, 0.5f, 0.5001f, 0.5f), curve_segment(0.5001f, 0.5f, 1.0f, 0.5f) };
+    EXPECT_EQ(of(build(), curve_programs::kEditSegment).size(), 2u);
 }
 
 TEST_F(CurveFrameList, AStaticCurveCutsItsFillAtThePhasePointWithTheLevelGradient)
@@ -191,13 +206,13 @@ TEST_F(CurveFrameList, AStaticCurveCutsItsFillAtThePhasePointWithTheLevelGradien
     view.Phase_X = 0.5f;
     view.Fill_From_Level = true;
     const GlDrawList list = build();
-    EXPECT_TRUE(of(list, kEditSegment).empty());
-    const auto fills = of(list, kEditSegmentTime);
+    EXPECT_TRUE(of(list, curve_programs::kEditSegment).empty());
+    const auto fills = of(list, curve_programs::kEditSegmentTime);
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_FLOAT_EQ(u(fills[0], "time01"), to_u(0.5f));
     EXPECT_EQ(u(fills[0], "gradient1"), 0.9f);
     EXPECT_EQ(u(fills[0], "gradient2"), 0.5f);
-    EXPECT_EQ(of(list, kLineAngle).size(), 2u);   // the cross-hair through the phase point
+    EXPECT_EQ(of(list, curve_programs::kLineAngle).size(), 2u);   // the cross-hair through the phase point
 }
 
 TEST_F(CurveFrameList, FiftyFlashingSegmentsDimTheNextFramesSparklesToNineTenths)
@@ -205,40 +220,40 @@ TEST_F(CurveFrameList, FiftyFlashingSegmentsDimTheNextFramesSparklesToNineTenths
     segments.clear();
     for (int k = 0; k < 50; ++k)
     {
-        segments.push_back(segment(k / 50.0f, 0.5f, (k + 1) / 50.0f, 0.5f));
+        segments.push_back(curve_segment(k / 50.0f, 0.5f, (k + 1) / 50.0f, 0.5f));
         segments.back().start_glow = 1.0f;
     }
     const GlDrawList first = build();
     EXPECT_EQ(sparkles, 50);
-    EXPECT_EQ(u(of(first, kSparkle).at(0), "selalpha"), 1.0f);
+    EXPECT_EQ(u(of(first, curve_programs::kSparkle).at(0), "selalpha"), 1.0f);
     const GlDrawList next = build(sparkles);
-    EXPECT_FLOAT_EQ(u(of(next, kSparkle).at(0), "selalpha"), 0.9f);
-    EXPECT_FLOAT_EQ(u(of(build(200), kSparkle).at(0), "selalpha"), 0.4f);
+    EXPECT_FLOAT_EQ(u(of(next, curve_programs::kSparkle).at(0), "selalpha"), 0.9f);
+    EXPECT_FLOAT_EQ(u(of(build(200), curve_programs::kSparkle).at(0), "selalpha"), 0.4f);
 }
 
 TEST_F(CurveFrameList, TheLastSegmentsEndAndTheLinkDotGetTheirOwnLights)
 {
     view.Shape_LI = true;
     segments[1].end_select_glow = 0.5f;
-    const auto lights = of(build(), kPointLight);
+    const auto lights = of(build(), curve_programs::kPointLight);
     ASSERT_EQ(lights.size(), 4u);   // two starts, the link dot, the last end
     EXPECT_FLOAT_EQ(u(lights[1], "location", 0), to_u(0.0f) - 0.00864f);
-    EXPECT_EQ(lights[3].area.getWidth(), 2 * (kH / 34));
+    EXPECT_EQ(lights[3].area.getWidth(), 2 * (kFrameH / 34));
     EXPECT_EQ(u(lights[3], "sel"), 0.5f);
-    EXPECT_EQ(lights[0].area.getWidth(), 2 * (kH / 80));
+    EXPECT_EQ(lights[0].area.getWidth(), 2 * (kFrameH / 80));
 }
 
 TEST_F(CurveFrameList, ARunningShapeShowsItsPlayLineAndLevelBarOnlyWhilePlaying)
 {
     view.Play_Position = 0.5f;
-    EXPECT_TRUE(of(build(), kRoundedBox).empty());
+    EXPECT_TRUE(of(build(), curve_programs::kRoundedBox).empty());
     view.Playing = true;
     const GlDrawList list = build();
-    const auto play = of(list, kLineV);
+    const auto play = of(list, curve_programs::kLineV);
     ASSERT_EQ(play.size(), 1u);
     EXPECT_FLOAT_EQ(u(play[0], "location"), to_u(0.5f));
     EXPECT_EQ(play[0].area.getY(), 11);
-    EXPECT_EQ(of(list, kRoundedBox).size(), 1u);
+    EXPECT_EQ(of(list, curve_programs::kRoundedBox).size(), 1u);
 }
 
 TEST(CurveFrameGate, ADisplayChangeBlanksEightFramesThenDrawsAndACoverIsBlack)

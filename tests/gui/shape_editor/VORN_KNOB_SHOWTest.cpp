@@ -12,13 +12,6 @@
 namespace
 {
 using Messages = std::vector<int>;
-
-std::vector<int> wait_for(ParentSpy& parent, size_t expected)
-{
-    pump_until([&] { return parent.messages.size() >= expected; }, 1000);
-    pump_for(20);
-    return parent.messages;
-}
 }
 
 TEST(VORN_KNOB_SHOW, CaptionsNameTheEighteenInputs)

@@ -16,13 +16,6 @@ using Messages = std::vector<int>;
 
 const juce::ModifierKeys kRightButton(juce::ModifierKeys::rightButtonModifier);
 
-Messages wait_for(ParentSpy& parent, size_t expected)
-{
-    pump_until([&] { return parent.messages.size() >= expected; }, 1000);
-    pump_for(20);
-    return parent.messages;
-}
-
 // All thirty buttons under one spy, as the side panel holds them.
 struct ButtonGrid
 {

@@ -8,6 +8,7 @@
 #include "shapes/fast_Bezier.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeInput.h"
+#include "support/gui/GlParentSpy.h"
 #include "support/gui/ParentSpy.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,6 @@
 
 namespace
 {
-// The window around the editor; it lets the editor go first, as the
-// OpenGL context watching both asks.
-struct SpyWindow : ParentSpy
-{
-    using ParentSpy::ParentSpy;
-    ~SpyWindow() override { removeAllChildren(); }
-};
-
 struct CurveEditor : ::testing::Test
 {
     CurveEditor() : sg(sg_of(3)), editor(sg.get(), nullptr, kSeeds) { editor.setVisible(true); }
@@ -161,7 +154,7 @@ TEST_F(CurveEditor, ColoursComeFromTheSlotsAndTheLevelColourWhenShownAsKindFive)
 
 TEST_F(CurveEditor, ADraggedRangeReportsItsColumnsAndAnEmptyRangeReportsNone)
 {
-    SpyWindow window(editor);
+    GlParentSpy window(editor);
     sg->block->SG_GRID_X = 16;
     tick_after(3);
     editor.Range_Report_Pending = true;
@@ -187,7 +180,7 @@ TEST_F(CurveEditor, ADraggedRangeReportsItsColumnsAndAnEmptyRangeReportsNone)
 
 TEST_F(CurveEditor, ARequestToSendTheShapeIsPostedOnceByTheNextTick)
 {
-    SpyWindow window(editor);
+    GlParentSpy window(editor);
     editor.Post_Request = 2;
     tick_after(3);
     tick_after(3);
@@ -201,7 +194,7 @@ TEST_F(CurveEditor, ARequestToSendTheShapeIsPostedOnceByTheNextTick)
 
 TEST_F(CurveEditor, AfterTwoSecondsDisabledOneTickKeepsEveryLevelWithinItsRange)
 {
-    SpyWindow window(editor);
+    GlParentSpy window(editor);
     CurveViewState& v = editor.view();
     v.Select_Mode = true;
     v.Hover_Target = 6;
@@ -370,7 +363,7 @@ TEST_F(CurveEditor, ABlockDraggedWithTheMouseInSelectModeStreamsTheShapeToTheWin
     one_ramp->block->SG_GRID_X = 16;
     VORN_SG_EDITOR_CURVE_GL select_editor(one_ramp.get(), &table, kSeeds);
     select_editor.setVisible(true);
-    SpyWindow window(select_editor);
+    GlParentSpy window(select_editor);
     select_editor.setSize(1000, 527);
     select_editor.tick(clock.now + 3);
     CurveViewState& v = select_editor.view();

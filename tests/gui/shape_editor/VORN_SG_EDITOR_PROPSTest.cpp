@@ -18,29 +18,29 @@
 
 namespace
 {
-using Panel = VORN_SG_EDITOR_PROPS;
+using PropsPanel = VORN_SG_EDITOR_PROPS;
 using Button = VORN_SG_EDITOR_BUTTON;
 using Messages = std::vector<int>;
 
-struct Record
+struct PropsRecord
 {
     int command;
     int int_a, int_b;
     float value_a;
     std::vector<int32_t> block;   // the data block of 1031
 
-    bool operator==(const Record& other) const
+    bool operator==(const PropsRecord& other) const
     {
         return command == other.command && int_a == other.int_a && int_b == other.int_b;
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const Record& r)
+std::ostream& operator<<(std::ostream& out, const PropsRecord& r)
 {
     return out << "{" << r.command << ", " << r.int_a << ", " << r.int_b << "}";
 }
 
-fast_Bezier& bezier_table()
+fast_Bezier& props_bezier()
 {
     static fast_Bezier table;
     return table;
@@ -72,7 +72,7 @@ struct PanelUnderTest : juce::Component
 {
     explicit PanelUnderTest(int shapes = 1) : sg(shape_generator(shapes))
     {
-        panel = std::make_unique<Panel>(sg.get(), std::array<int, 4>{ 0, 26, 3, 34 }, &bezier_table());
+        panel = std::make_unique<PropsPanel>(sg.get(), std::array<int, 4>{ 0, 26, 3, 34 }, &props_bezier());
         panel->stopTimer();
         addAndMakeVisible(*panel);
         panel->setSize(300, 600);
@@ -95,15 +95,15 @@ struct PanelUnderTest : juce::Component
     }
 
     // The records the panel queued for the engine since the last call.
-    std::vector<Record> take_records()
+    std::vector<PropsRecord> take_records()
     {
         std::vector<COMMAND_POST*> posted;
         panel->fill_all_posts(&posted);
-        std::vector<Record> records;
+        std::vector<PropsRecord> records;
         for (COMMAND_POST* p : posted)
         {
             EXPECT_EQ((std::array<int, 4>{ p->rk, p->lv, p->fx, p->sg }), (std::array<int, 4>{ 0, 26, 3, 34 }));
-            Record r{ p->command, p->int_a, p->int_b, p->value_a, {} };
+            PropsRecord r{ p->command, p->int_a, p->int_b, p->value_a, {} };
             if (p->command == 1031 && p->data != nullptr)
             {
                 r.block.resize((size_t) p->int_a);
@@ -122,16 +122,16 @@ struct PanelUnderTest : juce::Component
     FakeClock clock;
     FakeInput input;
     std::unique_ptr<SG> sg;
-    std::unique_ptr<Panel> panel;
+    std::unique_ptr<PropsPanel> panel;
     Messages messages;
 };
 
-const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier);
+const juce::ModifierKeys kShiftKey(juce::ModifierKeys::shiftModifier);
 const juce::ModifierKeys kAlt(juce::ModifierKeys::altModifier);
 const juce::ModifierKeys kCtrl(juce::ModifierKeys::ctrlModifier);
 const juce::ModifierKeys kAltCtrl(juce::ModifierKeys::altModifier | juce::ModifierKeys::ctrlModifier);
 
-std::vector<int> lit_tools(Panel& panel)
+std::vector<int> lit_tools(PropsPanel& panel)
 {
     std::vector<int> lit;
     for (int id : { 0, 1, 2, 3, 5 })
@@ -205,7 +205,7 @@ TEST(VORN_SG_EDITOR_PROPS, GridClicksPostTheNewCountAndBothAxesWhenLinked)
     PanelUnderTest t;
     t.take_records();
     t.panel->handleCommandMessage(5014);   // 16 down
-    EXPECT_EQ(t.take_records(), (std::vector<Record>{ { 1035, 12, 0, 0, {} } }));
+    EXPECT_EQ(t.take_records(), (std::vector<PropsRecord>{ { 1035, 12, 0, 0, {} } }));
     EXPECT_EQ(t.panel->button(Button::BUTTON_GRID_X).Button_Value, 12);
     EXPECT_EQ(t.sg->block->SG_GRID_X, 12);
     EXPECT_EQ(t.sg->block->SG_GRID_Y, 16);
@@ -213,10 +213,10 @@ TEST(VORN_SG_EDITOR_PROPS, GridClicksPostTheNewCountAndBothAxesWhenLinked)
 
     // Linking copies X into Y; a Y step then moves both.
     t.panel->handleCommandMessage(5018);
-    EXPECT_EQ(t.take_records(), (std::vector<Record>{ { 1037, 1, 0, 0, {} }, { 1036, 12, 0, 0, {} } }));
+    EXPECT_EQ(t.take_records(), (std::vector<PropsRecord>{ { 1037, 1, 0, 0, {} }, { 1036, 12, 0, 0, {} } }));
     EXPECT_EQ(t.panel->button(Button::BUTTON_GRID_Y).Button_Value, 12);
     t.panel->handleCommandMessage(5017);
-    EXPECT_EQ(t.take_records(), (std::vector<Record>{ { 1036, 16, 0, 0, {} }, { 1035, 16, 0, 0, {} } }));
+    EXPECT_EQ(t.take_records(), (std::vector<PropsRecord>{ { 1036, 16, 0, 0, {} }, { 1035, 16, 0, 0, {} } }));
     EXPECT_EQ(t.sg->block->SG_GRID_X, 16);
     EXPECT_EQ(t.panel->button(Button::BUTTON_GRID_X).Button_Value, 16);
 
@@ -224,12 +224,12 @@ TEST(VORN_SG_EDITOR_PROPS, GridClicksPostTheNewCountAndBothAxesWhenLinked)
     t.panel->handleCommandMessage(5019);
     t.panel->handleCommandMessage(5018);
     EXPECT_EQ(t.take_records(),
-              (std::vector<Record>{ { 1037, 0, 0, 0, {} }, { 1037, 1, 0, 0, {} }, { 1036, 16, 0, 0, {} } }));
+              (std::vector<PropsRecord>{ { 1037, 0, 0, 0, {} }, { 1037, 1, 0, 0, {} }, { 1036, 16, 0, 0, {} } }));
 
     // Shift held makes the step fine.
     t.panel->Shift_Down = true;
     t.panel->handleCommandMessage(5015);
-    EXPECT_EQ(t.take_records(), (std::vector<Record>{ { 1035, 17, 0, 0, {} }, { 1036, 17, 0, 0, {} } }));
+    EXPECT_EQ(t.take_records(), (std::vector<PropsRecord>{ { 1035, 17, 0, 0, {} }, { 1036, 17, 0, 0, {} } }));
 }
 
 TEST(VORN_SG_EDITOR_PROPS, ToolMessagesLightOneToolAndSendItsPencilMode)
@@ -251,7 +251,7 @@ TEST(VORN_SG_EDITOR_PROPS, ToolMessagesLightOneToolAndSendItsPencilMode)
         t.panel->handleCommandMessage(c.message);
         EXPECT_EQ(lit_tools(*t.panel), std::vector<int>{ c.lit });
         EXPECT_EQ(t.panel->Clicked_Tool, c.clicked);
-        EXPECT_EQ(t.take_records(), (std::vector<Record>{ { 1034, c.pencil_mode, 0, 0, {} } }));
+        EXPECT_EQ(t.take_records(), (std::vector<PropsRecord>{ { 1034, c.pencil_mode, 0, 0, {} } }));
         EXPECT_EQ(t.parent_messages(), Messages{ c.message });
     }
 }
@@ -263,7 +263,7 @@ TEST(VORN_SG_EDITOR_PROPS, SnapMessagesGoToTheWindowAndTheEngine)
     t.parent_messages();
     t.panel->handleCommandMessage(5012);
     t.panel->handleCommandMessage(5013);
-    EXPECT_EQ(t.take_records(), (std::vector<Record>{ { 1038, 1, 0, 0, {} }, { 1038, 0, 0, 0, {} } }));
+    EXPECT_EQ(t.take_records(), (std::vector<PropsRecord>{ { 1038, 1, 0, 0, {} }, { 1038, 0, 0, 0, {} } }));
     EXPECT_EQ(t.parent_messages(), (Messages{ 5012, 5013 }));
 }
 
@@ -271,7 +271,7 @@ TEST(VORN_SG_EDITOR_PROPS, HoverHelpPosts5052OnlyWhenTheOperationCodeChanges)
 {
     PanelUnderTest t;
     t.parent_messages();
-    Panel& panel = *t.panel;
+    PropsPanel& panel = *t.panel;
     auto hover = [&](int id) {
         for (int other = 0; other < Button::kButtonCount; ++other)
             panel.button(other).Mouse_Over = other == id;
@@ -346,7 +346,7 @@ TEST(VORN_SG_EDITOR_PROPS, RebindingTakesGridSnapLinkMorphModeAndColourFromTheGe
 TEST(VORN_SG_EDITOR_PROPS, MembersThePanelHidesExistAndOnlyTheToolGridHelpAndCrossShow)
 {
     PanelUnderTest t(3);
-    Panel& panel = *t.panel;
+    PropsPanel& panel = *t.panel;
     for (int id = 0; id < Button::kButtonCount; ++id)
     {
         const bool hidden = id == 3 || id == 4 || id == 10 || id == 20 || id >= 27;
@@ -379,7 +379,7 @@ TEST(VORN_SG_EDITOR_PROPS, MembersThePanelHidesExistAndOnlyTheToolGridHelpAndCro
 TEST(VORN_SG_EDITOR_PROPS, HiddenSendersMessagesBecomeTheirRecords)
 {
     PanelUnderTest t(3);
-    Panel& panel = *t.panel;
+    PropsPanel& panel = *t.panel;
     t.set_morph(0.5f);   // nearest shape 1
     t.take_records();
     t.parent_messages();
@@ -405,8 +405,8 @@ TEST(VORN_SG_EDITOR_PROPS, HiddenSendersMessagesBecomeTheirRecords)
     panel.Morph_Strip->array.final_order_count = 3;
     panel.handleCommandMessage(5187);
 
-    const std::vector<Record> records = t.take_records();
-    EXPECT_EQ(records, (std::vector<Record>{ { 1033, 1, 0, 0, {} }, { 1033, 2, 0, 0, {} }, { 1033, 0, 0, 0, {} },
+    const std::vector<PropsRecord> records = t.take_records();
+    EXPECT_EQ(records, (std::vector<PropsRecord>{ { 1033, 1, 0, 0, {} }, { 1033, 2, 0, 0, {} }, { 1033, 0, 0, 0, {} },
                                              { 1027, 1, 0, 0, {} }, { 1030, 2, 0, 0, {} }, { 1032, 2, 0, 0, {} },
                                              { 1042, 1, 0, 0, {} }, { 1039, 4, 0, 0, {} }, { 1040, 4, 0, 0, {} },
                                              { 1041, 4, 0, 0, {} }, { 1031, 3, 0, 0, {} } }));
@@ -552,7 +552,7 @@ TEST(VORN_SG_EDITOR_PROPS, HeldModifiersGiveTemporaryToolsAndReleaseRestoresTheC
 
     // Shift lights Snap for as long as it is held; the engine is not told.
     t.take_records();
-    t.input.hold(kShift);
+    t.input.hold(kShiftKey);
     t.tick();
     t.tick();
     EXPECT_EQ(t.panel->button(Button::BUTTON_SNAP).Button_State, 1);
@@ -585,7 +585,7 @@ TEST(VORN_SG_EDITOR_PROPS, HoldOnTheFirstShapeAsksOncePerMorphPositionNotEveryTi
     t.set_morph(1.0f);
     for (int i = 0; i < 20; ++i)
         t.tick();
-    EXPECT_EQ(t.take_records(), (std::vector<Record>{ { 1032, 0, 0, 0, {} } }));
+    EXPECT_EQ(t.take_records(), (std::vector<PropsRecord>{ { 1032, 0, 0, 0, {} } }));
 
     // The engine's answer (record 530) puts the position on shape 0.
     t.set_morph(0.0f);
@@ -598,7 +598,7 @@ TEST(VORN_SG_EDITOR_PROPS, HoldOnTheFirstShapeAsksOncePerMorphPositionNotEveryTi
     t.set_morph(0.6f);
     t.tick();
     t.tick();
-    EXPECT_EQ(t.take_records(), (std::vector<Record>{ { 1032, 0, 0, 0, {} } }));
+    EXPECT_EQ(t.take_records(), (std::vector<PropsRecord>{ { 1032, 0, 0, 0, {} } }));
 
     PanelUnderTest one(1);
     one.set_morph(1.0f);

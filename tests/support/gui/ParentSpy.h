@@ -1,7 +1,10 @@
 #pragma once
 
+#include "MessagePump.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstddef>
 #include <vector>
 
 // Stands in for a widget's parent: holds the widget as its child and
@@ -15,3 +18,12 @@ public:
 
     std::vector<int> messages;
 };
+
+// The spy's messages once it holds `expected` of them (waiting a generous
+// second at most), after 20 ms more in which no further message may come.
+inline std::vector<int> wait_for(ParentSpy& parent, size_t expected)
+{
+    pump_until([&] { return parent.messages.size() >= expected; }, 1000);
+    pump_for(20);
+    return parent.messages;
+}
