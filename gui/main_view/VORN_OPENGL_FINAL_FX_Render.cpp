@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace juce::gl;
+
 namespace
 {
 // The clock steps once per frame and wraps, so animations run as on a 60 Hz
