@@ -10,7 +10,6 @@ namespace
 {
 using Formatter = void (*)(juce::String&, float);
 
-
 juce::String format(Formatter f, float x)
 {
     juce::String text;

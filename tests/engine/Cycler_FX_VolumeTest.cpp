@@ -10,8 +10,6 @@ using namespace ondrix_test;
 
 namespace
 {
-
-
 // A Volume slot faded fully in with Level, Pan and Dry/Wet as given.
 class VolumeSlot : public ::testing::Test
 {

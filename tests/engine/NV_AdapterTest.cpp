@@ -12,8 +12,6 @@ using namespace ondrix_test;
 
 namespace
 {
-
-
 class Adapter : public ::testing::Test
 {
 protected:

@@ -13,8 +13,6 @@
 
 namespace
 {
-
-
 const RingMod_OscBank& shared_bank()
 {
     static const fast_Bezier table;

@@ -7,8 +7,6 @@
 
 namespace
 {
-
-
 std::unique_ptr<VASK_for_vask> recorder_with(float left, float right, int count)
 {
     auto recorder = std::make_unique<VASK_for_vask>(kRate);

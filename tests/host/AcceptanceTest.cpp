@@ -2,6 +2,7 @@
 // reference loop (drums and a sustained chord, 4 bars at 120 BPM) as a DAW
 // would play it.
 #include "PluginHost.h"
+#include "BlockRender.h"
 #include "ReferenceLoop.h"
 
 #include <gtest/gtest.h>
@@ -11,41 +12,27 @@
 #include <cstdint>
 #include <initializer_list>
 
+using block_render::largest_step;
+
 namespace
 {
-constexpr double kRate = kReferenceRate;
-constexpr double kBpm = kReferenceBpm;
-constexpr double kSeconds = kReferenceSeconds;
 
 // A fresh instance per render, so no state carries over between renders.
 juce::AudioBuffer<float> render(int block_size, double play_from = 0.0, double stop_at = -1.0)
 {
     juce::String error;
-    auto host = PluginHost::load(ONDRIX_BUNDLE_PATH, kRate, block_size, error);
+    auto host = PluginHost::load(ONDRIX_BUNDLE_PATH, kReferenceRate, block_size, error);
     EXPECT_NE(host, nullptr) << error;
     if (host == nullptr)
         return {};
     RenderSettings settings;
-    settings.sample_rate = kRate;
+    settings.sample_rate = kReferenceRate;
     settings.block_size = block_size;
-    settings.seconds = kSeconds;
-    settings.bpm = kBpm;
+    settings.seconds = kReferenceSeconds;
+    settings.bpm = kReferenceBpm;
     settings.play_from_seconds = play_from;
     settings.stop_at_seconds = stop_at;
     return host->render(reference_loop(), settings).output;
-}
-
-// The largest sample-to-sample difference over [from, to) of either channel.
-float largest_step(const juce::AudioBuffer<float>& buffer, int from, int to)
-{
-    float step = 0.0f;
-    for (int c = 0; c < 2; ++c)
-    {
-        const float* x = buffer.getReadPointer(c);
-        for (int i = std::max(from, 1); i < std::min(to, buffer.getNumSamples()); ++i)
-            step = std::max(step, std::abs(x[i] - x[i - 1]));
-    }
-    return step;
 }
 
 float rms(const juce::AudioBuffer<float>& buffer)
@@ -57,7 +44,7 @@ float rms(const juce::AudioBuffer<float>& buffer)
 // The host's transport changes state at the first block that starts at or after `seconds`.
 int first_block_at(double seconds, int block_size)
 {
-    const int sample = (int) std::ceil(seconds * kRate);
+    const int sample = (int) std::ceil(seconds * kReferenceRate);
     return (sample + block_size - 1) / block_size * block_size;
 }
 }   // namespace
@@ -102,7 +89,7 @@ TEST(Acceptance, StartingAndStoppingTheTransportMakesNoStepBeyondTheSignalsOwn)
 
     const int start = first_block_at(kStart, kBlock);
     const int stop = first_block_at(kStop, kBlock);
-    const int ms = (int) (kRate / 1000.0);
+    const int ms = (int) (kReferenceRate / 1000.0);
     // The stop window covers the 100 ms fade-out and the first blocks after it.
     const float at_start = largest_step(switched, start - 5 * ms, start + 50 * ms);
     const float at_stop = largest_step(switched, stop - 5 * ms, stop + 150 * ms);

@@ -7,11 +7,9 @@
 #include <chrono>
 #include <thread>
 
-using namespace block_render;
-
 namespace
 {
-constexpr double kSeconds = 2.0;
+constexpr double kStallSeconds = 2.0;
 constexpr int kOpenings = 8;
 
 struct RealTimeRender
@@ -26,10 +24,10 @@ RealTimeRender render_in_real_time(juce::AudioPluginInstance& plugin, const juce
                                    int block_size, const std::function<void(const std::atomic<bool>&)>& message_loop)
 {
     HostPlayHead play_head;
-    play_head.sample_rate = kRate;
+    play_head.sample_rate = block_render::kRate;
     plugin.setPlayHead(&play_head);
-    plugin.setRateAndBufferSizeDetails(kRate, block_size);
-    plugin.prepareToPlay(kRate, block_size);
+    plugin.setRateAndBufferSizeDetails(block_render::kRate, block_size);
+    plugin.prepareToPlay(block_render::kRate, block_size);
 
     RealTimeRender result;
     result.output.setSize(2, input.getNumSamples());
@@ -40,7 +38,7 @@ RealTimeRender render_in_real_time(juce::AudioPluginInstance& plugin, const juce
         const auto stream_start = std::chrono::steady_clock::now();
         for (int start = 0; start < input.getNumSamples(); start += block_size)
         {
-            std::this_thread::sleep_until(stream_start + std::chrono::duration<double>(start / kRate));
+            std::this_thread::sleep_until(stream_start + std::chrono::duration<double>(start / block_render::kRate));
             const int n = std::min(block_size, input.getNumSamples() - start);
             block.setSize(2, n, false, false, true);
             for (int c = 0; c < 2; ++c)
@@ -92,24 +90,24 @@ void open_and_close_the_editor(juce::AudioPluginInstance& plugin, const std::ato
 TEST(EditorStallThroughTheBundle, NoBlockStallsWhileTheEditorOpensAndClosesInAWindow)
 {
     constexpr double kStallMs = 500.0;
-    const auto input = sine(kSeconds, 220.0, 0.5f);
+    const auto input = block_render::sine(kStallSeconds, 220.0, 0.5f);
     for (const int block_size : { 32, 64 })
     {
-        auto without_editor = load(block_size);
+        auto without_editor = block_render::load(block_size);
         const auto expected = render_in_real_time(without_editor->instance(), input, block_size,
                                                   [](const std::atomic<bool>& done) {
                                                       while (! done.load())
                                                           juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
                                                   });
 
-        auto host = load(block_size);
+        auto host = block_render::load(block_size);
         auto& plugin = host->instance();
         const auto result = render_in_real_time(plugin, input, block_size, [&](const std::atomic<bool>& done) {
             open_and_close_the_editor(plugin, done);
         });
         std::printf("[ real time ] host blocks of %d (%.3f ms): the longest block took %.3f ms (%.3f ms without "
                     "the editor)\n",
-                    block_size, 1000.0 * block_size / kRate, result.worst_block_ms, expected.worst_block_ms);
+                    block_size, 1000.0 * block_size / block_render::kRate, result.worst_block_ms, expected.worst_block_ms);
         EXPECT_LT(result.worst_block_ms, kStallMs) << "blocks of " << block_size;
 
         float difference = 0.0f;

@@ -16,11 +16,11 @@
 
 namespace
 {
-constexpr double kRate = 44100.0;
-constexpr int kBlock = 512;
-constexpr double kBpm = 120.0;
-constexpr double kBeat = 60.0 / kBpm;
-constexpr double kSeconds = 4 * kBeat;   // one bar of 4/4: a whole cycle of the usual "1 Bar" rate
+constexpr double kPresetRate = 44100.0;
+constexpr int kPresetBlock = 512;
+constexpr double kPresetBpm = 120.0;
+constexpr double kPresetBeat = 60.0 / kPresetBpm;
+constexpr double kPresetSeconds = 4 * kPresetBeat;   // one bar of 4/4: a whole cycle of the usual "1 Bar" rate
 constexpr int kPresetCount = 82;         // INIT and Factory Pack 1
 
 // What a preset sounds like, in two views that the Vask's chaos (random
@@ -33,9 +33,8 @@ constexpr int kFftSize = 1 << kFftOrder;
 constexpr double kLowestHz = 40.0;
 constexpr double kBandsPerOctave = 6.0;
 constexpr int kSpectrumBands = 52;   // 40 Hz to about 16 kHz
-constexpr int kSixteenth = (int) (kRate * kBeat / 4.0);
+constexpr int kSixteenthSamples = (int) (kPresetRate * kPresetBeat / 4.0);
 constexpr double kFloorDb = -100.0;
-constexpr double kTwoPi = 2.0 * juce::MathConstants<double>::pi;
 
 // Two renders count as different when either view differs by at least
 // 0.5 dB on average over its bands or sixteenths. A second render of the
@@ -49,7 +48,7 @@ constexpr double kDifferentDb = 0.5;
 // how far the same preset moves the measures.
 constexpr const char* kMostChaotic = "Trashy Unlimited";
 
-class Noise
+class PresetNoise
 {
 public:
     float next()
@@ -67,23 +66,23 @@ private:
 juce::AudioBuffer<float> loop()
 {
     static constexpr double kChordHz[] = { 220.0, 261.63, 329.63 };
-    const int length = (int) std::lround(kSeconds * kRate);
+    const int length = (int) std::lround(kPresetSeconds * kPresetRate);
     juce::AudioBuffer<float> buffer(2, length);
-    Noise noise;
+    PresetNoise noise;
     for (int i = 0; i < length; ++i)
     {
-        const double t = i / kRate;
-        const double in_beat = std::fmod(t, kBeat);
-        const double in_eighth = std::fmod(t, kBeat / 2.0);
-        const int beat = (int) (t / kBeat) % 4;
+        const double t = i / kPresetRate;
+        const double in_beat = std::fmod(t, kPresetBeat);
+        const double in_eighth = std::fmod(t, kPresetBeat / 2.0);
+        const int beat = (int) (t / kPresetBeat) % 4;
         const auto hit = [](double s, double decay) { return std::min(1.0, s * 1000.0) * std::exp(-s * decay); };
-        const double kick = 0.4 * hit(in_beat, 18.0) * std::sin(kTwoPi * 55.0 * in_beat);
+        const double kick = 0.4 * hit(in_beat, 18.0) * std::sin(juce::MathConstants<double>::twoPi * 55.0 * in_beat);
         const double snare = (beat == 1 || beat == 3) ? 0.15 * hit(in_beat, 30.0) * noise.next() : 0.0;
-        const double hat = in_beat >= kBeat / 2.0 ? 0.05 * hit(in_eighth, 80.0) * noise.next() : 0.0;
+        const double hat = in_beat >= kPresetBeat / 2.0 ? 0.05 * hit(in_eighth, 80.0) * noise.next() : 0.0;
         double chord = 0.0;
         for (const double hz : kChordHz)
             for (int harmonic = 1; harmonic <= 3; ++harmonic)
-                chord += std::sin(kTwoPi * hz * harmonic * t) / harmonic;
+                chord += std::sin(juce::MathConstants<double>::twoPi * hz * harmonic * t) / harmonic;
         chord *= 0.045;
         buffer.setSample(0, i, (float) (kick + snare + 0.5 * hat + chord));
         buffer.setSample(1, i, (float) (kick + 0.8 * snare + hat + chord));
@@ -112,7 +111,7 @@ std::vector<double> long_term_spectrum(const juce::AudioBuffer<float>& audio)
     std::vector<double> bands(kSpectrumBands, 0.0);
     for (int k = 1; k < kFftSize / 2; ++k)
     {
-        const double hz = k * kRate / kFftSize;
+        const double hz = k * kPresetRate / kFftSize;
         const int band = (int) std::floor(std::log2(hz / kLowestHz) * kBandsPerOctave);
         if (band >= 0 && band < kSpectrumBands)
             bands[(size_t) band] += power[(size_t) k];
@@ -126,15 +125,15 @@ std::vector<double> sixteenth_levels(const juce::AudioBuffer<float>& audio)
 {
     std::vector<double> levels;
     for (int c = 0; c < audio.getNumChannels(); ++c)
-        for (int start = 0; start + kSixteenth <= audio.getNumSamples(); start += kSixteenth)
+        for (int start = 0; start + kSixteenthSamples <= audio.getNumSamples(); start += kSixteenthSamples)
         {
-            const float rms = audio.getRMSLevel(c, start, kSixteenth);
+            const float rms = audio.getRMSLevel(c, start, kSixteenthSamples);
             levels.push_back(to_db((double) rms * rms));
         }
     return levels;
 }
 
-float largest_step(const juce::AudioBuffer<float>& audio, int from, int to)
+float largest_sample_step(const juce::AudioBuffer<float>& audio, int from, int to)
 {
     float largest = 0.0f;
     for (int c = 0; c < audio.getNumChannels(); ++c)
@@ -178,17 +177,17 @@ struct PresetRender
 RenderSettings settings()
 {
     RenderSettings s;
-    s.sample_rate = kRate;
-    s.block_size = kBlock;
-    s.seconds = kSeconds;
-    s.bpm = kBpm;
+    s.sample_rate = kPresetRate;
+    s.block_size = kPresetBlock;
+    s.seconds = kPresetSeconds;
+    s.bpm = kPresetBpm;
     return s;
 }
 
-std::unique_ptr<PluginHost> load_bundle()
+std::unique_ptr<PluginHost> load_preset_host()
 {
     juce::String error;
-    auto host = PluginHost::load(ONDRIX_BUNDLE_PATH, kRate, kBlock, error);
+    auto host = PluginHost::load(ONDRIX_BUNDLE_PATH, kPresetRate, kPresetBlock, error);
     EXPECT_NE(host, nullptr) << error;
     return host;
 }
@@ -198,7 +197,7 @@ std::unique_ptr<PluginHost> load_bundle()
 // Returns INIT first, then the pack in file-name order.
 std::vector<PresetRender> render_every_preset(const TempUserFolder& user, Sound& chaotic_again)
 {
-    load_bundle();
+    load_preset_host();
     const juce::File presets = user.plugin_folder().getChildFile("Presets");
     const juce::File init = presets.getChildFile("INIT.txt");
     std::vector<std::pair<juce::String, juce::String>> sources = { { "INIT", init.loadFileAsString() } };
@@ -213,7 +212,7 @@ std::vector<PresetRender> render_every_preset(const TempUserFolder& user, Sound&
     {
         // A present folder is left alone: the new instance loads this INIT.txt.
         init.replaceWithText(text, false, false, nullptr);
-        auto host = load_bundle();
+        auto host = load_preset_host();
         if (host == nullptr)
             continue;
         PresetRender render;
@@ -225,7 +224,7 @@ std::vector<PresetRender> render_every_preset(const TempUserFolder& user, Sound&
                 render.finite = render.finite && std::isfinite(result.output.getSample(c, i));
         render.peak = std::max(result.peak[0], result.peak[1]);
         render.rms = std::max(result.rms[0], result.rms[1]);
-        render.largest_step = largest_step(result.output, 0, result.output.getNumSamples());
+        render.largest_step = largest_sample_step(result.output, 0, result.output.getNumSamples());
         render.sound = sound_of(result.output);
         if (name == kMostChaotic)
             chaotic_again = sound_of(host->render(input, settings()).output);
@@ -280,21 +279,21 @@ void expect_switches_without_nan_or_click(const std::vector<PresetRender>& rende
 {
     constexpr int kBlocksPerPreset = 8;
     constexpr float kClickMargin = 1.5f;
-    auto host = load_bundle();
+    auto host = load_preset_host();
     ASSERT_NE(host, nullptr);
     juce::AudioPluginInstance& plugin = host->instance();
     HostPlayHead head;
-    head.bpm = kBpm;
-    head.sample_rate = kRate;
+    head.bpm = kPresetBpm;
+    head.sample_rate = kPresetRate;
     plugin.setPlayHead(&head);
-    plugin.setRateAndBufferSizeDetails(kRate, kBlock);
-    plugin.prepareToPlay(kRate, kBlock);
+    plugin.setRateAndBufferSizeDetails(kPresetRate, kPresetBlock);
+    plugin.prepareToPlay(kPresetRate, kPresetBlock);
 
     const auto input = loop();
     const int count = (int) renders.size();
-    juce::AudioBuffer<float> block(std::max(2, plugin.getTotalNumOutputChannels()), kBlock);
+    juce::AudioBuffer<float> block(std::max(2, plugin.getTotalNumOutputChannels()), kPresetBlock);
     juce::MidiBuffer midi;
-    juce::AudioBuffer<float> output(2, kBlock * kBlocksPerPreset * count);
+    juce::AudioBuffer<float> output(2, kPresetBlock * kBlocksPerPreset * count);
     int64_t position = 0;
     float worst_ratio = 0.0f;
     for (int p = 0; p < count; ++p)
@@ -302,24 +301,24 @@ void expect_switches_without_nan_or_click(const std::vector<PresetRender>& rende
         const int switch_at = (int) position;
         if (p > 0)
             host->restore_state(renders[(size_t) p].state);
-        for (int k = 0; k < kBlocksPerPreset; ++k, position += kBlock)
+        for (int k = 0; k < kBlocksPerPreset; ++k, position += kPresetBlock)
         {
             block.clear();
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < kBlock; ++i)
+                for (int i = 0; i < kPresetBlock; ++i)
                     block.setSample(c, i, input.getSample(c, (int) ((position + i) % input.getNumSamples())));
             head.set_block_start(position);
             midi.clear();
             plugin.processBlock(block, midi);
             for (int c = 0; c < 2; ++c)
-                output.copyFrom(c, (int) position, block, c, 0, kBlock);
+                output.copyFrom(c, (int) position, block, c, 0, kPresetBlock);
         }
         if (p == 0)
             continue;
         const PresetRender& before = renders[(size_t) p - 1];
         const PresetRender& after = renders[(size_t) p];
         const float own = std::max(before.largest_step, after.largest_step);
-        const float step = largest_step(output, switch_at, switch_at + kBlock);
+        const float step = largest_sample_step(output, switch_at, switch_at + kPresetBlock);
         EXPECT_LE(step, kClickMargin * own) << before.name << " to " << after.name;
         worst_ratio = std::max(worst_ratio, step / std::max(own, 1e-6f));
     }

@@ -8,6 +8,7 @@
 // transparent, give it knob settings in structures/KindsList.txt and
 // regenerate Kinds.xml (target ondrix_update_kinds).
 #include "PluginHost.h"
+#include "BlockRender.h"
 #include "ReferenceLoop.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,12 @@
 #include <ostream>
 #include <vector>
 
+using block_render::largest_step;
+
 namespace
 {
-constexpr int kBlock = 512;
-constexpr double kSeconds = 2.0;
+constexpr int kKindsBlock = 512;
+constexpr double kKindsSeconds = 2.0;
 // The transport's 5 ms fade-in when play starts, and the slot's 200-sample
 // On fade-in, mix two equal signals there and may round; bit-for-bit
 // comparisons with the input start after them.
@@ -117,12 +120,12 @@ struct Format
     int block;
 };
 // As a DAW commonly plays, and at a high rate in blocks of the engine's sub-block
-constexpr Format kDaw { kReferenceRate, kBlock };
+constexpr Format kDaw { kReferenceRate, kKindsBlock };
 constexpr Format kSubBlocksAt96k { 96000.0, 64 };
 
 int length(Format format = kDaw)
 {
-    return (int) std::lround(kSeconds * format.rate);
+    return (int) std::lround(kKindsSeconds * format.rate);
 }
 
 // The first sample after the transport's 5 ms fade-in at play start.
@@ -144,27 +147,14 @@ juce::AudioBuffer<float> render(const std::vector<HostParameterChange>& changes,
     RenderSettings settings;
     settings.sample_rate = format.rate;
     settings.block_size = format.block;
-    settings.seconds = kSeconds;
+    settings.seconds = kKindsSeconds;
     settings.bpm = kReferenceBpm;
     settings.changes = changes;
     return host->render(input(), settings).output;
 }
 
-// The largest sample-to-sample difference over [from, to) of either channel.
-float largest_step(const juce::AudioBuffer<float>& buffer, int from, int to)
-{
-    float step = 0.0f;
-    for (int c = 0; c < 2; ++c)
-    {
-        const float* x = buffer.getReadPointer(c);
-        for (int i = std::max(from, 1); i < std::min(to, buffer.getNumSamples()); ++i)
-            step = std::max(step, std::abs(x[i] - x[i - 1]));
-    }
-    return step;
-}
-
 // RMS over both channels of a - b (b absent: of a), over the render's length.
-float rms(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>* b = nullptr)
+float rms_difference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>* b = nullptr)
 {
     double sum = 0.0;
     for (int c = 0; c < 2; ++c)
@@ -213,7 +203,7 @@ TEST_P(KindsHost, SoundsFiniteWithinUnitRangeAndAwayFromTheInputUnlessTransparen
             const float x = output.getSample(c, i);
             ASSERT_TRUE(std::isfinite(x) && std::abs(x) <= 1.0f) << c << ":" << i << " " << x;
         }
-    const float distance = rms(output, &input()) / rms(input());
+    const float distance = rms_difference(output, &input()) / rms_difference(input());
     if (row.transparent != nullptr)
         EXPECT_LT(distance, 1.0e-4f) << row.transparent;
     else
@@ -293,19 +283,19 @@ TEST(KindsBundle, AtDryWetZeroFreeverbKeepsTheBurstAndTheDelayNone)
     for (const Case& c : { Case { 72, true }, Case { 62, false } })
     {
         juce::String error;
-        auto host = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, kReferenceRate, kBlock, error);
+        auto host = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, kReferenceRate, kKindsBlock, error);
         ASSERT_NE(host, nullptr) << error;
         RenderSettings settings;
         settings.sample_rate = kReferenceRate;
-        settings.block_size = kBlock;
-        settings.seconds = kSeconds;
+        settings.block_size = kKindsBlock;
+        settings.seconds = kKindsSeconds;
         settings.bpm = kReferenceBpm;
         settings.changes = { { 0.0, on_id(c.kind), 1.0f }, { 0.0, dry_wet_id(c.kind), 0.0f },
                              { kReturn, dry_wet_id(c.kind), 1.0f } };
         const auto output = host->render(burst, settings).output;
         double sum = 0.0;
         for (int ch = 0; ch < 2; ++ch)
-            for (int i = block_start(kReturn) + kBlock; i < length(); ++i)
+            for (int i = block_start(kReturn) + kKindsBlock; i < length(); ++i)
                 sum += (double) output.getSample(ch, i) * output.getSample(ch, i);
         if (c.rings)
             EXPECT_GT(sum, 1.0e-3) << "kind " << c.kind;
@@ -379,9 +369,9 @@ TEST(KindsBundle, AllSlotsOnStayFiniteWithinUnitRangeAt44And96kHz)
 TEST(KindsBundle, HasItsOwnIdentityAndAnOnAndDryWetPerSlotWithOnStartingOff)
 {
     juce::String error;
-    auto kinds = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, kReferenceRate, kBlock, error);
+    auto kinds = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, kReferenceRate, kKindsBlock, error);
     ASSERT_NE(kinds, nullptr) << error;
-    auto product = PluginHost::load(ONDRIX_BUNDLE_PATH, kReferenceRate, kBlock, error);
+    auto product = PluginHost::load(ONDRIX_BUNDLE_PATH, kReferenceRate, kKindsBlock, error);
     ASSERT_NE(product, nullptr) << error;
     EXPECT_EQ(kinds->description().name, "Ondrix Kinds Test");
     EXPECT_NE(kinds->description().uniqueId, product->description().uniqueId);

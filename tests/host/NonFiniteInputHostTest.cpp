@@ -4,22 +4,20 @@
 
 #include <limits>
 
-using namespace block_render;
-
 namespace
 {
-constexpr int kBlock = 512;
-constexpr double kSeconds = 3.0;
+constexpr int kNonFiniteBlock = 512;
+constexpr double kNonFiniteSeconds = 3.0;
 // The built-in panel's sequences run one bar (2 s at 120 BPM) per cycle.
 constexpr double kFirstBurst = 0.5;
-constexpr double kSixteenth = 2.0 / 16.0;
+constexpr double kSixteenthSeconds = 2.0 / 16.0;
 // Renders of the same input agree to this (the engine is deterministic).
 constexpr float kSameRender = 1.0e-4f;
 
 juce::AudioBuffer<float> input_signal()
 {
-    auto input = sine(kSeconds, 220.0, 0.3f);
-    const auto upper = sine(kSeconds, 331.0, 0.2f);
+    auto input = block_render::sine(kNonFiniteSeconds, 220.0, 0.3f);
+    const auto upper = block_render::sine(kNonFiniteSeconds, 331.0, 0.2f);
     for (int c = 0; c < 2; ++c)
         input.addFrom(c, 0, upper, c, 0, input.getNumSamples());
     return input;
@@ -27,8 +25,8 @@ juce::AudioBuffer<float> input_signal()
 
 juce::AudioBuffer<float> render_input(const juce::AudioBuffer<float>& input)
 {
-    auto host = load(kBlock);
-    return render(host->instance(), input, kBlock);
+    auto host = block_render::load(kNonFiniteBlock);
+    return block_render::render(host->instance(), input, kNonFiniteBlock);
 }
 
 // The last sample in [from, to) at which the two renders differ, or -1.
@@ -44,7 +42,7 @@ int last_difference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<f
 
 // Bursts of NaN, +inf and -inf, 1 and 1000 samples long, at each sixteenth
 // of the cycle: the output stays finite, is not pinned at full scale while
-// they play, and is again the clean render's within a bounded time.
+// they play, and is again the clean block_render::render's within a bounded time.
 TEST(NonFiniteInput, BurstsAtSixteenPositionsOfTheCycleAreForgottenWithinTheEffectsMemory)
 {
     constexpr float kBad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
@@ -54,7 +52,7 @@ TEST(NonFiniteInput, BurstsAtSixteenPositionsOfTheCycleAreForgottenWithinTheEffe
     const auto clean = render_input(clean_input);
     double worst_recovery = 0.0;
 
-    // Half a cycle apart, two bursts share a render: each has until the next
+    // Half a cycle apart, two bursts share a block_render::render: each has until the next
     // one (or the end) to be forgotten.
     for (int first = 0; first < 8; ++first)
     {
@@ -63,7 +61,7 @@ TEST(NonFiniteInput, BurstsAtSixteenPositionsOfTheCycleAreForgottenWithinTheEffe
         for (int j = 0; j < 2; ++j)
         {
             const int k = first + 8 * j;
-            at[j] = (int) std::lround((kFirstBurst + k * kSixteenth) * kRate);
+            at[j] = (int) std::lround((kFirstBurst + k * kSixteenthSeconds) * block_render::kRate);
             end[j] = at[j] + (k % 2 == 0 ? 1 : 1000);
             for (int i = at[j]; i < end[j]; ++i)
                 input.setSample(k % 2, i, kBad[k % 3]);
@@ -80,11 +78,11 @@ TEST(NonFiniteInput, BurstsAtSixteenPositionsOfTheCycleAreForgottenWithinTheEffe
                 ASSERT_LT(std::abs(output.getSample(k % 2, i)), 1.0f) << "burst " << k << " at " << i;
             const int until = j == 0 ? at[1] : output.getNumSamples();
             const int last = last_difference(output, clean, at[j], until);
-            const double recovery = std::max(0, last - end[j]) / kRate;
+            const double recovery = std::max(0, last - end[j]) / block_render::kRate;
             worst_recovery = std::max(worst_recovery, recovery);
             EXPECT_LT(recovery, kRecoveryBound) << "burst " << k;
         }
     }
-    std::printf("[ recovery ] the output is the clean render's again at most %.3f s after a burst\n",
+    std::printf("[ recovery ] the output is the clean block_render::render's again at most %.3f s after a burst\n",
                 worst_recovery);
 }

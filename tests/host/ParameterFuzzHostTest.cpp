@@ -8,9 +8,9 @@
 
 namespace
 {
-constexpr double kRate = 44100.0;
-constexpr int kBlock = 512;
-constexpr double kSeconds = 10.0;
+constexpr double kFuzzRate = 44100.0;
+constexpr int kFuzzBlock = 512;
+constexpr double kFuzzSeconds = 10.0;
 // What the design allocates on the audio thread for a parameter that moved:
 // the label record sent to the editor with its text and the text's
 // temporaries, and, for a morph position, the new morph mix. Anything that
@@ -24,32 +24,32 @@ struct PlayResult
     int blocks = 0;
 };
 
-// Plays kSeconds of the phrase in host blocks, after one second of warm-up,
+// Plays kFuzzSeconds of the phrase in host blocks, after one second of warm-up,
 // and counts the allocations the processing makes.
 PlayResult play(PluginHost& host, juce::Random* jumps)
 {
     auto& plugin = host.instance();
     HostPlayHead head;
-    head.sample_rate = kRate;
+    head.sample_rate = kFuzzRate;
     plugin.setPlayHead(&head);
-    plugin.setRateAndBufferSizeDetails(kRate, kBlock);
-    plugin.prepareToPlay(kRate, kBlock);
-    const auto input = make_test_signal(kRate, 1.0, 120.0);
+    plugin.setRateAndBufferSizeDetails(kFuzzRate, kFuzzBlock);
+    plugin.prepareToPlay(kFuzzRate, kFuzzBlock);
+    const auto input = make_test_signal(kFuzzRate, 1.0, 120.0);
     const auto parameters = bundle::own_parameters(host);
-    juce::AudioBuffer<float> buffer(2, kBlock);
+    juce::AudioBuffer<float> buffer(2, kFuzzBlock);
     juce::MidiBuffer midi;
     PlayResult run;
-    const int warm_up = (int) (kRate / kBlock);
-    const int total = warm_up + (int) (kSeconds * kRate / kBlock);
+    const int warm_up = (int) (kFuzzRate / kFuzzBlock);
+    const int total = warm_up + (int) (kFuzzSeconds * kFuzzRate / kFuzzBlock);
     for (int b = 0; b < total; ++b)
     {
         if (jumps != nullptr)
             for (auto* p : parameters)
                 p->setValueNotifyingHost(jumps->nextFloat());
-        const int start = (b * kBlock) % (input.getNumSamples() - kBlock);
+        const int start = (b * kFuzzBlock) % (input.getNumSamples() - kFuzzBlock);
         for (int c = 0; c < 2; ++c)
-            buffer.copyFrom(c, 0, input, c, start, kBlock);
-        head.set_block_start((int64_t) b * kBlock);
+            buffer.copyFrom(c, 0, input, c, start, kFuzzBlock);
+        head.set_block_start((int64_t) b * kFuzzBlock);
         if (b == warm_up)
             ThreadAllocations::start();
         plugin.processBlock(buffer, midi);
@@ -66,8 +66,8 @@ PlayResult play(PluginHost& host, juce::Random* jumps)
 
 TEST(ParameterFuzzThroughTheBundle, EveryParameterJumpingEveryBlockStaysFiniteBoundedAndAllocatesOnlyRecords)
 {
-    auto steady_host = bundle::load(kRate, kBlock);
-    auto fuzzed_host = bundle::load(kRate, kBlock);
+    auto steady_host = bundle::load(kFuzzRate, kFuzzBlock);
+    auto fuzzed_host = bundle::load(kFuzzRate, kFuzzBlock);
     ASSERT_NE(steady_host, nullptr);
     ASSERT_NE(fuzzed_host, nullptr);
     const PlayResult steady = play(*steady_host, nullptr);

@@ -6,13 +6,10 @@
 
 namespace
 {
-constexpr double kBeat = 60.0 / kReferenceBpm;
-constexpr double kTwoPi = 2.0 * juce::MathConstants<double>::pi;
-constexpr double kRate = kReferenceRate;
-constexpr double kSeconds = kReferenceSeconds;
+constexpr double kReferenceBeat = 60.0 / kReferenceBpm;
 
-// Noise that is the same on every run and every platform.
-class Noise
+// LoopNoise that is the same on every run and every platform.
+class LoopNoise
 {
 public:
     float next()
@@ -37,21 +34,21 @@ double hit(double t, double decay_per_second)
 juce::AudioBuffer<float> make_reference_loop()
 {
     static constexpr double kChordHz[] = { 220.0, 261.63, 329.63 };
-    const int length = (int) std::lround(kSeconds * kRate);
+    const int length = (int) std::lround(kReferenceSeconds * kReferenceRate);
     juce::AudioBuffer<float> loop(2, length);
-    Noise noise;
+    LoopNoise noise;
     float snare_colour = 0.0f;
 
     for (int i = 0; i < length; ++i)
     {
-        const double t = i / kRate;
-        const double in_beat = std::fmod(t, kBeat);
-        const int beat = (int) (t / kBeat) % 4;
-        const double in_eighth = std::fmod(t, kBeat / 2.0);
-        const bool off_beat = in_beat >= kBeat / 2.0;
+        const double t = i / kReferenceRate;
+        const double in_beat = std::fmod(t, kReferenceBeat);
+        const int beat = (int) (t / kReferenceBeat) % 4;
+        const double in_eighth = std::fmod(t, kReferenceBeat / 2.0);
+        const bool off_beat = in_beat >= kReferenceBeat / 2.0;
 
         // The kick's pitch falls from 120 Hz to 45 Hz; its phase is the integral.
-        const double kick_phase = kTwoPi * (45.0 * in_beat + 75.0 * (1.0 - std::exp(-in_beat * 30.0)) / 30.0);
+        const double kick_phase = juce::MathConstants<double>::twoPi * (45.0 * in_beat + 75.0 * (1.0 - std::exp(-in_beat * 30.0)) / 30.0);
         const double kick = 0.4 * hit(in_beat, 18.0) * std::sin(kick_phase);
         snare_colour += 0.5f * (noise.next() - snare_colour);
         const double snare = (beat == 1 || beat == 3) ? 0.2 * hit(in_beat, 30.0) * snare_colour : 0.0;
@@ -60,7 +57,7 @@ juce::AudioBuffer<float> make_reference_loop()
         double chord = 0.0;
         for (const double hz : kChordHz)
             for (int harmonic = 1; harmonic <= 3; ++harmonic)
-                chord += std::sin(kTwoPi * hz * harmonic * t) / harmonic;
+                chord += std::sin(juce::MathConstants<double>::twoPi * hz * harmonic * t) / harmonic;
         chord *= 0.045 * std::min(1.0, t * 20.0);
 
         loop.setSample(0, i, (float) (kick + snare + 0.5 * hat + chord));

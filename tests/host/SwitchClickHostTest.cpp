@@ -4,14 +4,12 @@
 
 #include <vector>
 
-using namespace block_render;
-
 namespace
 {
-constexpr int kBlock = 64;
-constexpr double kSeconds = 2.25;
+constexpr int kSwitchBlock = 64;
+constexpr double kSwitchSeconds = 2.25;
 constexpr int kSwitches = 8;
-constexpr int kSwitchEvery = (int) (0.25 * kRate);
+constexpr int kSwitchEvery = (int) (0.25 * block_render::kRate);
 
 struct Switch
 {
@@ -22,12 +20,12 @@ struct Switch
 
 juce::AudioBuffer<float> render_switching(const Switch& s, const juce::AudioBuffer<float>& input, int switches)
 {
-    auto host = load(kBlock);
-    auto* parameter = parameter_named(host->instance(), s.name);
+    auto host = block_render::load(kSwitchBlock);
+    auto* parameter = block_render::parameter_named(host->instance(), s.name);
     parameter->setValueNotifyingHost(s.from);
-    return render(host->instance(), input, kBlock, [&](int start) {
+    return block_render::render(host->instance(), input, kSwitchBlock, [&](int start) {
         const int k = start / kSwitchEvery;
-        if (start % kSwitchEvery < kBlock && k >= 1 && k <= switches)
+        if (start % kSwitchEvery < kSwitchBlock && k >= 1 && k <= switches)
             parameter->setValueNotifyingHost(k % 2 == 1 ? s.to : s.from);
     });
 }
@@ -43,9 +41,9 @@ juce::AudioBuffer<float> render_switching(const Switch& s, const juce::AudioBuff
 TEST(SwitchClicks, BypassAndThePanelsSwitchesMakeNoStepBeyondTheSignalsOwn)
 {
     constexpr float kBlendTerm = 0.01f;
-    const auto input = sine(kSeconds, 220.0, 0.5f);
+    const auto input = block_render::sine(kSwitchSeconds, 220.0, 0.5f);
     const int length = input.getNumSamples();
-    const float input_step = largest_step(input, 0, length);
+    const float input_step = block_render::largest_step(input, 0, length);
     const Switch switches[] = {
         { "Bypass", 0.0f, 1.0f },
         { "Full Signal", 0.0f, 1.0f },
@@ -53,18 +51,18 @@ TEST(SwitchClicks, BypassAndThePanelsSwitchesMakeNoStepBeyondTheSignalsOwn)
         { "D/W Max", 1.0f, 0.0f },
     };
     const auto from = render_switching({ "Full Signal", 0.0f, 0.0f }, input, 0);
-    const float steady_from = largest_step(from, 0, length);
+    const float steady_from = block_render::largest_step(from, 0, length);
     for (const Switch& s : switches)
     {
         const auto to = render_switching({ s.name, s.to, s.to }, input, 0);
-        const float own = std::max({ input_step, steady_from, largest_step(to, 0, length) });
+        const float own = std::max({ input_step, steady_from, block_render::largest_step(to, 0, length) });
         const auto switched = render_switching(s, input, kSwitches);
         float worst = 0.0f;
         float hard = 0.0f;   // what a switch without a blend would step by
         for (int k = 1; k <= kSwitches; ++k)
         {
             const int at = k * kSwitchEvery;
-            worst = std::max(worst, largest_step(switched, at - kBlock, at + 6000));
+            worst = std::max(worst, block_render::largest_step(switched, at - kSwitchBlock, at + 6000));
             const auto& before = k % 2 == 1 ? from : to;
             const auto& after = k % 2 == 1 ? to : from;
             for (int c = 0; c < 2; ++c)
