@@ -240,6 +240,7 @@ private:
     void load_structure(const juce::XmlElement& element, bool short_keys);
     void load_decor(const juce::XmlElement& element, bool short_keys);
     void rebuild_graph();
+    void release_editor_knobs(const std::vector<SG_Processor*>& doomed);
     void track_tempo(const Position* info);
     void evaluate_graph(Position* info, float* left, float* right, int* trigs, int n);
     int highest_structure_level() const;

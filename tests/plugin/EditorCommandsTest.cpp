@@ -4,7 +4,10 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG.h"
+#include "shapes/SG_Processor.h"
+#include "shapes/SG_SyncTables.h"
 #include "support/FakeChain.h"
+#include "support/FakePlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -370,27 +373,59 @@ TEST(EditorCommands, MidiThruSwitchIsWrittenTakenAtOnceAndReported)
 
 namespace
 {
-// A real chain on a small structure: (0, 0) drives the first parameter of a
-// slot, so whatever feeds it stays connected through a rebuild.
+// A small structure: (0, 0) drives the first parameter of a slot, so
+// whatever feeds it stays connected through a rebuild.
+juce::MemoryBlock one_curve()
+{
+    StructureDocument doc;
+    doc.slot(6);
+    doc.sg(0, 0);
+    doc.param(0, 0, 0, 0);
+    return doc.block();
+}
+
+// A processor on a real chain, playing at 120 bpm in 4/4 (a bar of 2 s).
 struct RealChainCommands
 {
-    RealChainCommands()
+    explicit RealChainCommands(const juce::MemoryBlock& structure = one_curve())
         : processor([this](fast_Bezier* table, std::vector<SG_Processor*>* knobs) {
               chain = new Engine_FX_Chain(0, 0, -1, table, knobs, nullptr);
               return chain;
           })
     {
-        StructureDocument doc;
-        doc.slot(6);
-        doc.sg(0, 0);
-        doc.param(0, 0, 0, 0);
-        chain->Load_Vorn_FX_and_send_to_GUI_from_Block(doc.block(), processor.editor_knobs);
+        chain->Load_Vorn_FX_and_send_to_GUI_from_Block(structure, processor.editor_knobs);
         SG_copy_text(target().block->SG_NAME, "Cut");
+        processor.setPlayHead(&play_head);
+        processor.prepareToPlay(kRate, kBlock);
         drain();
     }
     ~RealChainCommands() { drain(); }
 
     SG& target() { return *chain->find_structure_sg(0, 0, 0, 0); }
+    SG* numbered(int number) { return chain->find_structure_sg(0, 0, 0, number); }
+    // Queues a request for the next block, as the exchange hands it over.
+    void request(int command, int sg, int int_a, int int_b = 0, float value_a = 0.0f)
+    {
+        auto* r = new COMMAND_POST();
+        r->command = command;
+        r->rk = r->lv = r->fx = 0;
+        r->sg = sg;
+        r->int_a = int_a;
+        r->int_b = int_b;
+        r->value_a = value_a;
+        processor.to_engine->push_back(r);
+    }
+    // A block with no editor open drops the queued requests, so the test runs
+    // them first, as the start of a block does while an editor is open.
+    void block()
+    {
+        processor.COMMAND_Process_Messages();
+        juce::AudioBuffer<float> buffer(2, kBlock);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        processor.processBlock(buffer, midi);
+        play_head.advance(kBlock, kRate);
+    }
     const SG* named(const char* name) const
     {
         for (const SG* sg : chain->structure)
@@ -400,12 +435,7 @@ struct RealChainCommands
     }
     void send(int input, int connect)
     {
-        auto* r = new COMMAND_POST();
-        r->command = 1040;
-        r->rk = r->lv = r->fx = r->sg = 0;
-        r->int_a = input;
-        r->int_b = connect;
-        processor.to_engine->push_back(r);
+        request(1040, 0, input, connect);
         processor.COMMAND_Process_Messages();
     }
     void drain()
@@ -416,10 +446,75 @@ struct RealChainCommands
             COMMAND_POST_release(r);
     }
 
+    static constexpr double kRate = 44100.0;
+    static constexpr int kBlock = 512;
     Engine_FX_Chain* chain = nullptr;
+    FakePlayHead play_head;
     VornAudioProcessor processor;
 };
+
+// Every input value of sg set to v, as its knob shows it.
+void set_input(SG& sg, int input, float v)
+{
+    SG_PARAM_BLOCK& b = *sg.block;
+    b.SGC_GUI_CURRENT_IN[input] = b.SGC_GUI_CURRENT_OUT[input] = b.SGC_GUI_FOLLOW_OUT[input] = v;
+}
+
+// Seconds per cycle of a tempo-synced generator running at 44.1 kHz.
+double period_seconds(const SG& sg) { return 1.0 / (sg.block->phase_rate * RealChainCommands::kRate); }
 }   // namespace
+
+TEST(EditorCommands, RateKnobOfAGeneratorJustOpenedSetsItsPeriodInTheNextBlock)
+{
+    RealChainCommands t;
+    SG& lfo = t.target();
+    lfo.block->SG_MODE = 1;
+    lfo.block->SG_SYNC = 2;
+    set_input(lfo, SG_INPUT_SYNC, 2.0f / 9.0f);   // tempo sync
+    set_input(lfo, SG_INPUT_RATE, 0.0f);
+    t.block();
+    const double bar = 2.0;
+    ASSERT_NEAR(period_seconds(lfo), mult_values[SG_Processor::rate_step(0.0f)] * bar, 1e-9);
+
+    t.request(1002, 0, 0);
+    t.block();
+    const float rate = 0.5f;
+    t.request(1039, 0, SG_INPUT_RATE, 0, rate);
+    t.block();
+    EXPECT_NEAR(period_seconds(lfo), mult_values[SG_Processor::rate_step(rate)] * bar, 1e-9);
+    EXPECT_NE(SG_Processor::rate_step(rate), SG_Processor::rate_step(0.0f));
+}
+
+TEST(EditorCommands, KnobOfAnOpenGeneratorThatARebuildNoLongerReachesWritesNothing)
+{
+    // (0, 1) feeds the Other input of (0, 0) and forms a loop with (0, 2):
+    // when (0, 0) takes a new Other modulator, the loop is kept but unreached.
+    StructureDocument doc;
+    doc.slot(6);
+    juce::XmlElement& curve = doc.sg(0, 0);
+    juce::XmlElement& edited = doc.sg(0, 1);
+    juce::XmlElement& partner = doc.sg(0, 2);
+    doc.param(0, 0, 0, 0);
+    StructureDocument::feed(curve, SG_INPUT_OTHER, 1);
+    StructureDocument::feed(edited, SG_INPUT_MORPH, 2);
+    StructureDocument::feed(partner, SG_INPUT_MORPH, 1);
+    RealChainCommands t(doc.block());
+
+    t.request(1002, 1, 0);
+    t.request(1040, 0, SG_INPUT_MIXER, 1);   // a rebuild that still reaches (0, 1)
+    t.block();
+    t.request(1040, 0, SG_INPUT_OTHER, 1);
+    t.block();
+    SG* kept = t.numbered(1);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(t.target().block->SGC_P[SG_INPUT_OTHER], 1) << "the new modulator took the input";
+    const float before = kept->block->SGC_GUI_CURRENT_IN[SG_INPUT_RATE];
+
+    t.request(1039, 1, SG_INPUT_RATE, 0, 0.7f);
+    t.request(1041, 1, SG_INPUT_RATE, 0, 0.7f);
+    t.block();
+    EXPECT_EQ(kept->block->SGC_GUI_CURRENT_IN[SG_INPUT_RATE], before);
+}
 
 TEST(EditorCommands, ConnectedModulatorTakesItsNameUnitAndPlaceFromTheInput)
 {
