@@ -16,7 +16,8 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.")
     set(suite "${CMAKE_MATCH_1}")
     string(APPEND script
-      "add_test([=[${suite}]=] \"${EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n")
+      "add_test([=[${suite}]=] \"${EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n"
+      "set_tests_properties([=[${suite}]=] PROPERTIES LABELS ${LABEL})\n")
     if(SCREEN_SUITES AND suite MATCHES "${SCREEN_SUITES}")
       string(APPEND script "set_tests_properties([=[${suite}]=] PROPERTIES RESOURCE_LOCK x_screen)\n")
     endif()
