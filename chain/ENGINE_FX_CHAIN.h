@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chain/PresetSnapshot.h"
 #include "chain/VORN_HOST_PARAM.h"
 #include "plugin/POST_COMMAND.h"
 #include "shapes/SG_PARAM_BLOCK.h"
@@ -159,6 +160,9 @@ public:
     // Appends "Preset_Data" to parent: "GUIH" when guiHeight > 0, "LP" when
     // withName, and one "PR" element per front-panel copy with a preset slot.
     void fill_XML_VORN_PRESET(juce::XmlElement* parent, int guiHeight, bool withName);
+    // A copy of what fill_XML_VORN_PRESET writes, to be written later: a
+    // host's state save holds the audio thread off only for the copy.
+    PresetSnapshot take_preset_snapshot(int guiHeight, bool withName) const;
     // Applies a "Preset_Data" element; a partial load skips the shape
     // generators that their lock value protects in editor_load_mode.
     void Load_XML_VORN_PRESET(juce::XmlElement* presetData, bool partial);
