@@ -252,14 +252,15 @@ void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
             }
             break;
         case 1034: b.SG_PENCIL_MODE = r.int_a; break;
-        // A grid has at least one cell.
+        // The grid takes the counts a document can hold (2..64), so what the
+        // editor sets is what a saved preset gives back.
         case 1035:
-            b.SG_GRID_X = std::max(r.int_a, 1);
+            b.SG_GRID_X = SG_clamp_grid(r.int_a);
             if (b.SG_GRID_XY_LINK == 1)
                 b.SG_GRID_Y = b.SG_GRID_X;
             break;
         case 1036:
-            b.SG_GRID_Y = std::max(r.int_a, 1);
+            b.SG_GRID_Y = SG_clamp_grid(r.int_a);
             if (b.SG_GRID_XY_LINK == 1)
                 b.SG_GRID_X = b.SG_GRID_Y;
             break;

@@ -232,7 +232,7 @@ TEST(EditorCommands, LoadingAShapeGeneratorTakesItsShapesAndHighlightsEachInOrde
     EXPECT_EQ(highlighted, (std::vector<int>{ 0, 1 }));
 }
 
-TEST(EditorCommands, GridSizesFollowTheLinkAndHaveAtLeastOneCell)
+TEST(EditorCommands, GridSizesFollowTheLinkAndStayInTheRangeADocumentHolds)
 {
     struct Case
     {
@@ -243,7 +243,9 @@ TEST(EditorCommands, GridSizesFollowTheLinkAndHaveAtLeastOneCell)
         int y;
     };
     const Case cases[] = {
-        { 1035, 1, 8, 8, 8 }, { 1035, 0, 8, 8, 4 }, { 1036, 1, 6, 6, 6 }, { 1036, 0, 6, 4, 6 }, { 1035, 0, 0, 1, 4 },
+        { 1035, 1, 8, 8, 8 },  { 1035, 0, 8, 8, 4 },   { 1036, 1, 6, 6, 6 },  { 1036, 0, 6, 4, 6 },
+        { 1035, 0, 0, 2, 4 },  { 1035, 1, 1, 2, 2 },   { 1036, 0, 1, 4, 2 },  { 1036, 0, -5, 4, 2 },
+        { 1035, 0, 65, 64, 4 }, { 1036, 1, 1000, 64, 64 }, { 1035, 0, 2, 2, 4 }, { 1036, 0, 64, 4, 64 },
     };
     for (const Case& c : cases)
     {
