@@ -487,7 +487,13 @@ void VornAudioProcessor::remove_modulator(SG& sg, int input)
     b.SGC_P[input] = -1;
     if (input == SG_INPUT_MORPH && b.SG_MODE == 1 && b.CONNECTED_TO_PARENT_SG != -1)
         b.CONNECTED_TO_PARENT_SG = b.CONNECTED_TO_PARENT_LV = -1;
+    // The level's renumbering moves the chain's edited identity along; the
+    // processor's follows when both named the same generator.
+    const bool same_edited = edited_rk == chain->edited_rk && edited_lv == chain->edited_lv
+                             && edited_sg == chain->edited_sg;
     chain->delete_P___and_reorder_level(source, &sg);
+    if (same_edited)
+        edited_sg = chain->edited_sg;
     chain->Rebuild_FX_and_send_to_GUI(true);
 }
 
