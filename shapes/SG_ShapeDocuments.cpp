@@ -121,6 +121,14 @@ std::unique_ptr<VORN_SHAPE_Store> SG::load_XML_LFO_SHAPE(const juce::XmlElement*
         shape->segments.push_back(read_segment(*s));
         hint = s->getNextElement();
     }
+    // Out of order or overlapping, as only a damaged document has them, two
+    // segments could both hold an x, and which one a lookup takes would
+    // depend on the lookup before it.
+    const auto out_of_order = [](const VORN_SHAPE_SEGMENT_Store& a, const VORN_SHAPE_SEGMENT_Store& b) {
+        return b.x1 < a.x2;
+    };
+    if (std::adjacent_find(shape->segments.begin(), shape->segments.end(), out_of_order) != shape->segments.end())
+        return nullptr;
     return shape;
 }
 

@@ -104,6 +104,12 @@ TEST(ShapeElement, ReadingTable)
          {{0.0f, 1.0f}, {1.0f, 0.000125f}}, 0.5f},
         {"<X nos='99999999999'><S0/></X>", false, {}, 0.5f},
         {"<X nos='1'><S0 a='40' e='20'/></X>", true, {{0.625f, 0.0f}, {0.625f, 1.0f}}, 0.5f},
+        // Segments follow one another; a vertical step is a segment of no width.
+        {"<X nos='3'><S0 e='32'/><S1 a='32' b='100000' e='32' f='0'/><S2 a='32'/></X>", true,
+         {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {1.0f, 1.0f}}, 0.5f},
+        {"<X nos='2'><S0 a='32'/><S1 e='32'/></X>", false, {}, 0.5f},           // backwards
+        {"<X nos='2'><S0 e='40'/><S1 a='32'/></X>", false, {}, 0.5f},           // overlapping
+        {"<X nos='3'><S0 e='16'/><S1 a='16'/><S2 a='48'/></X>", false, {}, 0.5f},   // a segment inside another
     };
     for (const Case& c : cases)
     {
