@@ -48,21 +48,21 @@ PresetFile::Decoded read_single_entry(const juce::MemoryBlock& archive)
     juce::MemoryInputStream input(archive, false);
     juce::ZipFile zip(input);
     if (zip.getNumEntries() != 1)
-        return failed(PresetFile::kNotOneEntry);
+        return failed(PresetFile::kCannotExtract);
 
     const auto& entry = *zip.getEntry(0);
     if (! holds_file(entry) || entry.uncompressedSize > PresetFile::kMaxDocumentBytes)
-        return failed(PresetFile::kUnreadableDocument);
+        return failed(PresetFile::kCannotExtract);
 
     std::unique_ptr<juce::InputStream> stream(zip.createStreamForEntry(0));
     if (stream == nullptr)
-        return failed(PresetFile::kNotOneEntry);
+        return failed(PresetFile::kCannotExtract);
 
     PresetFile::Decoded result { PresetFile::kLoaded, {} };
     // A size other than the declared one means damaged or forged data.
     if (! read_capped(*stream, result.document, PresetFile::kMaxDocumentBytes)
         || static_cast<juce::int64>(result.document.getSize()) != entry.uncompressedSize)
-        return failed(PresetFile::kUnreadableDocument);
+        return failed(PresetFile::kCannotExtract);
     return result;
 }
 
@@ -103,7 +103,7 @@ PresetFile::Decoded PresetFile::decode(const juce::String& text, const juce::Str
 
     const auto body = text.fromFirstOccurrenceOf(":", false, false).upToFirstOccurrenceOf(":", false, false);
     if (body.getNumBytesAsUTF8() > static_cast<size_t>(kMaxTextBytes))
-        return failed(kUnreadableDocument);
+        return failed(kCannotExtract);
 
     juce::MemoryBlock archive;
     {
@@ -200,7 +200,7 @@ PresetFile::Decoded PresetFile::load(const juce::String& path, const juce::File&
         return failed(kNoEndMark);
     juce::MemoryBlock bytes;
     if (! read_capped(in, bytes, static_cast<size_t>(kMaxTextBytes)))
-        return failed(kUnreadableDocument);
+        return failed(kNoEndMark);
     return decode(juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize())),
                   expected_tag);
 }
