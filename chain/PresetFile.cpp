@@ -71,6 +71,7 @@ PresetFile::Decoded read_single_entry(const juce::MemoryBlock& archive)
 bool replace_with_text(const juce::File& file, const juce::String& text)
 {
     const juce::TemporaryFile temporary(file, juce::TemporaryFile::useHiddenFile);
+    juce::int64 written = 0;
     {
         juce::FileOutputStream out(temporary.getFile());
         if (! out.openedOk() || ! out.write(text.toRawUTF8(), text.getNumBytesAsUTF8()))
@@ -78,7 +79,11 @@ bool replace_with_text(const juce::File& file, const juce::String& text)
         out.flush();
         if (out.getStatus().failed())
             return false;
+        written = out.getPosition();
     }
+    // A full disk can take part of the text without the stream seeing an error.
+    if (temporary.getFile().getSize() != written)
+        return false;
     // rename() swaps the directory entry in one step: readers see the old
     // file or the new one, never a partly written one.
     return std::rename(temporary.getFile().getFullPathName().toRawUTF8(),

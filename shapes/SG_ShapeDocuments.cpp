@@ -181,6 +181,9 @@ bool SG::Save_Shape_to_Path(const juce::String& path, int k) const
         if (stream.getStatus().failed())
             return false;
     }
+    // A full disk can take part of the file without the stream seeing an error.
+    if (temporary.getFile().getSize() != static_cast<juce::int64>(bytes.getSize()))
+        return false;
     return temporary.overwriteTargetFileWithTemporary();
 }
 

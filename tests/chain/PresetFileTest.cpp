@@ -1,13 +1,11 @@
 #include "chain/PresetFile.h"
 #include "chain/UserFolders.h"
 #include "shapes/XmlNesting.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -375,17 +373,16 @@ TEST_F(PresetFileTest, FailedSaveReportsFailureAndLeavesNoTemporaryFile)
     EXPECT_EQ(snapshot(presets), before);
 }
 
-TEST_F(PresetFileTest, FailedSaveInReadOnlyFolderKeepsTheOldFile)
+TEST_F(PresetFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
     const auto file = presets.getChildFile("Name.txt");
     file.replaceWithText("old");
-    const auto folder = presets.getFullPathName();
-    chmod(folder.toRawUTF8(), 0555);
-    const bool writable = access(folder.toRawUTF8(), W_OK) == 0;
-    const bool saved = writable || PresetFile::save(path_of("Name.txt"), presets, sample_document(), kTag, "");
-    chmod(folder.toRawUTF8(), 0755);
-    if (writable)
-        GTEST_SKIP() << "this user writes into read-only folders";
+    bool saved = true;
+    {
+        // A disk that takes 8 bytes more: the write comes up short.
+        const FileSizeLimit limit(8);
+        saved = PresetFile::save(path_of("Name.txt"), presets, sample_document(), kTag, "");
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(file.loadFileAsString(), "old");

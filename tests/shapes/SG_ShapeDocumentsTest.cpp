@@ -2,6 +2,7 @@
 
 #include "chain/UserFolders.h"
 #include "shapes/ShapeTestHelpers.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,22 @@ TEST_F(ShapeFiles, SavingOutsideTheStackLeavesTheFileAlone)
     EXPECT_FALSE(sg.Save_Shape_to_Path(path, 1));
     EXPECT_FALSE(sg.Save_Shape_to_Path(path, -1));
     EXPECT_EQ(juce::File(path).loadFileAsString(), "old");
+}
+
+TEST_F(ShapeFiles, ShortWriteOnAFullDiskKeepsTheOldFile)
+{
+    SG sg;
+    set_flat_stack(sg, {0.2f});
+    const juce::File file(path_in_shapes("Full.xml"));
+    ASSERT_TRUE(file.replaceWithText("old"));
+    bool saved = true;
+    {
+        const FileSizeLimit limit(8);
+        saved = sg.Save_Shape_to_Path(file.getFullPathName(), 0);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(file.loadFileAsString(), "old");
+    EXPECT_EQ(file.getParentDirectory().findChildFiles(juce::File::findFiles, false).size(), 1);
 }
 
 TEST_F(ShapeFiles, FailedSaveKeepsTheOldFile)
