@@ -65,7 +65,7 @@ public:
     virtual void COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>* destination);
     // Builds the host-parameter list once; the caller takes it over.
     virtual std::vector<VORN_HOST_PARAM*>* HOST_PARAM_create_vector();
-    // Loads a preset file; false, with the error posted (514..519), when
+    // Loads a preset file; false, with the error posted (514..517), when
     // nothing was applied.
     virtual bool Load_ZOLT_Preset(char* path, char* owner);
     // Writes the preset file at path (a ".txt" inside the presets folder)

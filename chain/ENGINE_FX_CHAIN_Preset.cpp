@@ -194,10 +194,12 @@ bool Engine_FX_Chain::Load_ZOLT_Preset(char* path, char* owner)
         ___POST_g(decoded.error);
         return false;
     }
+    // An entry that is no preset document is reported like one that cannot
+    // be unpacked: loading nothing without a word would look like success.
     const auto root = PresetFile::read_document(decoded.document);
     if (root == nullptr)
     {
-        ___POST_g(PresetFile::kUnreadableDocument);
+        ___POST_g(PresetFile::kCannotExtract);
         return false;
     }
 

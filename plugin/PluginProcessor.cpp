@@ -5,6 +5,7 @@
 #include "chain/PresetSnapshot.h"
 #include "chain/UserFolders.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "engine/Engine_FX.h"
 #include "gui/PluginEditor.h"
 #include "plugin/FactoryPresets.h"
 #include "shapes/SG_Processor.h"
@@ -183,9 +184,8 @@ const juce::String VornAudioProcessor::getName() const { return "ZOLT Ondrix"; }
 
 void VornAudioProcessor::prepareToPlay(double sampleRate, int)
 {
-    sample_rate = std::max(sampleRate, kMinimumSampleRate);
-    if (sample_rate > 0.0)
-        ms_per_sample = 1000.0 / sample_rate;
+    sample_rate = std::max(Engine_FX::effective_rate(sampleRate), kMinimumSampleRate);
+    ms_per_sample = 1000.0 / sample_rate;
     fade_out_step = (float) (kFadeOutPerMs * ms_per_sample);
     fade_in_step = (float) (kFadeInPerMs * ms_per_sample);
     chain->prepareToPlay(sample_rate);

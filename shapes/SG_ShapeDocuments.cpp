@@ -121,6 +121,14 @@ std::unique_ptr<VORN_SHAPE_Store> SG::load_XML_LFO_SHAPE(const juce::XmlElement*
         shape->segments.push_back(read_segment(*s));
         hint = s->getNextElement();
     }
+    // Out of order or overlapping, as only a damaged document has them, two
+    // segments could both hold an x, and which one a lookup takes would
+    // depend on the lookup before it.
+    const auto out_of_order = [](const VORN_SHAPE_SEGMENT_Store& a, const VORN_SHAPE_SEGMENT_Store& b) {
+        return b.x1 < a.x2;
+    };
+    if (std::adjacent_find(shape->segments.begin(), shape->segments.end(), out_of_order) != shape->segments.end())
+        return nullptr;
     return shape;
 }
 
@@ -173,6 +181,9 @@ bool SG::Save_Shape_to_Path(const juce::String& path, int k) const
         if (stream.getStatus().failed())
             return false;
     }
+    // A full disk can take part of the file without the stream seeing an error.
+    if (temporary.getFile().getSize() != static_cast<juce::int64>(bytes.getSize()))
+        return false;
     return temporary.overwriteTargetFileWithTemporary();
 }
 

@@ -235,7 +235,7 @@ TEST(EditorCommands, LoadingAShapeGeneratorTakesItsShapesAndHighlightsEachInOrde
     EXPECT_EQ(highlighted, (std::vector<int>{ 0, 1 }));
 }
 
-TEST(EditorCommands, GridSizesFollowTheLinkAndHaveAtLeastOneCell)
+TEST(EditorCommands, GridSizesFollowTheLinkAndStayInTheRangeADocumentHolds)
 {
     struct Case
     {
@@ -246,7 +246,9 @@ TEST(EditorCommands, GridSizesFollowTheLinkAndHaveAtLeastOneCell)
         int y;
     };
     const Case cases[] = {
-        { 1035, 1, 8, 8, 8 }, { 1035, 0, 8, 8, 4 }, { 1036, 1, 6, 6, 6 }, { 1036, 0, 6, 4, 6 }, { 1035, 0, 0, 1, 4 },
+        { 1035, 1, 8, 8, 8 },  { 1035, 0, 8, 8, 4 },   { 1036, 1, 6, 6, 6 },  { 1036, 0, 6, 4, 6 },
+        { 1035, 0, 0, 2, 4 },  { 1035, 1, 1, 2, 2 },   { 1036, 0, 1, 4, 2 },  { 1036, 0, -5, 4, 2 },
+        { 1035, 0, 65, 64, 4 }, { 1036, 1, 1000, 64, 64 }, { 1035, 0, 2, 2, 4 }, { 1036, 0, 64, 4, 64 },
     };
     for (const Case& c : cases)
     {
@@ -438,6 +440,20 @@ struct RealChainCommands
         request(1040, 0, input, connect);
         processor.COMMAND_Process_Messages();
     }
+    // The shape editor opens shape generator `number` of level 0.
+    void open(int number)
+    {
+        auto* r = new COMMAND_POST();
+        r->command = 1002;
+        r->rk = r->lv = r->fx = 0;
+        r->sg = number;
+        processor.to_engine->push_back(r);
+        processor.COMMAND_Process_Messages();
+    }
+    const SG* edited() const
+    {
+        return chain->find_structure_sg(processor.edited_rk, processor.edited_lv, 0, processor.edited_sg);
+    }
     void drain()
     {
         std::vector<COMMAND_POST*> records;
@@ -573,4 +589,33 @@ TEST(EditorCommands, ASaveIsConfirmedWithTheNameOnlyWhenWrittenAndReportedWhenNo
         COMMAND_POST_release(r);
     EXPECT_TRUE(written.existsAsFile());
     written.deleteFile();
+}
+
+TEST(EditorCommands, RemovingAModulatorKeepsTheShapeEditorOnItsGeneratorUnderItsNewNumber)
+{
+    RealChainCommands t;
+    t.send(SG_INPUT_RATE, 1);
+    t.send(SG_INPUT_MIXER, 1);
+    const int rate = t.target().block->SGC_P[SG_INPUT_RATE];
+    const int mixer = t.target().block->SGC_P[SG_INPUT_MIXER];
+    ASSERT_LT(rate, mixer);
+    const SG* mixer_sg = t.chain->find_structure_sg(0, 0, 0, mixer);
+    t.open(mixer);
+    ASSERT_EQ(t.edited(), mixer_sg);
+
+    t.send(SG_INPUT_RATE, 0);   // the lower number goes: the mixer's moves down
+    EXPECT_EQ(mixer_sg->block->ID_SG, mixer - 1);
+    EXPECT_EQ(t.processor.edited_sg, mixer - 1);
+    EXPECT_EQ(t.chain->edited_sg, mixer - 1);
+    EXPECT_EQ(t.edited(), mixer_sg);
+
+    t.send(SG_INPUT_MIXER, 0);   // the edited generator itself goes
+    EXPECT_EQ(t.processor.edited_sg, -1);
+    EXPECT_EQ(t.chain->edited_sg, -1);
+    EXPECT_EQ(t.edited(), nullptr);
+    auto* close = new COMMAND_POST();
+    close->command = 1008;
+    t.processor.to_engine->push_back(close);
+    t.processor.COMMAND_Process_Messages();
+    EXPECT_FALSE(t.processor.shape_editor_open);
 }
