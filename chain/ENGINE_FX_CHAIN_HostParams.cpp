@@ -1,5 +1,6 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 
+#include "chain/FFX_Element.h"
 #include "chain/VORN_UNIT.h"
 #include "chain/VORN_UNIT_FORMAT.h"
 #include "engine/Engine_FX.h"
@@ -55,8 +56,6 @@ constexpr int kGridStyleA = 15;
 constexpr int kGridStyleB = 16;
 constexpr int kGridStyleC = 17;
 constexpr int kGridStyleTenths = 20;
-// More buttons than a 91 x 91 grid cannot come from a sane document.
-constexpr int kMaxGridStep = 90;
 
 float clamp_01(float x)
 {
@@ -80,21 +79,14 @@ juce::String host_name(const char* label)
     return name;
 }
 
-int grid_step(float v)
-{
-    if (std::isnan(v) || v <= 0.0f)
-        return 0;
-    return std::min(static_cast<int>(std::floor(9.0f * v)), kMaxGridStep);
-}
-
 int counted_items(const SG_PARAM_BLOCK& b)
 {
     if (b.SG_GUI_SHOWS_AS != 2 && b.SG_GUI_SHOWS_AS != 3)
         return 0;
     const float scale = b.FFX_PARAM[kGridStyleTenths] > 0.5f ? 10.0f : 1.0f;
-    const int a = grid_step(b.FFX_PARAM[kGridStyleA] * scale);
-    const int rows = grid_step(b.FFX_PARAM[kGridStyleB] * scale) + 1;
-    const int columns = grid_step(b.FFX_PARAM[kGridStyleC] * scale) + 1;
+    const int a = FFX_grid_steps(b.FFX_PARAM[kGridStyleA] * scale);
+    const int rows = FFX_grid_steps(b.FFX_PARAM[kGridStyleB] * scale) + 1;
+    const int columns = FFX_grid_steps(b.FFX_PARAM[kGridStyleC] * scale) + 1;
     return rows * columns + a;
 }
 

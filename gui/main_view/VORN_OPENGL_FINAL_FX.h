@@ -116,6 +116,11 @@ public:
     // The frame after this call runs the animation clock on from `at`.
     void restart_animation_clock(float at = 0.0f) { clock_restart = at; }
 
+    // Render thread, or a test standing in for it: builds the frame's draw
+    // list; false when nothing is to be drawn. `complete` tells whether the
+    // frame got past its element pass.
+    bool build_frame(juce::Rectangle<int> bounds, float scale, bool& complete);
+
 protected:
     void renderOpenGL() override;
     // The area of the monitor the view is on; a change of monitor blacks
@@ -208,9 +213,6 @@ private:
 
     bool programs_compile(juce::LowLevelGraphicsContext& g);
     float advance_clock();
-    // Builds the frame's draw list; false when nothing is to be drawn.
-    // `complete` tells whether the frame got past its element pass.
-    bool build_frame(juce::Rectangle<int> bounds, float scale, bool& complete);
 
     juce::OpenGLContext openGLContext;
     GlHandOver gl_hand_over;

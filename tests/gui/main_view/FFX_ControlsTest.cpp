@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -209,4 +212,37 @@ TEST(FFX_Controls, GridGeometryComesFromItsDisplayValuesInTenthsWhenLarge)
     EXPECT_EQ(g.extra, 10);
     EXPECT_EQ(g.cols, 21);
     EXPECT_EQ(g.rows, 31);
+}
+
+// Style values from a crafted document: no count past the largest grid the
+// engine lists, none from a value that is no positive number, and the cells
+// of the largest grid fit the room the render thread keeps.
+TEST(FFX_Controls, GridCountsStayWithinTheLargestGridAndItsCellsInTheRoomKept)
+{
+    struct Case { float value; int count; };
+    const Case cases[] = {
+        { 1.0f, 9 },
+        { 1e30f, kFFXMaxGridSteps },
+        { std::numeric_limits<float>::infinity(), kFFXMaxGridSteps },
+        { std::nanf(""), 0 },
+        { -5.0f, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        FFX_Element grid;
+        grid.style[15] = grid.style[16] = grid.style[17] = c.value;
+        const FFX_ButtonGrid g = FFX_button_grid(grid);
+        EXPECT_EQ(g.extra, c.count) << c.value;
+        EXPECT_EQ(g.cols, c.count + 1) << c.value;
+        EXPECT_EQ(g.rows, c.count + 1) << c.value;
+    }
+
+    FFX_Element largest;
+    largest.style[15] = largest.style[16] = largest.style[17] = 1e30f;
+    std::vector<FFX_Cell> cells;
+    cells.reserve(kMaxButtonCells);
+    const FFX_Cell* room = cells.data();
+    FFX_button_cells(largest, FFX_button_grid(largest), cells);
+    EXPECT_EQ(cells.size(), static_cast<size_t>(kMaxButtonCells));
+    EXPECT_EQ(cells.data(), room);   // filled in place: nothing allocated
 }
