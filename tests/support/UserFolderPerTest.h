@@ -9,7 +9,7 @@
 class UserFolderPerTest : public ::testing::EmptyTestEventListener
 {
 public:
-    explicit UserFolderPerTest(const TempUserFolder& folder) : folder(folder) {}
+    explicit UserFolderPerTest(const TempUserFolder& user_folder) : folder(user_folder) {}
 
     void OnTestStart(const ::testing::TestInfo&) override { folder.empty(); }
 
