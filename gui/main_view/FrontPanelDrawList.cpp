@@ -192,9 +192,12 @@ void Builder::plate(const FFX_Element& e)
     const PlateStyle style { style_b ? p + 20 : p + 4, style_b ? p + 28 : p + 12, style_b ? 7 : 0 };
     const bool interior = alpha_byte(e, style.colour0 + 1) != 0;
     const bool placed = p[0] + p[1] + p[2] + p[3] > 0.0f;
+    // The outer frame keeps its width in logical pixels on a high-density display; the inner one does not.
+    const int si = trunc_int(frame.scale);
     if (style.frame[1] > 0.0f && placed)
-        plate_frame(e, p, style.frame[0], style.frame[1], style.frame[2], trunc_int(style.frame[1] * 13.0f + 3.0f),
-                    colour(e, style.colour0), colour(e, style.colour0 + 1), interior);
+        plate_frame(e, p, style.frame[0], style.frame[1], style.frame[2],
+                    trunc_int(style.frame[1] * 13.0f + 3.0f) * si, colour(e, style.colour0),
+                    colour(e, style.colour0 + 1), interior);
     if (style.frame[4] > 0.0f && placed)
         plate_frame(e, p, style.frame[3], style.frame[4], p[9], trunc_int(style.frame[4] * 13.0f + 3.0f),
                     colour(e, style.colour0 + 2), colour(e, style.colour0 + 3), interior);
