@@ -272,7 +272,7 @@ void CurveSelectMode::press_zone(int zone)
             break;
         case kZoneStart:
             v.Start_Drag = true;
-            Start_At_Down = ed.shape.ST;
+            ed.gestures.Start_At_Down = ed.shape.ST;
             build_select_grid(false);
             break;
         case kZoneRepeatLeft:
@@ -493,7 +493,7 @@ void CurveSelectMode::write_repeat_mark(float from, float to)
 // Negative offsets snap as their place in the period.
 void CurveSelectMode::drag_start_marker(float dx)
 {
-    float a = dx / ed.view.View_Width_Px + Start_At_Down;
+    float a = dx / ed.view.View_Width_Px + ed.gestures.Start_At_Down;
     a = a >= 0.0f ? snap_select(a) : snap_select(a + 1.0f) - 1.0f;
     ed.shape.ST = _clamp_range(a, -1.0f, 1.0f);
 }

@@ -107,7 +107,6 @@ public:
     // Selects everything when no range is set, else clears the range.
     void toggle_range() override;
 
-    float Start_At_Down = 0.0f;
     float Repeat_Edge = 0.0f;
     int32_t Repeat_Mark_Index = 0;   // last written mark
     ShapeBlockOperation block;

@@ -253,3 +253,15 @@ TEST(CurveFrameGate, ADisplayChangeBlanksEightFramesThenDrawsAndACoverIsBlack)
     EXPECT_EQ(gate.next(1.0f, 4), CurveFrameGate::Frame::black);   // covered: the change waits
     EXPECT_EQ(gate.next(0.0f, 4), CurveFrameGate::Frame::blank);
 }
+TEST_F(CurveFrameList, TheLevelBarOfARunningShapeRisesToTheEnginesValue)
+{
+    view.Playing = true;
+    view.Engine_Value = 0.75f;
+    const auto bars = of(build(), kRoundedBox);
+    ASSERT_EQ(bars.size(), 1u);
+    const float area_top = 11.0f, area_height = 178.0f;   // the curve area of a 400 x 200 view
+    const float top = u(bars[0], "location", 1);
+    EXPECT_NEAR(top, area_top + 0.25f * area_height, 1.0f);
+    EXPECT_NEAR(top + u(bars[0], "size", 1), area_top + area_height, 1.0f);
+}
+
