@@ -59,6 +59,9 @@ bool near(float value, float centre, float reach) { return std::abs(value - cent
 
 float start_position(float st) { return st < 0.0f ? st + 1.0f : st; }
 
+// The help of the edge, repeat and expand grips, in the order of their zones.
+int grip_help(int zone) { return CurveSelectMode::kHelpReselectLeft + zone - CurveSelectMode::kZoneReselectLeft; }
+
 // n with x + n u past bound (beyond it when strict, at least on it otherwise).
 float whole_widths_up(float x, float bound, float u, bool strict)
 {
@@ -201,7 +204,7 @@ std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::hover(floa
             ed.post_to_window(Curve::kNoRange);
             break;
         default:   // the edge, repeat and expand grips
-            ed.set_help(kHelpReselectLeft + zone - kZoneReselectLeft);
+            ed.set_help(grip_help(zone));
             ed.post_to_window(Curve::kNoRange);
             break;
     }
@@ -428,6 +431,7 @@ void CurveSelectMode::drag_block(float dx)
                 write_repeat_mark(Repeat_Edge, e);
             Repeat_Edge = e;
             block.repeat_left_to(ed.shape, e, ed.bezier);
+            show_repeat_help(kZoneRepeatLeft, e < block.repeat_reach());
             v.Select_X1 = e;
             v.Select_X2 = hi;
             break;
@@ -439,6 +443,7 @@ void CurveSelectMode::drag_block(float dx)
                 write_repeat_mark(Repeat_Edge, e);
             Repeat_Edge = e;
             block.repeat_right_to(ed.shape, e, ed.bezier);
+            show_repeat_help(kZoneRepeatRight, e > block.repeat_reach());
             v.Select_X1 = lo;
             v.Select_X2 = e;
             break;
@@ -488,6 +493,13 @@ void CurveSelectMode::write_repeat_mark(float from, float to)
     v.Repeat_Mark_X1[Repeat_Mark_Index] = std::min(from, to);
     v.Repeat_Mark_X2[Repeat_Mark_Index] = std::max(from, to);
     v.Repeat_Mark_Level[Repeat_Mark_Index] = 1.0f;
+}
+
+// The copies of a narrow block stop where a shape document's segments run
+// out; past that the edge repeats nothing, and the help strip says why.
+void CurveSelectMode::show_repeat_help(int zone, bool past_reach)
+{
+    ed.set_help(past_reach ? kHelpRepeatFull : grip_help(zone));
 }
 
 // Negative offsets snap as their place in the period.
