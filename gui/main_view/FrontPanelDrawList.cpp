@@ -1,6 +1,7 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/PixelCast.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
@@ -27,9 +28,9 @@ int alpha_byte(const FFX_Element& e, int k) { return element_alpha_byte(e, k); }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-int trunc_int(float v) { return static_cast<int>(v); }
+int trunc_int(float v) { return pixel_trunc(v); }
 
-int round_int(float v) { return static_cast<int>(std::nearbyint(v)); }
+int round_int(float v) { return pixel_round(v); }
 
 // Slot or cross of a screw head, and its edge: from a value's slot/cross
 // choice (0..1) and its thickness/sharpness value (0..1).

@@ -1,6 +1,7 @@
 #include "gui/shape_editor/CurveSelectMode.h"
 
 #include "gui/InputState.h"
+#include "gui/PixelCast.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "shapes/ShapeMath.h"
@@ -690,11 +691,10 @@ bool CurveSelectMode::reset_start(float x, float y)
 {
     CurveViewState& v = ed.view;
     after_double_click = true;
-    const int px = static_cast<int>(x);
-    const int py = static_cast<int>(y);
-    const int first = juce::roundToInt(start_position(ed.shape.ST) * v.View_Width_Px
-                                       - v.View_Height_Px / kStartResetReach);
-    const int count = juce::roundToInt(2.0f * v.View_Height_Px / kStartResetReach);
+    const int px = pixel_trunc(x);
+    const int py = pixel_trunc(y);
+    const int first = pixel_round(start_position(ed.shape.ST) * v.View_Width_Px - v.View_Height_Px / kStartResetReach);
+    const int count = pixel_round(2.0f * v.View_Height_Px / kStartResetReach);
     if (kStartResetTop < py && py < 0 && first <= px && px < first + count)
     {
         ed.shape.ST = 0.0f;
