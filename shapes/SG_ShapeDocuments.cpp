@@ -52,6 +52,13 @@ float read_float(const juce::XmlElement& element, const char* key, float fallbac
     return static_cast<float>(std::clamp(read_double(element, key, fallback), -limit, limit));
 }
 
+// A phase offset moves the read position by at most one whole cycle either
+// way; the editor places its START marker by it.
+float read_phase_offset(const juce::XmlElement& element)
+{
+    return static_cast<float>(std::clamp(read_double(element, "ST", 0.0), -1.0, 1.0));
+}
+
 VORN_SHAPE_SEGMENT_Store read_segment(const juce::XmlElement& s)
 {
     VORN_SHAPE_SEGMENT_Store segment;
@@ -105,7 +112,7 @@ std::unique_ptr<VORN_SHAPE_Store> SG::load_XML_LFO_SHAPE(const juce::XmlElement*
         return nullptr;
     auto shape = std::make_unique<VORN_SHAPE_Store>();
     shape->LI = read_bool(*element, "LI", false);
-    shape->ST = read_float(*element, "ST", 0.0f);
+    shape->ST = read_phase_offset(*element);
     shape->SP = read_float(*element, "SP", 1.0f);
 
     const int32_t n = std::min(read_int(*element, "nos", 1), kMaxSegments);

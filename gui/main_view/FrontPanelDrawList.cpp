@@ -1,6 +1,7 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/PixelCast.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
@@ -27,9 +28,9 @@ int alpha_byte(const FFX_Element& e, int k) { return element_alpha_byte(e, k); }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-int trunc_int(float v) { return static_cast<int>(v); }
+int trunc_int(float v) { return pixel_trunc(v); }
 
-int round_int(float v) { return static_cast<int>(std::nearbyint(v)); }
+int round_int(float v) { return pixel_round(v); }
 
 // Slot or cross of a screw head, and its edge: from a value's slot/cross
 // choice (0..1) and its thickness/sharpness value (0..1).
@@ -192,9 +193,12 @@ void Builder::plate(const FFX_Element& e)
     const PlateStyle style { style_b ? p + 20 : p + 4, style_b ? p + 28 : p + 12, style_b ? 7 : 0 };
     const bool interior = alpha_byte(e, style.colour0 + 1) != 0;
     const bool placed = p[0] + p[1] + p[2] + p[3] > 0.0f;
+    // The outer frame keeps its width in logical pixels on a high-density display; the inner one does not.
+    const int si = trunc_int(frame.scale);
     if (style.frame[1] > 0.0f && placed)
-        plate_frame(e, p, style.frame[0], style.frame[1], style.frame[2], trunc_int(style.frame[1] * 13.0f + 3.0f),
-                    colour(e, style.colour0), colour(e, style.colour0 + 1), interior);
+        plate_frame(e, p, style.frame[0], style.frame[1], style.frame[2],
+                    trunc_int(style.frame[1] * 13.0f + 3.0f) * si, colour(e, style.colour0),
+                    colour(e, style.colour0 + 1), interior);
     if (style.frame[4] > 0.0f && placed)
         plate_frame(e, p, style.frame[3], style.frame[4], p[9], trunc_int(style.frame[4] * 13.0f + 3.0f),
                     colour(e, style.colour0 + 2), colour(e, style.colour0 + 3), interior);

@@ -1,6 +1,7 @@
 #include "gui/main_view/ShapeDisplayDrawList.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/PixelCast.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "shapes/VORN_SHAPE_Short.h"
@@ -20,7 +21,7 @@ constexpr int kAllSemitones = 37;
 constexpr int kOctave = 12;
 const ElementColour kOrange { 1.0f, 165.0f / 255.0f, 0.0f, 1.0f };   // juce::Colours::orange
 
-int trunc_int(float v) { return static_cast<int>(v); }
+int trunc_int(float v) { return pixel_trunc(v); }
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float fract(float v) { return v - std::floor(v); }
 
@@ -249,8 +250,8 @@ void DisplayBuilder::curve(float xl, HighlightedSegment& highlight)
     int previous_right = -1;
     for (const VORN_SHAPE_SEGMENT_Short& g : shape.segments)
     {
-        const int X1 = static_cast<int>(std::floor((g.x1 * e.w + e.x) * W));
-        const int X2 = static_cast<int>(std::floor((g.x2 * e.w + e.x) * W));
+        const int X1 = pixel_floor((g.x1 * e.w + e.x) * W);
+        const int X2 = pixel_floor((g.x2 * e.w + e.x) * W);
         const float P1x = clamp01(static_cast<float>(X1) / W), P1y = clamp01(g.y1 * e.h + bottom);
         const float P2x = clamp01(static_cast<float>(X2) / W), P2y = clamp01(g.y2 * e.h + bottom);
         const bool jump = P1x == P2x;

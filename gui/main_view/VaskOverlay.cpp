@@ -1,6 +1,7 @@
 #include "gui/main_view/VaskOverlay.h"
 
 #include "chain/FFX_Element.h"
+#include "gui/PixelCast.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/ShapeDisplayDrawList.h"
 
@@ -35,9 +36,9 @@ bool is_knob_kind(int kind) { return kind >= kFirstKnobKind && kind <= kLastKnob
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-int trunc_int(float v) { return static_cast<int>(v); }
+int trunc_int(float v) { return pixel_trunc(v); }
 
-int round_int(float v) { return static_cast<int>(std::nearbyint(v)); }
+int round_int(float v) { return pixel_round(v); }
 
 // The slot of a live record that the engine is not writing.
 size_t read_slot(const FFX_Trace& t) { return (static_cast<unsigned>(t.next_slot) + 1u) % 2u; }

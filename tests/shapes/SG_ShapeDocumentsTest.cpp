@@ -129,6 +129,27 @@ TEST(ShapeElement, ReadingTable)
     EXPECT_EQ(SG::load_XML_LFO_SHAPE(nullptr), nullptr);
 }
 
+TEST(ShapeElement, PhaseOffsetIsKeptWithinOneCycleEitherWay)
+{
+    struct Case
+    {
+        const char* st;
+        float expected;
+    };
+    const Case cases[] = {
+        {"0.25", 0.25f}, {"-0.75", -0.75f}, {"1", 1.0f},        {"-1", -1.0f},   {"3.4e38", 1.0f},
+        {"-1e300", -1.0f}, {"1.5", 1.0f},   {"nan", 0.0f},       {"inf", 0.0f},   {"x", 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        const juce::String xml = juce::String("<X nos='1' ST='") + c.st + "'><S0/></X>";
+        SCOPED_TRACE(xml);
+        auto shape = SG::load_XML_LFO_SHAPE(parse(xml.toRawUTF8()).get());
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->ST, c.expected);
+    }
+}
+
 TEST(AllShapesElement, RoundTripsTheMorphStack)
 {
     SG sg;
