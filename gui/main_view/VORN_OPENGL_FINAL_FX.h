@@ -18,6 +18,7 @@
 #include <vector>
 
 class VORN_SHAPE_Store;
+struct FFX_Label;
 struct VORN_HOST_PARAM;
 
 // The front panel: the effect chain's display records drawn by OpenGL. The
@@ -188,7 +189,7 @@ private:
 
     void paint_elements(juce::Graphics& g);
     void paint_element(juce::Graphics& g, int index, FFX_Element& e);
-    void paint_value_text(juce::Graphics& g, const FFX_Element& e, int chars);
+    void paint_value_text(juce::Graphics& g, const FFX_Element& e, const FFX_Label& label);
     void paint_cell_texts(juce::Graphics& g, const FFX_Element& e);
     void paint_lock(juce::Graphics& g, const FFX_Element& e);
     void paint_front_layer(juce::Graphics& g, const FFX_Element& e);
