@@ -178,15 +178,7 @@ TEST(ShapeEditor, KnobsOfAGeneratorTheGraphDoesNotReachWriteNothing)
     // dropped from the graph by a rebuild while open.
     for (const bool dropped : { false, true })
     {
-        StructureDocument doc;
-        doc.slot(6);
-        juce::XmlElement& curve = doc.sg(0, 0);
-        juce::XmlElement& edited = doc.sg(0, 1);
-        juce::XmlElement& partner = doc.sg(0, 2);
-        doc.param(0, 0, 0, 0);
-        StructureDocument::feed(curve, SG_INPUT_OTHER, 1);
-        StructureDocument::feed(edited, SG_INPUT_MORPH, 2);
-        StructureDocument::feed(partner, SG_INPUT_MORPH, 1);
+        StructureDocument doc = StructureDocument::modulator_loop();
         ChainUnderTest t;
         t.load(doc);
         const auto sg = [&t](int number) { return t.chain->find_structure_sg(0, 0, 0, number); };

@@ -505,15 +505,7 @@ TEST(EditorCommands, KnobOfAnOpenGeneratorThatARebuildNoLongerReachesWritesNothi
 {
     // (0, 1) feeds the Other input of (0, 0) and forms a loop with (0, 2):
     // when (0, 0) takes a new Other modulator, the loop is kept but unreached.
-    StructureDocument doc;
-    doc.slot(6);
-    juce::XmlElement& curve = doc.sg(0, 0);
-    juce::XmlElement& edited = doc.sg(0, 1);
-    juce::XmlElement& partner = doc.sg(0, 2);
-    doc.param(0, 0, 0, 0);
-    StructureDocument::feed(curve, SG_INPUT_OTHER, 1);
-    StructureDocument::feed(edited, SG_INPUT_MORPH, 2);
-    StructureDocument::feed(partner, SG_INPUT_MORPH, 1);
+    StructureDocument doc = StructureDocument::modulator_loop();
     RealChainCommands t(doc.block());
 
     t.request(1002, 1, 0);

@@ -3,6 +3,8 @@
 #include "chain/FFX_Element.h"
 #include "chain/VORN_HOST_PARAM.h"
 
+#include "support/gui/ParameterHolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,29 +24,13 @@ struct GestureLog : juce::AudioProcessorParameter::Listener
     std::string gestures;
 };
 
-struct TinyProcessor : juce::AudioProcessor
+struct TinyProcessor : ParameterHolder
 {
     TinyProcessor()
     {
         addParameter(knob = new juce::AudioParameterFloat({ "1", 1 }, "Knob", 0.0f, 1.0f, 0.5f));
         addParameter(choice = new juce::AudioParameterChoice({ "2", 1 }, "Choice", { "A", "B", "C", "D" }, 0));
     }
-    const juce::String getName() const override { return "tiny"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 
     juce::AudioParameterFloat* knob = nullptr;
     juce::AudioParameterChoice* choice = nullptr;

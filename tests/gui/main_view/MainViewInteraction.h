@@ -10,6 +10,7 @@
 #include "plugin/COMMAND_POST.h"
 #include "shapes/VORN_SHAPE_Store.h"
 #include "support/gui/FakeClock.h"
+#include "support/gui/ParameterHolder.h"
 #include "support/gui/FakeInput.h"
 #include "support/gui/FakeUiServices.h"
 #include "support/gui/ParentSpy.h"
@@ -32,7 +33,7 @@ struct GestureLog : juce::AudioProcessorParameter::Listener
 };
 
 // The host's side: one float parameter per element of the panel below.
-struct Host : juce::AudioProcessor
+struct Host : ParameterHolder
 {
     Host()
     {
@@ -53,23 +54,6 @@ struct Host : juce::AudioProcessor
             params[i].float_param->removeListener(&logs[i]);
     }
     float value(int i) const { return params[i].float_param->convertTo0to1(params[i].float_param->get()); }
-
-    const juce::String getName() const override { return "host"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 
     static constexpr int kCount = 8;
     VORN_HOST_PARAM params[kCount];
