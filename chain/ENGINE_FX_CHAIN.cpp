@@ -5,6 +5,7 @@
 #include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
 #include "shapes/SG_Processor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -238,8 +239,20 @@ void Engine_FX_Chain::SG_Process_Delete()
 
 void Engine_FX_Chain::SG_clean_delete_SG_Proc_CHAIN_list()
 {
+    release_editor_knobs(*chain_nodes);
     delete_nodes(chain_nodes);
     chain_nodes = new std::vector<SG_Processor*>();
+}
+
+// A slot never outlives the knob node it points at: building points it again
+// when it reaches the edited shape generator, and otherwise it stays empty.
+void Engine_FX_Chain::release_editor_knobs(const std::vector<SG_Processor*>& doomed)
+{
+    if (editor_knobs == nullptr)
+        return;
+    for (SG_Processor*& slot : *editor_knobs)
+        if (std::find(doomed.begin(), doomed.end(), slot) != doomed.end())
+            slot = nullptr;
 }
 
 void Engine_FX_Chain::COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>* destination)

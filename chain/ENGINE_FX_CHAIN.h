@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chain/PresetSnapshot.h"
 #include "chain/VORN_HOST_PARAM.h"
 #include "plugin/POST_COMMAND.h"
 #include "shapes/SG_PARAM_BLOCK.h"
@@ -64,7 +65,7 @@ public:
     virtual void COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>* destination);
     // Builds the host-parameter list once; the caller takes it over.
     virtual std::vector<VORN_HOST_PARAM*>* HOST_PARAM_create_vector();
-    // Loads a preset file; false, with the error posted (514..519), when
+    // Loads a preset file; false, with the error posted (514..517), when
     // nothing was applied.
     virtual bool Load_ZOLT_Preset(char* path, char* owner);
     // Writes the preset file at path (a ".txt" inside the presets folder)
@@ -159,6 +160,9 @@ public:
     // Appends "Preset_Data" to parent: "GUIH" when guiHeight > 0, "LP" when
     // withName, and one "PR" element per front-panel copy with a preset slot.
     void fill_XML_VORN_PRESET(juce::XmlElement* parent, int guiHeight, bool withName);
+    // A copy of what fill_XML_VORN_PRESET writes, to be written later: a
+    // host's state save holds the audio thread off only for the copy.
+    PresetSnapshot take_preset_snapshot(int guiHeight, bool withName) const;
     // Applies a "Preset_Data" element; a partial load skips the shape
     // generators that their lock value protects in editor_load_mode.
     void Load_XML_VORN_PRESET(juce::XmlElement* presetData, bool partial);
@@ -240,6 +244,7 @@ private:
     void load_structure(const juce::XmlElement& element, bool short_keys);
     void load_decor(const juce::XmlElement& element, bool short_keys);
     void rebuild_graph();
+    void release_editor_knobs(const std::vector<SG_Processor*>& doomed);
     void track_tempo(const Position* info);
     void evaluate_graph(Position* info, float* left, float* right, int* trigs, int n);
     int highest_structure_level() const;

@@ -1,5 +1,6 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 
+#include "chain/FFX_Element.h"
 #include "chain/UnitValue.h"
 #include "chain/VORN_UNIT.h"
 #include "chain/VORN_UNIT_FORMAT.h"
@@ -27,6 +28,9 @@ constexpr HostKind kPercent { 0, "%" };
 constexpr HostKind kSemitones { 0, "semit." };
 constexpr HostKind kDecibels { 0, "dB" };
 constexpr HostKind choice(int items) { return { items, "" }; }
+// Item counts of the parameters that have no items to choose from.
+constexpr int kUnknownUnit = -1;
+constexpr int kCountedWithoutItems = -2;
 
 constexpr HostKind kHostKinds[kUnitCount] = {
     kPercent,     choice(25),   kPercent,   choice(128),  kPercent,     // 0..4
@@ -53,8 +57,6 @@ constexpr int kGridStyleA = 15;
 constexpr int kGridStyleB = 16;
 constexpr int kGridStyleC = 17;
 constexpr int kGridStyleTenths = 20;
-// More buttons than a 91 x 91 grid cannot come from a sane document.
-constexpr int kMaxGridStep = 90;
 
 juce::String host_name(const char* label)
 {
@@ -69,21 +71,14 @@ juce::String host_name(const char* label)
     return name;
 }
 
-int grid_step(float v)
-{
-    if (std::isnan(v) || v <= 0.0f)
-        return 0;
-    return std::min(static_cast<int>(std::floor(9.0f * v)), kMaxGridStep);
-}
-
 int counted_items(const SG_PARAM_BLOCK& b)
 {
     if (b.SG_GUI_SHOWS_AS != 2 && b.SG_GUI_SHOWS_AS != 3)
         return 0;
     const float scale = b.FFX_PARAM[kGridStyleTenths] > 0.5f ? 10.0f : 1.0f;
-    const int a = grid_step(b.FFX_PARAM[kGridStyleA] * scale);
-    const int rows = grid_step(b.FFX_PARAM[kGridStyleB] * scale) + 1;
-    const int columns = grid_step(b.FFX_PARAM[kGridStyleC] * scale) + 1;
+    const int a = FFX_grid_steps(b.FFX_PARAM[kGridStyleA] * scale);
+    const int rows = FFX_grid_steps(b.FFX_PARAM[kGridStyleB] * scale) + 1;
+    const int columns = FFX_grid_steps(b.FFX_PARAM[kGridStyleC] * scale) + 1;
     return rows * columns + a;
 }
 
@@ -97,6 +92,17 @@ juce::AudioParameterFloat* make_float(const juce::String& id, const juce::String
                                          juce::AudioParameterFloatAttributes().withLabel(label));
 }
 
+// A choice without items is no choice a host can show (JUCE's range of it
+// runs backwards, and a VST3 host would be told of -1 steps), so the host
+// sees a float; the engine takes 0 from it whatever its value.
+VORN_HOST_PARAM* without_items(VORN_HOST_PARAM* param, const juce::String& id, const juce::String& name,
+                               const SG_PARAM_BLOCK& b, int item_count)
+{
+    param->float_param = make_float(id, name, b, "%");
+    param->item_count = item_count;
+    return param;
+}
+
 juce::AudioParameterChoice* make_choice(const juce::String& id, const juce::String& name,
                                         const juce::StringArray& items, const SG_PARAM_BLOCK& b)
 {
@@ -104,9 +110,12 @@ juce::AudioParameterChoice* make_choice(const juce::String& id, const juce::Stri
     return new juce::AudioParameterChoice(juce::ParameterID(id, 1), name, items, fallback);
 }
 
-// The record's value as the engine takes it: 0..1, a choice's steps exact.
+// The record's value as the engine takes it: 0..1, a choice's steps exact;
+// 0 from a parameter without items.
 float host_value(const VORN_HOST_PARAM& param)
 {
+    if (param.item_count < 0)
+        return 0.0f;
     if (!param.is_choice)
         return unit_value(param.parameter()->getValue());
     const int last = param.item_count - 1;
@@ -142,15 +151,18 @@ VORN_HOST_PARAM* Engine_FX_Chain::HOST_PARAM_get_HOST_PARAM_from_MASTER_SG(SG* s
     SG_copy_text(param->name, name.toRawUTF8());
     const juce::String id(param->host_number);
 
-    const HostKind kind = b.SG_UNIT >= 0 && b.SG_UNIT < kUnitCount ? kHostKinds[b.SG_UNIT] : kPercent;
-    const int items = kind.items == kCounted ? counted_items(b) : kind.items;
-    // A choice needs two items at least; anything less is shown as a float.
-    if (items < 2)
+    if (b.SG_UNIT < 0 || b.SG_UNIT >= kUnitCount)
+        return without_items(param, id, name, b, kUnknownUnit);
+    const HostKind kind = kHostKinds[b.SG_UNIT];
+    if (kind.items == 0)
     {
-        param->float_param = make_float(id, name, b, kind.items == 0 ? kind.label : "%");
+        param->float_param = make_float(id, name, b, kind.label);
         param->follower = juce::String::fromUTF8(b.SG_FINAL_LABEL).containsIgnoreCase(":HASFOL:");
         return param;
     }
+    const int items = kind.items == kCounted ? counted_items(b) : kind.items;
+    if (items < 2)
+        return without_items(param, id, name, b, kCountedWithoutItems);
 
     juce::StringArray texts;
     for (int k = 0; k < items; ++k)
@@ -271,7 +283,8 @@ float Engine_FX_Chain::get_HOST_PARAM_shape_morph()
     if (host_params == nullptr || host_params->empty())
         return kMiddle;
     VORN_HOST_PARAM* first = host_params->front();
-    if (first == nullptr || first->is_choice || first->float_param == nullptr)
+    // A parameter without items counts as the choice it stands for.
+    if (first == nullptr || first->is_choice || first->item_count < 0 || first->float_param == nullptr)
         return kMiddle;
     const float d = host_value(*first);
     first->last_value.store(d);

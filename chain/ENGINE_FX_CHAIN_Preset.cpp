@@ -80,13 +80,12 @@ void Engine_FX_Chain::fill_XML_VORN_PRESET(juce::XmlElement* parent, int guiHeig
 {
     if (parent == nullptr)
         return;
-    auto* data = new juce::XmlElement("Preset_Data");
-    data->setAttribute("SHO", 1);
-    if (guiHeight > 0)
-        data->setAttribute("GUIH", guiHeight);
-    if (withName)
-        data->setAttribute("LP", current_preset_name);
+    take_preset_snapshot(guiHeight, withName).fill_XML(*parent);
+}
 
+PresetSnapshot Engine_FX_Chain::take_preset_snapshot(int guiHeight, bool withName) const
+{
+    PresetSnapshot snapshot(guiHeight, withName, current_preset_name);
     for (const SG* entry : master)
     {
         if (entry == nullptr || entry->block->is_special)
@@ -95,14 +94,10 @@ void Engine_FX_Chain::fill_XML_VORN_PRESET(juce::XmlElement* parent, int guiHeig
         const int slot = b.SG_VPG[VORN_VPG_PRESET];
         if (slot == -1)
             continue;
-        const SG* stored = stored_sg_of(entry);
-        if (stored == nullptr)
-            continue;
-        auto* element = new juce::XmlElement("PR" + juce::String(static_cast<juce::int64>(slot) + 1));
-        stored->fill_XML_this_PRESET(element, true, b.SG_MODE == 1);
-        data->addChildElement(element);
+        if (const SG* stored = stored_sg_of(entry))
+            snapshot.add(slot, *stored, b.SG_MODE == 1);
     }
-    parent->addChildElement(data);
+    return snapshot;
 }
 
 void Engine_FX_Chain::Load_XML_VORN_PRESET(juce::XmlElement* presetData, bool partial)
@@ -199,10 +194,12 @@ bool Engine_FX_Chain::Load_ZOLT_Preset(char* path, char* owner)
         ___POST_g(decoded.error);
         return false;
     }
+    // An entry that is no preset document is reported like one that cannot
+    // be unpacked: loading nothing without a word would look like success.
     const auto root = PresetFile::read_document(decoded.document);
     if (root == nullptr)
     {
-        ___POST_g(PresetFile::kUnreadableDocument);
+        ___POST_g(PresetFile::kCannotExtract);
         return false;
     }
 

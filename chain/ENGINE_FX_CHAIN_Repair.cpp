@@ -457,6 +457,7 @@ void Engine_FX_Chain::delete_P___and_reorder_level(int n, SG* any_on_level)
         const int* found = std::find(listed, listed + kLevels, x);
         return found == listed + kLevels ? -1 : static_cast<int>(found - listed);
     };
+    const SG* edited = edited_lv == lv ? find_structure_sg(edited_rk, edited_lv, 0, edited_sg) : nullptr;
 
     for (SG* sg : structure)
     {
@@ -487,6 +488,11 @@ void Engine_FX_Chain::delete_P___and_reorder_level(int n, SG* any_on_level)
                 b.CONNECTED_TO_PARENT_SG = renumbered(b.CONNECTED_TO_PARENT_SG);
         }
     }
+
+    // The shape editor goes on editing the same generator under its new
+    // number; one that is deleted leaves it editing none.
+    if (edited != nullptr)
+        edited_sg = edited->to_delete ? -1 : edited->block->ID_SG;
 
     if (n < 0 || n >= static_cast<int>(structure.size()))
         return;

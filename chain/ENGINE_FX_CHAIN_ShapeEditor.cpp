@@ -60,6 +60,10 @@ void Engine_FX_Chain::Enable_SG_EDITOR_SGC_Prop(bool enable, int rk, int lv, int
     const int from_rk = enable ? rk : edited_rk;
     const int from_lv = enable ? lv : edited_lv;
     const int from_sg = enable ? sg : edited_sg;
+    // Parking points the slots at the opened generator's knob nodes; one the
+    // graph does not reach has none, and its knobs must not write elsewhere.
+    if (enable && editor_knobs != nullptr)
+        std::fill(editor_knobs->begin(), editor_knobs->end(), nullptr);
     for (std::vector<SG_Processor*>* nodes : { node_list, chain_nodes })
     {
         if (nodes == nullptr)
@@ -67,7 +71,7 @@ void Engine_FX_Chain::Enable_SG_EDITOR_SGC_Prop(bool enable, int rk, int lv, int
         for (SG_Processor* node : *nodes)
         {
             if (enable)
-                node->SG_Process_Store_Value_To_Fake(from_rk, from_lv, from_sg);
+                node->SG_Process_Store_Value_To_Fake(from_rk, from_lv, from_sg, editor_knobs);
             else
                 node->SG_Process_Restore_Value_From_Fake(from_rk, from_lv, from_sg);
         }

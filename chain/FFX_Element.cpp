@@ -2,19 +2,22 @@
 
 #include "shapes/VORN_SHAPE_Store.h"
 
-#include <cstring>
-#include <type_traits>
+#include <algorithm>
+#include <cmath>
 
-FFX_Element::FFX_Element(const FFX_Element* source)
+FFX_Element::FFX_Element(const FFX_Element* source) : FFX_Element(*source)
 {
-    // Every field is a plain value but the owned shape, so a byte copy with
-    // the shape cleared is a whole copy.
-    static_assert(std::is_trivially_copyable<FFX_Trace>::value, "FFX_Trace is plain data");
-    std::memcpy(static_cast<void*>(this), source, sizeof(FFX_Element));
     shape = nullptr;
 }
 
 FFX_Element::~FFX_Element() { delete shape; }
+
+int FFX_grid_steps(float v)
+{
+    if (! (v > 0.0f))
+        return 0;
+    return static_cast<int>(std::min(std::floor(9.0f * v), static_cast<float>(kFFXMaxGridSteps)));
+}
 
 void FFX_colour_components(uint32_t argb, float (&rgba)[4])
 {

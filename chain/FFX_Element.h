@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chain/SharedFloat.h"
 #include "shapes/SG_PARAM_BLOCK.h"
 
 #include <cstdint>
@@ -43,7 +44,6 @@ struct FFX_Element
     // A copy in every field but the shape, which stays with the source: the
     // cells of a button grid are such copies.
     explicit FFX_Element(const FFX_Element* source);
-    FFX_Element(const FFX_Element&) = delete;
     FFX_Element& operator=(const FFX_Element&) = delete;
 
     int32_t level = -1;
@@ -59,9 +59,10 @@ struct FFX_Element
     float colours[kSGColourCount][4] = {};   // red, green, blue, alpha
     float style[kSGDisplayValueCount] = {};
     uint8_t groups[kSGDisplayGroupCount] = {};
-    float value_in = 0.0f;
-    float value_out = 0.0f;
-    float value_follow = 0.0f;
+    // The message thread sets these while the render thread draws them.
+    SharedFloat value_in;
+    SharedFloat value_out;
+    SharedFloat value_follow;
     float value_default = 0.0f;
     int32_t unit = 0;
     int32_t lock_group = -1;
@@ -71,7 +72,18 @@ struct FFX_Element
     float value_text_timer = 0.0f;
     FFX_Trace trace;
     VORN_SHAPE_Store* shape = nullptr;   // owned copy of the shape drawn (kinds 7 and 8)
+
+private:
+    // Copies every field, the shape pointer too: only the copy that drops
+    // the shape is public.
+    FFX_Element(const FFX_Element&) = default;
 };
+
+// A button grid's count from one of its style values: floor(9 v), 0 for a
+// value that is no positive number, at most kFFXMaxGridSteps, so that no
+// document makes a grid of more than 91 x 91 buttons.
+constexpr int kFFXMaxGridSteps = 90;
+int FFX_grid_steps(float v);
 
 // Splits a stored ARGB word into red, green, blue and alpha, 0 to 255 each.
 void FFX_colour_components(uint32_t argb, float (&rgba)[4]);

@@ -47,21 +47,21 @@ PresetFile::Decoded read_single_entry(const juce::MemoryBlock& archive)
     juce::MemoryInputStream input(archive, false);
     juce::ZipFile zip(input);
     if (zip.getNumEntries() != 1)
-        return failed(PresetFile::kNotOneEntry);
+        return failed(PresetFile::kCannotExtract);
 
     const auto& entry = *zip.getEntry(0);
     if (! holds_file(entry) || entry.uncompressedSize > PresetFile::kMaxDocumentBytes)
-        return failed(PresetFile::kUnreadableDocument);
+        return failed(PresetFile::kCannotExtract);
 
     std::unique_ptr<juce::InputStream> stream(zip.createStreamForEntry(0));
     if (stream == nullptr)
-        return failed(PresetFile::kNotOneEntry);
+        return failed(PresetFile::kCannotExtract);
 
     PresetFile::Decoded result { PresetFile::kLoaded, {} };
     // A size other than the declared one means damaged or forged data.
     if (! read_capped(*stream, result.document, PresetFile::kMaxDocumentBytes)
         || static_cast<juce::int64>(result.document.getSize()) != entry.uncompressedSize)
-        return failed(PresetFile::kUnreadableDocument);
+        return failed(PresetFile::kCannotExtract);
     return result;
 }
 
@@ -70,6 +70,7 @@ PresetFile::Decoded read_single_entry(const juce::MemoryBlock& archive)
 bool replace_with_text(const juce::File& file, const juce::String& text)
 {
     const juce::TemporaryFile temporary(file, juce::TemporaryFile::useHiddenFile);
+    juce::int64 written = 0;
     {
         juce::FileOutputStream out(temporary.getFile());
         if (! out.openedOk() || ! out.write(text.toRawUTF8(), text.getNumBytesAsUTF8()))
@@ -77,7 +78,11 @@ bool replace_with_text(const juce::File& file, const juce::String& text)
         out.flush();
         if (out.getStatus().failed())
             return false;
+        written = out.getPosition();
     }
+    // A full disk can take part of the text without the stream seeing an error.
+    if (temporary.getFile().getSize() != written)
+        return false;
     // rename() swaps the directory entry in one step: readers see the old
     // file or the new one, never a partly written one.
     return std::rename(temporary.getFile().getFullPathName().toRawUTF8(),
@@ -102,7 +107,7 @@ PresetFile::Decoded PresetFile::decode(const juce::String& text, const juce::Str
 
     const auto body = text.fromFirstOccurrenceOf(":", false, false).upToFirstOccurrenceOf(":", false, false);
     if (body.getNumBytesAsUTF8() > static_cast<size_t>(kMaxTextBytes))
-        return failed(kUnreadableDocument);
+        return failed(kCannotExtract);
 
     juce::MemoryBlock archive;
     {
@@ -199,7 +204,7 @@ PresetFile::Decoded PresetFile::load(const juce::String& path, const juce::File&
         return failed(kNoEndMark);
     juce::MemoryBlock bytes;
     if (! read_capped(in, bytes, static_cast<size_t>(kMaxTextBytes)))
-        return failed(kUnreadableDocument);
+        return failed(kNoEndMark);
     return decode(juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize())),
                   expected_tag);
 }

@@ -23,8 +23,12 @@ public:
         kWrongOwnerTag = 514,     // the text before the first ":" is not the owner tag
         kNoEndMark = 515,         // the text after the last ":" does not begin with "END"
         kBadBase64 = 516,         // the body is not valid Base64
-        kNotOneEntry = 517,       // the body is not a zip archive with exactly one entry
-        kUnreadableDocument = 519 // no readable document: a folder or link entry, damaged data, above a cap
+        // The body is no zip archive whose one entry is a file that unpacks
+        // whole within the cap: two entries, a folder or link entry, damaged
+        // or oversized data. A damaged file is never reported as the
+        // permission problem that 519 stands for, as nothing is unpacked
+        // to disk here.
+        kCannotExtract = 517
     };
 
     struct Decoded
@@ -72,8 +76,8 @@ public:
 
     // ---- files ----
     // Reads and decodes a preset file. A refused path, a missing file or
-    // anything but a regular file gives kNoEndMark, as an empty file does; a
-    // file above the text cap gives kUnreadableDocument.
+    // anything but a regular file gives kNoEndMark, as an empty file does; so
+    // does a file above the text cap, which is not read.
     static Decoded load(const juce::String& path, const juce::File& folder,
                         const juce::String& expected_tag);
     // Writes the document as a preset file with the name part pack prefix +

@@ -33,7 +33,9 @@ struct VORN_HOST_PARAM
     // Position of the shape generator in the chain's master list; the chain
     // finds it again after every rebuild of that list (-1: not shown).
     int sg_index = -1;
-    // Choice items; 0 for a float parameter.
+    // Choice items; 0 for a float parameter. -1 (unit code outside the
+    // table) and -2 (a button grid without items) mark a choice without
+    // items: the host sees a float, and the engine takes 0 from it.
     int item_count = 0;
 
     juce::RangedAudioParameter* parameter() const

@@ -1,21 +1,23 @@
-# ondrix_add_gtest_suites(<target> [SCREEN_SUITES <regex>])
+# ondrix_add_gtest_suites(<target> LABEL <layer> [SCREEN_SUITES <regex>])
 #
 # Registers one CTest test per GoogleTest suite of <target>, named after the
 # suite. Tests of one suite run in one process: each process pays the
 # sanitizer runtime's start and JUCE's set-up once per suite instead of once
 # per test case. The suites are listed after every build of <target> (as
-# gtest_discover_tests lists test cases); suites whose name matches
+# gtest_discover_tests lists test cases) and labelled with their layer
+# (unit, gui or host: `ctest -L gui`); suites whose name matches
 # SCREEN_SUITES take the screen alone (CTest resource lock x_screen).
 set(ONDRIX_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
 
 function(ondrix_add_gtest_suites target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SCREEN_SUITES" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;SCREEN_SUITES" "")
   set(listed "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND}
       -D "EXECUTABLE=$<TARGET_FILE:${target}>"
       -D "OUTPUT=${listed}"
+      -D "LABEL=${arg_LABEL}"
       -D "SCREEN_SUITES=${arg_SCREEN_SUITES}"
       -P "${ONDRIX_GTEST_SUITES_SCRIPT}"
     BYPRODUCTS "${listed}"

@@ -1,5 +1,10 @@
 # Run by ondrix_add_gtest_suites after a build: lists the suites of
-# EXECUTABLE and writes one add_test per suite into OUTPUT.
+# EXECUTABLE and writes one add_test per suite into OUTPUT. A suite of more
+# than kShardSize test cases is split into shards of about that many
+# (GoogleTest's GTEST_TOTAL_SHARDS / GTEST_SHARD_INDEX), so that one long
+# parameterised suite does not run alone at the end of a parallel run.
+set(kShardSize 16)
+
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
   OUTPUT_VARIABLE listing
   RESULT_VARIABLE result
@@ -9,17 +14,47 @@ if(NOT result EQUAL 0)
 endif()
 
 set(script "")
+function(add_suite suite cases)
+  set(properties "LABELS ${LABEL}")
+  if(SCREEN_SUITES AND suite MATCHES "${SCREEN_SUITES}")
+    string(APPEND properties " RESOURCE_LOCK x_screen")
+  endif()
+  math(EXPR shards "(${cases} + ${kShardSize} - 1) / ${kShardSize}")
+  if(shards LESS_EQUAL 1)
+    string(APPEND script
+      "add_test([=[${suite}]=] \"${EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n"
+      "set_tests_properties([=[${suite}]=] PROPERTIES ${properties})\n")
+  else()
+    math(EXPR last "${shards} - 1")
+    foreach(shard RANGE ${last})
+      set(name "${suite}:${shard}")
+      string(APPEND script
+        "add_test([=[${name}]=] \"${EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n"
+        "set_tests_properties([=[${name}]=] PROPERTIES ${properties}"
+        " ENVIRONMENT \"GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}\")\n")
+    endforeach()
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# A suite's line starts in the first column and ends with a dot (typed and
+# parameterised suites may add a comment after it); its test cases follow,
+# indented.
+set(suite "")
+set(cases 0)
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
-  # A suite's line starts in the first column and ends with a dot (typed and
-  # parameterised suites may add a comment after it); test cases are indented.
   if(line MATCHES "^([^ #][^ ]*)\\.")
-    set(suite "${CMAKE_MATCH_1}")
-    string(APPEND script
-      "add_test([=[${suite}]=] \"${EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n")
-    if(SCREEN_SUITES AND suite MATCHES "${SCREEN_SUITES}")
-      string(APPEND script "set_tests_properties([=[${suite}]=] PROPERTIES RESOURCE_LOCK x_screen)\n")
+    if(suite)
+      add_suite("${suite}" ${cases})
     endif()
+    set(suite "${CMAKE_MATCH_1}")
+    set(cases 0)
+  elseif(line MATCHES "^  [^ ]")
+    math(EXPR cases "${cases} + 1")
   endif()
 endforeach()
+if(suite)
+  add_suite("${suite}" ${cases})
+endif()
 file(WRITE "${OUTPUT}" "${script}")

@@ -23,6 +23,8 @@ namespace
 // Rates this low are not real audio rates; the effects run at the default instead.
 constexpr double kLowestRate = 2000.0;
 constexpr double kDefaultRate = 44100.0;
+// No host offers more; the delay lines of a higher rate would not fit in memory.
+constexpr double kHighestRate = 768000.0;
 // Longest value text and unit text asked of a plug-in's descriptor.
 constexpr int kMaxDescText = 512;
 
@@ -94,7 +96,9 @@ void Engine_FX::load_param_children(const juce::XmlElement& element, bool short_
 
 double Engine_FX::effective_rate(double rate)
 {
-    return rate < kLowestRate ? kDefaultRate : rate;
+    if (!std::isfinite(rate) || rate < kLowestRate)
+        return kDefaultRate;
+    return std::min(rate, kHighestRate);
 }
 
 void Engine_FX::Init_FX_Base(double rate, fast_Bezier* bezier)

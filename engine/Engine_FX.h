@@ -43,7 +43,7 @@ public:
     void prepareToPlay(double sample_rate, int block_size, fast_Bezier* bezier);
     // Builds the kind's state; runs only while there is none.
     void Init_FX_Base(double sample_rate, fast_Bezier* bezier);
-    // Adapts the kind's state to a rate; below 2000 Hz means 44100 Hz.
+    // Adapts the kind's state to a rate, taken as effective_rate makes it.
     void set_Samplerate(double sample_rate);
     // One node per parameter, appended to nodes, which owns them.
     void SG_Process_Construct_LEVEL_FX(std::vector<SG_Processor*>* nodes, fast_Bezier* bezier);
@@ -72,8 +72,11 @@ public:
     double get_sample_rate() const { return sample_rate; }
     int get_block_size() const { return block_size; }
 
-private:
+    // The rate the effects run at: one not finite or below 2000 Hz runs as
+    // 44100 Hz, one above 768 kHz as 768 kHz.
     static double effective_rate(double sample_rate);
+
+private:
     void read_identity(const juce::XmlElement* element, bool short_keys);
     void load_param_children(const juce::XmlElement& element, bool short_keys);
 

@@ -92,7 +92,6 @@ void PresetList::refresh(VORN_SG_SELECTOR& selector, const juce::String& folder,
     selector.packs.clear();
     const juce::String prefix = owner + "_PRESET";
     const juce::String wanted = current != nullptr ? juce::String::fromUTF8(current) : juce::String();
-    const bool wanted_in_pack = wanted.containsChar('/');
     int found = -1;
 
     for (const juce::File& file : preset_files(juce::File(folder)))
@@ -115,7 +114,9 @@ void PresetList::refresh(VORN_SG_SELECTOR& selector, const juce::String& folder,
         }
         selector.add_selection(relative_name, tag_text(text));
 
-        if (current != nullptr && (wanted_in_pack ? relative_name == wanted : file_name == wanted))
+        // The folder is part of the match: a save names its top-level file
+        // alone, and a pack preset of that name is another preset.
+        if (current != nullptr && relative_name == wanted)
             found = selector.items.size() - 1;
     }
     std::sort(selector.packs.begin(), selector.packs.end(),

@@ -26,8 +26,8 @@ public:
     // Rescans `folder` (a path ending in "/") into the selector's items and
     // packs. Only files that begin with `owner` + "_PRESET" are listed.
     // `current` (a relative name, or null) becomes the current item when
-    // found: with a pack folder given, on the whole relative name, otherwise
-    // on the file name alone.
+    // found: a name with its pack names that pack's file, a bare name the
+    // file at the top level, never a pack file of the same name.
     static void refresh(VORN_SG_SELECTOR& selector, const juce::String& folder, const juce::String& owner,
                         const char* current);
     // The same in the user's presets folder.

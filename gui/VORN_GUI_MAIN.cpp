@@ -37,8 +37,8 @@ struct WebPage
     const char* address;
 };
 constexpr WebPage kWebPages[] = {
-    { MakerPage, "https://zolt.audio/" },
-    { PartnerPage, "https://zolt.audio/partners/" },
+    { MakerPage, "https://zolt.example/" },
+    { PartnerPage, "https://zolt.example/partners/" },
 };
 
 // The two envelope levels of an effect slot: 5001 opens the other one.

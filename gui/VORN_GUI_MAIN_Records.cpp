@@ -445,7 +445,7 @@ void VORN_GUI_MAIN::show_read_position(CurveEditorReceiver& curve, const SG_EDIT
     const int32_t mode = sg_copy->block->SG_MODE;
     if (mode == 1 || mode == 2)
     {
-        curve.set_read_position(block.x, block.y);
+        curve.set_read_position(block.x, block.y, block.out);
         curve.set_playing(block.playing);
         return;
     }
@@ -462,7 +462,7 @@ void VORN_GUI_MAIN::show_read_position(CurveEditorReceiver& curve, const SG_EDIT
             position = unit_value(t - std::floor(t));
         }
     }
-    curve.set_read_position(position, block.y);
+    curve.set_read_position(position, block.y, block.out);
 }
 
 void VORN_GUI_MAIN::show_value_label(COMMAND_POST& record)

@@ -1,42 +1,40 @@
 #include "plugin/HandOver.h"
 
-#include <juce_core/juce_core.h>
-
 #include <chrono>
 #include <thread>
 
-namespace
-{
-// An exchange moves a few pointers; a block first yields this long for it to
-// end, as a 1 ms sleep is longer than a whole block of 32 samples.
-constexpr auto kYieldFor = std::chrono::microseconds(500);
-
-void yield_while(const std::atomic<bool>& busy)
-{
-    const auto until = std::chrono::steady_clock::now() + kYieldFor;
-    while (busy.load() && std::chrono::steady_clock::now() < until)
-        std::this_thread::yield();
-}
-}
-
 bool HandOver::begin_block(int max_wait_ms)
 {
-    int waited = 0;
+    // The message thread holds the hand-over only for a copy or a swap, far
+    // shorter than a block of 32 samples (0.73 ms): a whole millisecond's
+    // sleep would make the block late, so the block yields instead. The
+    // clock is read only once the block has to wait.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point waiting_since {};
     for (;;)
     {
-        yield_while(exchange_busy);
         while (exchange_busy.load())
         {
-            if (waited >= max_wait_ms)
+            const Clock::time_point now = Clock::now();
+            if (waiting_since == Clock::time_point {})
+                waiting_since = now;
+            else if (now - waiting_since >= std::chrono::milliseconds(max_wait_ms))
                 return false;
-            juce::Thread::sleep(1);
-            ++waited;
+            std::this_thread::yield();
         }
         in_block.store(true);
         if (! exchange_busy.load())
-            return true;
+            break;
         in_block.store(false);
     }
+    if (waiting_since != Clock::time_point {})
+    {
+        // Only the audio thread writes it.
+        const int64_t waited = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - waiting_since).count();
+        if (waited > longest_wait_us.load())
+            longest_wait_us.store(waited);
+    }
+    return true;
 }
 
 void HandOver::end_block() { in_block.store(false); }

@@ -2,8 +2,10 @@
 
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/PresetFile.h"
+#include "chain/PresetSnapshot.h"
 #include "chain/UserFolders.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "engine/Engine_FX.h"
 #include "gui/PluginEditor.h"
 #include "plugin/FactoryPresets.h"
 #include "plugin/SystemClock.h"
@@ -151,6 +153,7 @@ void VornAudioProcessor::construct(const ChainFactory& make_chain)
     }
     // The INIT preset's stored height must not resize the first editor.
     chain->pending_editor_height = false;
+    write_complete_state(chain->take_preset_snapshot(editor_height, true));
 }
 
 VornAudioProcessor::~VornAudioProcessor()
@@ -165,6 +168,7 @@ VornAudioProcessor::~VornAudioProcessor()
     host_params = nullptr;
     delete chain;
     chain = nullptr;
+    delete pending_restore.exchange(nullptr);
     Clear_All_POST();
     delete to_engine;
     delete to_editor;
@@ -179,9 +183,8 @@ const juce::String VornAudioProcessor::getName() const { return "ZOLT Ondrix"; }
 
 void VornAudioProcessor::prepareToPlay(double sampleRate, int)
 {
-    sample_rate = std::max(sampleRate, kMinimumSampleRate);
-    if (sample_rate > 0.0)
-        ms_per_sample = 1000.0 / sample_rate;
+    sample_rate = std::max(Engine_FX::effective_rate(sampleRate), kMinimumSampleRate);
+    ms_per_sample = 1000.0 / sample_rate;
     fade_out_step = (float) (kFadeOutPerMs * ms_per_sample);
     fade_in_step = (float) (kFadeInPerMs * ms_per_sample);
     chain->prepareToPlay(sample_rate);
@@ -194,15 +197,23 @@ double VornAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool VornAudioProcessor::acceptsMidi() const { return true; }
 bool VornAudioProcessor::producesMidi() const { return true; }
 bool VornAudioProcessor::isMidiEffect() const { return false; }
-// A new editor receives the engine's state (front panel, preferences, the
-// shape generator open in the shape editor); gathering it touches the engine
-// from the message thread, so it holds the exchange's side of the hand-over.
+// A new editor receives the preferences and the engine's state (front
+// panel, preset bar, the shape generator open in the shape editor). The
+// preference files are read first and the editor is filled afterwards: the
+// audio thread waits only while the engine's part is copied.
 juce::AudioProcessorEditor* VornAudioProcessor::createEditor()
 {
     auto* editor = new VornAudioProcessorEditor(*this);
-    const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
-    if (guard.acquired)
-        prepare_new_editor(*editor);
+    const Preferences::Values preferences = Preferences::read_all();
+    midi_note_in = preferences[Preferences::MidiNoteIn];
+    midi_thru = preferences[Preferences::MidiThru];
+    NewEditorState state;
+    {
+        const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
+        if (guard.acquired)
+            state = take_new_editor_state();
+    }
+    prepare_new_editor(*editor, state, preferences);
     return editor;
 }
 bool VornAudioProcessor::hasEditor() const { return true; }
@@ -213,41 +224,79 @@ void VornAudioProcessor::setCurrentProgram(int) {}
 const juce::String VornAudioProcessor::getProgramName(int) { return "Default"; }
 void VornAudioProcessor::changeProgramName(int, const juce::String&) {}
 
-// The chain is read under the exchange's side of the hand-over, so a block
-// never changes it halfway through the snapshot. Host values reach the chain
-// at the start of a block; a host may save before the next block, so they
-// are brought in here first.
+// The chain is copied under the exchange's side of the hand-over, so a block
+// never changes it halfway through, and the document is written after it.
+// Host values reach the chain at the start of a block; a host may save
+// before the next block, so they are brought in first. When a block keeps
+// the engine longer than the wait allows, the host gets the last complete
+// state, never an empty block.
 void VornAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
 {
     if (chain == nullptr)
         return;
-    juce::XmlElement root("PRESET");
+    const juce::ScopedLock lock(state_lock);
+    std::unique_ptr<PresetSnapshot> snapshot;
     {
-        const juce::ScopedLock lock(state_lock);
         const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
-        if (! guard.acquired)
-            return;
-        chain->HOST_PARAM_update_from_host(false);
-        chain->fill_XML_VORN_PRESET(&root, editor_height, true);
+        // A restore still waiting for its block is the state the host knows.
+        if (guard.acquired && pending_restore.load() == nullptr)
+        {
+            chain->HOST_PARAM_update_from_host(false);
+            snapshot = std::make_unique<PresetSnapshot>(chain->take_preset_snapshot(editor_height, true));
+        }
     }
-    copyXmlToBinary(root, destination);
+    if (snapshot != nullptr)
+        write_complete_state(*snapshot);
+    destination = last_complete_state;
 }
 
-// A block that is no readable "PRESET" document changes nothing.
+void VornAudioProcessor::write_complete_state(const PresetSnapshot& snapshot)
+{
+    juce::XmlElement root("PRESET");
+    snapshot.fill_XML(root);
+    copyXmlToBinary(root, last_complete_state);
+}
+
+// A block that is no readable "PRESET" document changes nothing. A restore
+// that cannot have the engine within the wait is kept for the next block.
 void VornAudioProcessor::setStateInformation(const void* data, int size)
 {
     if (chain == nullptr || data == nullptr || size <= 0)
         return;
-    const auto root = PresetFile::read_document(juce::MemoryBlock(data, static_cast<size_t>(size)));
+    const juce::MemoryBlock block(data, static_cast<size_t>(size));
+    auto root = PresetFile::read_document(block);
     if (root == nullptr)
         return;
     const juce::ScopedLock lock(state_lock);
+    last_complete_state = block;
     const ProcessingSuspension suspension(*this);
     const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
     if (! guard.acquired)
+    {
+        delete pending_restore.exchange(root.release());
         return;
-    chain->Load_XML_VORN_PRESET(root->getFirstChildElement(), false);
+    }
+    delete pending_restore.exchange(nullptr);   // an older restore that this one replaces
+    load_state(*root);
+}
+
+void VornAudioProcessor::load_state(const juce::XmlElement& root)
+{
+    chain->Load_XML_VORN_PRESET(root.getFirstChildElement(), false);
     chain->HOST_PARAM_update_all_values_after_preset_Load();
+}
+
+// Runs on the audio thread inside a block, in the engine's place of the
+// restore that had to wait for it.
+void VornAudioProcessor::run_pending_restore()
+{
+    if (pending_restore.load() == nullptr)
+        return;
+    const std::unique_ptr<juce::XmlElement> root(pending_restore.exchange(nullptr));
+    if (root == nullptr)
+        return;
+    load_state(*root);
+    resync = true;
 }
 
 bool VornAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
@@ -283,6 +332,7 @@ void VornAudioProcessor::process_block(juce::AudioBuffer<float>& buffer, juce::M
         return;
     }
 
+    run_pending_restore();
     if (! has_active_editor())
         Clear_All_POST();
     chain->HOST_PARAM_update_from_host(force);

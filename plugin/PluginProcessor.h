@@ -2,6 +2,7 @@
 
 #include "plugin/HandOver.h"
 #include "plugin/POST_COMMAND.h"
+#include "plugin/Preferences.h"
 #include "shapes/SG_TRIG_BLOCK.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class Engine_FX_Chain;
+class PresetSnapshot;
 class fast_Bezier;
 class SG;
 class SG_Processor;
@@ -129,8 +131,9 @@ public:
     float bypass_fade = 0.0f;   // 0 processed, 1 the host's input
     float fade_out_step = 0.01f;
     float fade_in_step = 0.01f;
-    bool midi_note_in = false;
-    bool midi_thru = false;
+    // Set by a new editor on the message thread, read by every block.
+    std::atomic<bool> midi_note_in { false };
+    std::atomic<bool> midi_thru { false };
     SG_TRIG_BLOCK trig_block;
     Position* previous_position = nullptr;
     bool shape_editor_open = false;
@@ -139,7 +142,19 @@ public:
     int32_t editor_height = 0;
 
 private:
+    // What a new editor takes over from the engine: copied under the
+    // hand-over, handed to the editor's components after it.
+    struct NewEditorState
+    {
+        std::vector<COMMAND_POST*> records;
+        PresetBarState bar;
+        int32_t height = 0;
+    };
+
     void construct(const ChainFactory& make_chain);
+    void write_complete_state(const PresetSnapshot& snapshot);
+    void load_state(const juce::XmlElement& root);
+    void run_pending_restore();
     void read_position();
     bool position_jumped() const;
     void handle_midi_notes(juce::MidiBuffer& midi);
@@ -170,12 +185,19 @@ private:
     void connect_modulator(SG& sg, int input);
     void remove_modulator(SG& sg, int input);
     void set_phase_scale(SG& sg, int index, float scale);
-    void prepare_new_editor(VornAudioProcessorEditor& editor);
+    NewEditorState take_new_editor_state();
+    void prepare_new_editor(VornAudioProcessorEditor& editor, NewEditorState& state,
+                            const Preferences::Values& preferences);
     void reopen_shape_editor();
     static void release_all(std::vector<COMMAND_POST*>* records);
 
     MillisecondClock now_ms;
     std::atomic<int> open_editors { 0 };
+    // The last state written or restored in full, under state_lock: what a
+    // save gives when a block keeps the engine longer than it may wait.
+    juce::MemoryBlock last_complete_state;
+    // A restore that arrived while a block held the engine: the next block runs it.
+    std::atomic<juce::XmlElement*> pending_restore { nullptr };
     std::vector<SG_Processor*> placeholder_knobs;
     // Dry copies of a sub-block, allocated once so the block loop never allocates.
     float dry_left[kSubBlock] = {};

@@ -247,14 +247,15 @@ void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
             }
             break;
         case 1034: b.SG_PENCIL_MODE = r.int_a; break;
-        // A grid has at least one cell.
+        // The grid takes the counts a document can hold (2..64), so what the
+        // editor sets is what a saved preset gives back.
         case 1035:
-            b.SG_GRID_X = std::max(r.int_a, 1);
+            b.SG_GRID_X = SG_clamp_grid(r.int_a);
             if (b.SG_GRID_XY_LINK == 1)
                 b.SG_GRID_Y = b.SG_GRID_X;
             break;
         case 1036:
-            b.SG_GRID_Y = std::max(r.int_a, 1);
+            b.SG_GRID_Y = SG_clamp_grid(r.int_a);
             if (b.SG_GRID_XY_LINK == 1)
                 b.SG_GRID_X = b.SG_GRID_Y;
             break;
@@ -481,7 +482,13 @@ void VornAudioProcessor::remove_modulator(SG& sg, int input)
     b.SGC_P[input] = -1;
     if (input == SG_INPUT_MORPH && b.SG_MODE == 1 && b.CONNECTED_TO_PARENT_SG != -1)
         b.CONNECTED_TO_PARENT_SG = b.CONNECTED_TO_PARENT_LV = -1;
+    // The level's renumbering moves the chain's edited identity along; the
+    // processor's follows when both named the same generator.
+    const bool same_edited = edited_rk == chain->edited_rk && edited_lv == chain->edited_lv
+                             && edited_sg == chain->edited_sg;
     chain->delete_P___and_reorder_level(source, &sg);
+    if (same_edited)
+        edited_sg = chain->edited_sg;
     chain->Rebuild_FX_and_send_to_GUI(true);
 }
 

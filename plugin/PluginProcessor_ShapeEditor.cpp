@@ -152,24 +152,28 @@ void VornAudioProcessor::GUI_Update_reorder_shapes(SG* sg, const int32_t* order,
     GUI_Update_editor_set_shape_from_int(sg, d);
 }
 
-// Runs under the exchange's side of the hand-over: a new editor gets the
-// preset bar's state, its size, the seven preferences and, when one was
-// open, the shape generator of the shape editor. The preset name and the
-// preferences are handed straight to the editor's components as the records
-// that carry them later; everything else travels through the exchange.
-void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor)
+namespace
 {
-    std::vector<COMMAND_POST*> direct;
-    const auto hand = [&direct](int command, int int_a, int int_b, char* text) {
-        auto* record = new COMMAND_POST();
-        record->command = command;
-        record->rk = record->lv = record->fx = record->sg = 0;
-        record->int_a = int_a;
-        record->int_b = int_b;
-        record->text = text;
-        direct.push_back(record);
-    };
+COMMAND_POST* direct_record(int command, int int_a, int int_b, char* text)
+{
+    auto* record = new COMMAND_POST();
+    record->command = command;
+    record->rk = record->lv = record->fx = record->sg = 0;
+    record->int_a = int_a;
+    record->int_b = int_b;
+    record->text = text;
+    return record;
+}
+}
 
+// Runs under the exchange's side of the hand-over, so it only copies: the
+// preset bar's state, the editor height, the owner and preset name (as the
+// records that carry them later), and the engine's records for the new
+// editor: the front panel and, when one was open, the shape generator of the
+// shape editor.
+VornAudioProcessor::NewEditorState VornAudioProcessor::take_new_editor_state()
+{
+    NewEditorState state;
     if (chain != nullptr)
     {
         if (chain->pending_editor_height)
@@ -180,36 +184,41 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor)
         }
         chain->editor_load_mode = -1;
         // The list shows only the owner's presets: the owner comes first.
-        hand(kOwnerName, 0, 0, COMMAND_POST_make_text(chain->preset_owner, kRecordTextSize));
+        state.records.push_back(direct_record(kOwnerName, 0, 0, COMMAND_POST_make_text(chain->preset_owner, kRecordTextSize)));
         const juce::String& name = chain->current_preset_name;
-        hand(kPresetList, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kRecordTextSize));
+        state.records.push_back(direct_record(
+            kPresetList, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kRecordTextSize)));
     }
-
-    // Without a fixed aspect ratio the width would be 0: the size stays.
-    const juce::ComponentBoundsConstrainer* constrainer = editor.getConstrainer();
-    if (editor_height > 0 && constrainer != nullptr && constrainer->getFixedAspectRatio() > 0.0)
-        editor.setSize((int) (editor_height * constrainer->getFixedAspectRatio()), editor_height);
-
-    for (int index = 0; index < Preferences::Count; ++index)
-    {
-        const bool on = Preferences::read(index);
-        if (index == Preferences::MidiNoteIn)
-            midi_note_in = on;
-        else if (index == Preferences::MidiThru)
-            midi_thru = on;
-        hand(kPreferenceState, index, on ? 1 : 0, nullptr);
-    }
-    if (PresetBarReceiver* bar = editor.root().preset_bar_receiver())
-        bar->restore({ preset_bar.modified, preset_bar.panel_1, preset_bar.panel_2, preset_bar.meter });
-    if (editor_height > 0)
-        editor.last_height = editor_height;
-    editor.root().COMMAND_send_GUI_POST(&direct);
-    for (COMMAND_POST* record : direct)
-        COMMAND_POST_release(record);
+    state.bar = preset_bar;
+    state.height = editor_height;
 
     reopen_shape_editor();
     if (chain != nullptr)
         chain->resend_MASTER_ZOLT_LOCK_WH_INFO();
+    return state;
+}
+
+// Fills the new editor after the hand-over: its size, the preset bar, the
+// records taken from the engine and the seven preferences, handed straight
+// to the components as the records that carry them later.
+void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor, NewEditorState& state,
+                                            const Preferences::Values& preferences)
+{
+    // Without a fixed aspect ratio the width would be 0: the size stays.
+    const juce::ComponentBoundsConstrainer* constrainer = editor.getConstrainer();
+    if (state.height > 0 && constrainer != nullptr && constrainer->getFixedAspectRatio() > 0.0)
+        editor.setSize((int) (state.height * constrainer->getFixedAspectRatio()), state.height);
+
+    for (int index = 0; index < Preferences::Count; ++index)
+        state.records.push_back(direct_record(kPreferenceState, index, preferences[(size_t) index] ? 1 : 0, nullptr));
+    if (PresetBarReceiver* bar = editor.root().preset_bar_receiver())
+        bar->restore({ state.bar.modified, state.bar.panel_1, state.bar.panel_2, state.bar.meter });
+    if (state.height > 0)
+        editor.last_height = state.height;
+    editor.root().COMMAND_send_GUI_POST(&state.records);
+    for (COMMAND_POST* record : state.records)
+        COMMAND_POST_release(record);
+    state.records.clear();
 }
 
 void VornAudioProcessor::reopen_shape_editor()

@@ -50,6 +50,14 @@ bool Preferences::read(int index)
     return in.readEntireStreamAsString() == juce::translate(kOn);
 }
 
+Preferences::Values Preferences::read_all()
+{
+    Values values {};
+    for (int index = 0; index < Count; ++index)
+        values[(size_t) index] = read(index);
+    return values;
+}
+
 void Preferences::write(int index, bool on)
 {
     if (! is_valid(index))

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+
 // The user's seven on/off options, one tiny text file each in the plug-in's
 // "Preferences" folder holding exactly "ON" or "OFF". A missing file, or
 // anything but a regular file in its place, means the option's default; any
@@ -21,6 +23,8 @@ public:
         Count = 7
     };
 
+    using Values = std::array<bool, Count>;
+
     static bool is_valid(int index) { return index >= 0 && index < Count; }
     // The file of a valid index, in the preferences folder (created when missing).
     static juce::File file(int index);
@@ -28,6 +32,8 @@ public:
 
     // The stored value of a valid index; false for any other index.
     static bool read(int index);
+    // Every stored value, in index order.
+    static Values read_all();
     // Replaces the file with "ON" or "OFF"; a file that cannot be created is
     // skipped silently. Other indexes do nothing.
     static void write(int index, bool on);

@@ -35,7 +35,7 @@ public:
 
     // Most shapes a morph stack holds, and most segments a document may give a shape.
     static constexpr size_t kMaxShapes = 10;
-    static constexpr int32_t kMaxSegments = 4096;
+    static constexpr int32_t kMaxSegments = VORN_SHAPE_Store::kMaxSegments;
 
     // A zero-filled parameter block, then init_SG.
     SG();

@@ -71,6 +71,9 @@ public:
         {
             v = SG_XmlValues::read_double(*element, name, fallback);
         }
+        // Both forms hold the same normalised values. A long-form -1 is no
+        // "default" mark; left as it is, it would hold a knob below its
+        // range, so it reads as 0 like any value outside is brought in.
         return static_cast<float>(std::clamp(v, static_cast<double>(range.lo), static_cast<double>(range.hi)));
     }
 

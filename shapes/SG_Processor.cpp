@@ -373,15 +373,26 @@ void SG_Processor::build_inputs(std::vector<SG*>* sgs, int rk, int lv, int sg_id
         knobs[i] = knob;
         knob->referrer = this;
         node_list->push_back(knob);
-        if (open)
-        {
-            if (editor_knobs != nullptr && static_cast<int>(editor_knobs->size()) > i)
-                (*editor_knobs)[static_cast<size_t>(i)] = knob;
-            live_knobs[i] = r.SGC_P[i] == -1;
-        }
+    }
+    if (open)
+        point_editor_knobs(editor_knobs);
+}
+
+// The shape editor's property knobs write through the slots into this node's
+// knob nodes; an input fed by a shape generator keeps taking its value from there.
+void SG_Processor::point_editor_knobs(std::vector<SG_Processor*>* editor_knobs)
+{
+    const SG_PARAM_BLOCK& r = *sg->block;
+    for (int i = 0; i < SG_INPUT_COUNT; ++i)
+    {
+        if (knobs[i] == nullptr)
+            continue;
+        if (editor_knobs != nullptr && static_cast<int>(editor_knobs->size()) > i)
+            (*editor_knobs)[static_cast<size_t>(i)] = knobs[i];
+        live_knobs[i] = r.SGC_P[i] == -1;
     }
     // A static curve that follows its parent takes its position from there, not from the In knob.
-    if (open && r.SG_MODE == 0 && has_parent_link(r))
+    if (r.SG_MODE == 0 && has_parent_link(r))
         live_knobs[SG_INPUT_IN] = false;
 }
 
@@ -483,15 +494,17 @@ VORN_SHAPE_Store* SG_Processor::morphed_shape()
 // ---------------------------------------------------------------------------
 // Parking knob values while a property is edited
 
-void SG_Processor::SG_Process_Store_Value_To_Fake(int rk, int lv, int sg_id)
+void SG_Processor::SG_Process_Store_Value_To_Fake(int rk, int lv, int sg_id,
+                                                  std::vector<SG_Processor*>* editor_knobs)
 {
     if (sg == nullptr)
         return;
     const SG_PARAM_BLOCK& r = *sg->block;
     if (has_parent_link(r) && parent != nullptr)
-        parent->SG_Process_Store_Value_To_Fake(rk, lv, sg_id);
+        parent->SG_Process_Store_Value_To_Fake(rk, lv, sg_id, editor_knobs);
     if (r.ID_RK != rk || r.ID_LV != lv || r.ID_SG != sg_id)
         return;
+    point_editor_knobs(editor_knobs);
     for (int i = 0; i < SG_INPUT_COUNT; ++i)
     {
         if (knobs[i] == nullptr)

@@ -53,8 +53,9 @@ public:
                                  double seconds_per_bar, bool tempo_changed);
     void OPTIMIZATION_Clear();
     // Park the open shape generator's input values in its knob nodes while a
-    // property is edited, and take them back when the editing ends.
-    void SG_Process_Store_Value_To_Fake(int rk, int lv, int sg_id);
+    // property is edited, and take them back when the editing ends. Parking
+    // also points the editor's knob slots at those knob nodes.
+    void SG_Process_Store_Value_To_Fake(int rk, int lv, int sg_id, std::vector<SG_Processor*>* editor_knobs);
     void SG_Process_Restore_Value_From_Fake(int rk, int lv, int sg_id);
 
     // Sync types of a rate: 0 and 1 seconds, 2 tempo, 3 Hz, 4 note; any other
@@ -142,6 +143,7 @@ private:
                       std::vector<SG_Processor*>* node_list, int* level_colours);
     void build_inputs(std::vector<SG*>* sgs, int rk, int lv, int sg_id, std::vector<SG_Processor*>* editor_knobs,
                       std::vector<SG_Processor*>* node_list, int* level_colours);
+    void point_editor_knobs(std::vector<SG_Processor*>* editor_knobs);
     bool static_curve_changed();
     void collect_active_inputs();
 

@@ -50,6 +50,13 @@ float read_float(const juce::XmlElement& element, const char* key, float fallbac
     return static_cast<float>(std::clamp(SG_XmlValues::read_double(element, key, fallback), -limit, limit));
 }
 
+// A phase offset moves the read position by at most one whole cycle either
+// way; the editor places its START marker by it.
+float read_phase_offset(const juce::XmlElement& element)
+{
+    return static_cast<float>(std::clamp(SG_XmlValues::read_double(element, "ST", 0.0), -1.0, 1.0));
+}
+
 VORN_SHAPE_SEGMENT_Store read_segment(const juce::XmlElement& s)
 {
     VORN_SHAPE_SEGMENT_Store segment;
@@ -103,7 +110,7 @@ std::unique_ptr<VORN_SHAPE_Store> SG::load_XML_LFO_SHAPE(const juce::XmlElement*
         return nullptr;
     auto shape = std::make_unique<VORN_SHAPE_Store>();
     shape->LI = SG_XmlValues::read_bool(*element, "LI", false);
-    shape->ST = read_float(*element, "ST", 0.0f);
+    shape->ST = read_phase_offset(*element);
     shape->SP = read_float(*element, "SP", 1.0f);
 
     const int32_t n = std::min(SG_XmlValues::read_int(*element, "nos", 1), kMaxSegments);
@@ -119,6 +126,14 @@ std::unique_ptr<VORN_SHAPE_Store> SG::load_XML_LFO_SHAPE(const juce::XmlElement*
         shape->segments.push_back(read_segment(*s));
         hint = s->getNextElement();
     }
+    // Out of order or overlapping, as only a damaged document has them, two
+    // segments could both hold an x, and which one a lookup takes would
+    // depend on the lookup before it.
+    const auto out_of_order = [](const VORN_SHAPE_SEGMENT_Store& a, const VORN_SHAPE_SEGMENT_Store& b) {
+        return b.x1 < a.x2;
+    };
+    if (std::adjacent_find(shape->segments.begin(), shape->segments.end(), out_of_order) != shape->segments.end())
+        return nullptr;
     return shape;
 }
 
@@ -171,6 +186,9 @@ bool SG::Save_Shape_to_Path(const juce::String& path, int k) const
         if (stream.getStatus().failed())
             return false;
     }
+    // A full disk can take part of the file without the stream seeing an error.
+    if (temporary.getFile().getSize() != static_cast<juce::int64>(bytes.getSize()))
+        return false;
     return temporary.overwriteTargetFileWithTemporary();
 }
 

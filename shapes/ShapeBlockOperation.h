@@ -27,11 +27,16 @@ public:
 
     // Takes the copies of shape for the block lo..hi (lo < hi). A move splits
     // the base at the block's ends; a repeat stamps copies of the block
-    // beside it, towards its own side, up to the end of the shape. False,
-    // with no copies kept, when the block holds no segment.
+    // beside it, towards its own side, up to the end of the shape or as far
+    // as the copies fit in a shape document's segments. False, with no
+    // copies kept, when the block holds no segment.
     bool begin(const VORN_SHAPE& shape, Op op, float lo, float hi, const fast_Bezier& table);
     void clear();
     bool ready() const { return Block_Content && Block_Base && Block_Stamp && Block_Hole; }
+    // How far a repeat's copies reach: 1 to the right, 0 to the left, unless
+    // the segment limit stopped them short. Past it a repeat edge leaves the
+    // shape as it was.
+    float repeat_reach() const { return reach; }
 
     // Each writes the whole working shape, repaired. The block's new start
     // a, new left edge e, new right edge b or e lie within 0..1 as the editor
@@ -51,6 +56,11 @@ public:
 private:
     void stamp_right(const fast_Bezier& table);
     void stamp_left(const fast_Bezier& table);
+    // Whether one more stamped copy of part leaves room for any drag's result.
+    bool stamp_fits(const VORN_SHAPE& part) const;
+    // How many whole copies of the block to lay over room; all is false when
+    // fewer than fill it fit.
+    int whole_copies(float room, bool& all) const;
     // Target becomes a copy of source, split at a and b when chop is set.
     static void become(VORN_SHAPE& target, const VORN_SHAPE& source, bool chop_it, float a, float b,
                        const fast_Bezier& table);
@@ -61,4 +71,5 @@ private:
 
     float block_lo = 0.0f;
     float block_hi = 0.0f;
+    float reach = 0.0f;
 };

@@ -94,7 +94,8 @@ float VORN_SHAPE_Store::get_value_and_segment(float x, const fast_Bezier& table,
 }
 
 // The segment with x1 <= x < x2, or the segment count when there is none.
-// Segments are ordered, so at most one holds x: the hint and its successor
+// Segments are ordered (a document whose segments overlap or run backwards
+// is refused when read), so at most one holds x: the hint and its successor
 // are tried before the whole list.
 size_t VORN_SHAPE_Store::find_segment(float x, size_t hint) const
 {

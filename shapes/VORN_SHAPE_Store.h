@@ -3,6 +3,7 @@
 #include "shapes/VORN_SHAPE_SEGMENT_Store.h"
 #include "shapes/fast_Bezier.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,10 @@ class VORN_SHAPE_Short;
 class VORN_SHAPE_Store
 {
 public:
+    // Most segments a shape document may give a shape; the editor's
+    // operations that multiply segments stop there.
+    static constexpr int32_t kMaxSegments = 4096;
+
     // An empty shape: no segments, LI false, ST 0, SP 1.
     VORN_SHAPE_Store() = default;
     VORN_SHAPE_Store(const VORN_SHAPE_Store& source) = default;

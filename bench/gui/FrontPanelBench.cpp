@@ -6,6 +6,7 @@
 #include "RealTimePlay.h"
 #include "TickGaps.h"
 #include "WindowManagerAtoms.h"
+#include "bench/plugin/AllocationCounter.h"
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/FFX_Element.h"
 #include "gui/EditorSizing.h"
@@ -93,13 +94,17 @@ public:
     std::atomic<int> frames { 0 };
     std::atomic<double> wall_seconds { 0.0 };
     std::atomic<double> cpu_seconds { 0.0 };   // every thread of the process, llvmpipe's included
+    std::atomic<long> allocations { 0 };       // made on the render thread
 
 protected:
     void renderOpenGL() override
     {
         const auto begin = std::chrono::steady_clock::now();
         const double cpu_begin = seconds_of(CLOCK_PROCESS_CPUTIME_ID);
+        AllocationCounter::start();
         VORN_OPENGL_FINAL_FX::renderOpenGL();
+        AllocationCounter::stop();
+        allocations += AllocationCounter::allocations();
         glFinish();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
         wall_seconds = wall_seconds + took.count();
@@ -139,13 +144,19 @@ void BM_FrontPanelDrawList(benchmark::State& state)
         if ((*elements)[i]->shape != nullptr)
             (*elements)[i]->shape->copy_to_short(shapes[i]);
     frame.shape_of = [&](size_t i) { return i < shapes.size() ? &shapes[i] : nullptr; };
+    VORN_SHAPE_Short display_copy;   // kept from frame to frame, as the view keeps it
+    frame.shape_copy = &display_copy;
     GlDrawList list;
+    build_front_panel(*elements, frame, list);   // the list grows to its size once
+    AllocationCounter::start();
     for (auto _ : state)
     {
         list.clear();
         build_front_panel(*elements, frame, list);
         benchmark::DoNotOptimize(list.data());
     }
+    AllocationCounter::stop();
+    state.counters["allocs_per_frame"] = (double) AllocationCounter::allocations() / (double) state.iterations();
     state.counters["draws_per_frame"] = (double) list.size();
     state.counters["knobs"] = records.knob_count();
     // Thousands of pixels each knob and button program fills per frame: with
@@ -186,6 +197,7 @@ void BM_FrontPanelFrame(benchmark::State& state)
 
     const int first = view.frames;
     const double wall_before = view.wall_seconds, cpu_before = view.cpu_seconds;
+    const long allocations_before = view.allocations;
     for (auto _ : state)
     {
         const int before = view.frames;
@@ -201,6 +213,7 @@ void BM_FrontPanelFrame(benchmark::State& state)
     state.counters["ms_per_frame"] = 1000.0 * (view.wall_seconds - wall_before) / frames;
     state.counters["cpu_ms_per_frame"] = cpu_ms;
     state.counters["core_share_at_60fps"] = cpu_ms * 60.0 / 1000.0;
+    state.counters["allocs_per_frame"] = (double) (view.allocations - allocations_before) / frames;
 }
 BENCHMARK(BM_FrontPanelFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

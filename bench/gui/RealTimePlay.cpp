@@ -18,35 +18,40 @@ double seconds_of(clockid_t clock)
     return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
 }
 
-AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop)
+AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop, int block_size)
 {
     FakePlayHead play_head;
     processor.enableAllBuses();
     processor.setPlayHead(&play_head);
-    processor.setRateAndBufferSizeDetails(kRate, kBlock);
-    processor.prepareToPlay(kRate, kBlock);
+    processor.setRateAndBufferSizeDetails(kRate, block_size);
+    processor.prepareToPlay(kRate, block_size);
     AudioThreadFigures figures;
     std::atomic<bool> stop { false };
     std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, kBlock);
+        juce::AudioBuffer<float> buffer(2, block_size);
         juce::MidiBuffer midi;
         double total = 0.0;
         const auto start = std::chrono::steady_clock::now();
         for (long block = 0; ! stop; ++block)
         {
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(block * kBlock / kRate));
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(block * block_size / kRate));
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < kBlock; ++i)
-                    buffer.setSample(c, i, 0.3f * std::sin(0.05f * (float) (block * kBlock + i)));
+                for (int i = 0; i < block_size; ++i)
+                    buffer.setSample(c, i, 0.3f * std::sin(0.05f * (float) (block * block_size + i)));
             midi.clear();
+            const auto wall_begin = std::chrono::steady_clock::now();
             const double cpu_begin = seconds_of(CLOCK_THREAD_CPUTIME_ID);
             processor.processBlock(buffer, midi);
             const double cpu = 1.0e6 * (seconds_of(CLOCK_THREAD_CPUTIME_ID) - cpu_begin);
-            play_head.advance(kBlock, kRate);
-            if (block * kBlock < kWarmUpSeconds * kRate)
+            const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wall_begin).count();
+            play_head.advance(block_size, kRate);
+            if (block * block_size < kWarmUpSeconds * kRate)
                 continue;   // the first blocks prepare what the engine keeps
             total += cpu;
             figures.longest_us = std::max(figures.longest_us, cpu);
+            figures.longest_wall_us = std::max(figures.longest_wall_us, wall);
+            figures.late_blocks_cpu += cpu > kLateBlockUs ? 1 : 0;
+            figures.late_blocks_wall += wall > kLateBlockUs ? 1 : 0;
             ++figures.blocks;
         }
         figures.mean_us = total / (double) std::max(1L, figures.blocks);

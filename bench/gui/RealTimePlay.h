@@ -13,20 +13,29 @@ constexpr double kRate = 44100.0;
 constexpr int kBlock = 512;
 constexpr double kRunSeconds = 4.0;
 constexpr double kWarmUpSeconds = 0.5;
+// A block that takes longer than this is late at host blocks of 32 and 64.
+constexpr double kLateBlockUs = 2000.0;
 
 struct AudioThreadFigures
 {
     double mean_us = 0.0;
     double longest_us = 0.0;
     long blocks = 0;
+    // Wall time from the block's call to its return, waits and preemption
+    // included, and the blocks that took longer than kLateBlockUs by either clock.
+    double longest_wall_us = 0.0;
+    long late_blocks_wall = 0;
+    long late_blocks_cpu = 0;
 };
 
 double seconds_of(clockid_t clock);
 
-// The processor playing a sine at real-time pace on its own thread, transport
-// running, each block's thread CPU time measured after a warm-up, while
-// `message_loop` runs on the calling (message) thread.
-AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop);
+// The processor playing a sine at real-time pace on its own thread in host
+// blocks of `block` samples, transport running, each block's thread CPU time
+// and wall time measured after a warm-up, while `message_loop` runs on the
+// calling (message) thread.
+AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop,
+                        int block_size = kBlock);
 
 // The figures as the benchmark's counters.
 void report(benchmark::State& state, const AudioThreadFigures& audio);

@@ -6,14 +6,13 @@
 #include "MessagePump.h"
 #include "RealTimePlay.h"
 #include "TickGaps.h"
-#include "chain/FFX_Element.h"
 #include "gui/PluginEditor.h"
-#include "gui/main_view/FFX_Interaction.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "plugin/PluginProcessor.h"
 #include "tests/support/gui/DesktopWindow.h"
+#include "tests/support/gui/PanelClick.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,26 +21,6 @@
 namespace
 {
 constexpr int kEventEveryMs = 16;   // a pointer moving at the screen's rate
-
-// Clicks the middle of the Dry/Wet sequencer's display; false when the
-// panel shows none.
-bool click_dry_wet_display(VORN_OPENGL_FINAL_FX& panel)
-{
-    for (int i = 0; i < panel.FFX_Element_count(); ++i)
-    {
-        const FFX_Element& e = *panel.element(i);
-        if (! juce::String(e.label).contains("Dry/Wet Sequencer"))
-            continue;
-        FFX_Pointer click;
-        click.position = click.down_position = { (e.x + 0.5f * e.w) * (float) panel.getWidth(),
-                                                 (e.y + 0.5f * e.h) * (float) panel.getHeight() };
-        click.modifiers = juce::ModifierKeys::leftButtonModifier;
-        panel.pointer_down(click);
-        panel.pointer_up(click);
-        return true;
-    }
-    return false;
-}
 
 // One left-to-right-and-back sweep of the step pencil per two seconds, one
 // drag event every kEventEveryMs, the level swinging up and down.
@@ -85,7 +64,7 @@ void BM_ShapeEditorStrokeWhilePlaying(benchmark::State& state)
                 window.wait_until_shown();
                 pump_for((int) (RealTimePlay::kWarmUpSeconds * 1000.0));
                 auto& shape_editor = root.shape_editor_window();
-                if (click_dry_wet_display(root.front_panel()))
+                if (click_panel_element(root.front_panel(), "Dry/Wet Sequencer"))
                     pump_until([&] { return shape_editor.isVisible(); }, 5000);
                 opened = shape_editor.isVisible();
                 if (! opened)

@@ -140,43 +140,53 @@ FFX_ButtonGrid FFX_button_grid(const FFX_Element& grid)
 {
     const float scale = grid.style[kGridLargeValue] > 0.5f ? 10.0f : 1.0f;
     FFX_ButtonGrid g;
-    g.extra = static_cast<int>(std::floor(9.0f * scale * grid.style[kGridExtraValue]));
-    g.cols = static_cast<int>(std::floor(9.0f * scale * grid.style[kGridColsValue])) + 1;
-    g.rows = static_cast<int>(std::floor(9.0f * scale * grid.style[kGridRowsValue])) + 1;
+    g.extra = FFX_grid_steps(scale * grid.style[kGridExtraValue]);
+    g.cols = FFX_grid_steps(scale * grid.style[kGridColsValue]) + 1;
+    g.rows = FFX_grid_steps(scale * grid.style[kGridRowsValue]) + 1;
     g.margin_x = grid.style[kGridMarginXValue];
     g.margin_y = grid.style[kGridMarginYValue];
     return g;
 }
 
+void FFX_button_cells(const FFX_Element& grid, const FFX_ButtonGrid& g, std::vector<FFX_Cell>& cells)
+{
+    cells.clear();
+    const int row_count = g.rows + (g.extra > 0 ? 1 : 0);
+    if (row_count * g.cols <= 0)
+        return;
+    const float cw = grid.w / static_cast<float>(g.cols);
+    const float ch = grid.h / static_cast<float>(row_count);
+    const float mx = kCellMargin * cw * g.margin_x;
+    const float my = kCellMargin * ch * g.margin_y;
+    auto add_cell = [&](float x, float y) { cells.push_back({ x, y, cw - 2.0f * mx, ch - 2.0f * my }); };
+    const float extra_y = static_cast<float>(g.rows) * ch + my + grid.y;
+    for (int i = 0; i < g.extra; ++i)
+    {
+        if (g.extra < g.cols)
+            add_cell(static_cast<float>(i) * cw + mx + static_cast<float>(g.cols - g.extra) * 0.5f * cw + grid.x,
+                     extra_y);
+        else
+            add_cell((grid.w / static_cast<float>(g.extra)) * static_cast<float>(i) + mx + grid.x, extra_y);
+    }
+    for (int r = g.rows - 1; r >= 0; --r)
+        for (int c = 0; c < g.cols; ++c)
+            add_cell(static_cast<float>(c) * cw + mx + grid.x, static_cast<float>(r) * ch + my + grid.y);
+}
+
 std::vector<std::unique_ptr<FFX_Element>> get_Button_Sub_Element(const FFX_Element& grid, int cols, int rows,
                                                                   int extra, float margin_x, float margin_y)
 {
+    std::vector<FFX_Cell> rectangles;
+    FFX_button_cells(grid, { extra, cols, rows, margin_x, margin_y }, rectangles);
     std::vector<std::unique_ptr<FFX_Element>> cells;
-    const int row_count = rows + (extra > 0 ? 1 : 0);
-    if (row_count * cols <= 0)
-        return cells;
-    const float cw = grid.w / static_cast<float>(cols);
-    const float ch = grid.h / static_cast<float>(row_count);
-    const float mx = kCellMargin * cw * margin_x;
-    const float my = kCellMargin * ch * margin_y;
-    auto add_cell = [&](float x, float y) {
-        auto cell = std::make_unique<FFX_Element>(&grid);
-        cell->x = x;
-        cell->y = y;
-        cell->w = cw - 2.0f * mx;
-        cell->h = ch - 2.0f * my;
-        cells.push_back(std::move(cell));
-    };
-    const float extra_y = static_cast<float>(rows) * ch + my + grid.y;
-    for (int i = 0; i < extra; ++i)
+    for (const FFX_Cell& r : rectangles)
     {
-        if (extra < cols)
-            add_cell(static_cast<float>(i) * cw + mx + static_cast<float>(cols - extra) * 0.5f * cw + grid.x, extra_y);
-        else
-            add_cell((grid.w / static_cast<float>(extra)) * static_cast<float>(i) + mx + grid.x, extra_y);
+        auto cell = std::make_unique<FFX_Element>(&grid);
+        cell->x = r.x;
+        cell->y = r.y;
+        cell->w = r.w;
+        cell->h = r.h;
+        cells.push_back(std::move(cell));
     }
-    for (int r = rows - 1; r >= 0; --r)
-        for (int c = 0; c < cols; ++c)
-            add_cell(static_cast<float>(c) * cw + mx + grid.x, static_cast<float>(r) * ch + my + grid.y);
     return cells;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the front panel's knobs and buttons do to their host parameters, and
-// how a button grid is cut into cells. Message thread only.
+// how a button grid is cut into cells. Message thread only, but for the
+// cells' rectangles, which the render thread draws.
+
+#include "chain/FFX_Element.h"
 
 #include <memory>
 #include <vector>
 
-struct FFX_Element;
 struct VORN_HOST_PARAM;
 
 // How Set_Parameter_from_GUI wraps its write in the host's change gesture.
@@ -50,9 +52,24 @@ struct FFX_ButtonGrid
     float margin_y = 0.0f;
 };
 
+// The largest grid the display values can give: every count at most
+// kFFXMaxGridSteps.
+constexpr int kMaxButtonCells = kFFXMaxGridSteps + (kFFXMaxGridSteps + 1) * (kFFXMaxGridSteps + 1);
+
 FFX_ButtonGrid FFX_button_grid(const FFX_Element& grid);
 
-// One element per cell of the grid, each a copy of it without shape: the
-// extra row first, then the rows from the bottom up, left to right; the
-// index of a cell is its button number. Empty when the grid has no cell.
+// The rectangle of one cell of a button grid, in fractions of the front
+// panel like the grid's own.
+struct FFX_Cell
+{
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+};
+
+// Replaces `cells` by the grid's cells: the extra row first, then the rows
+// from the bottom up, left to right; the index of a cell is its button
+// number. Empty when the grid has no cell. With room for kMaxButtonCells
+// reserved it never allocates, so the render thread can call it every frame.
+void FFX_button_cells(const FFX_Element& grid, const FFX_ButtonGrid& g, std::vector<FFX_Cell>& cells);
+
+// The same cells, each an element copied from the grid without its shape.
 std::vector<std::unique_ptr<FFX_Element>> get_Button_Sub_Element(const FFX_Element& grid, int cols, int rows, int extra, float margin_x, float margin_y);

@@ -44,8 +44,10 @@ bool FFX_hits_knob(const FFX_Element& e, float W, float H, juce::Point<int> at)
 {
     const float dx = static_cast<float>(at.x) - (e.x + e.w * 0.5f) * W;
     const float dy = static_cast<float>(at.y) - (e.y + e.h * 0.5f) * H;
-    return std::sqrt(dx * dx + dy * dy) < kKnobRadius * e.w * W;
+    return std::sqrt(dx * dx + dy * dy) < FFX_knob_radius(e, W);
 }
+
+float FFX_knob_radius(const FFX_Element& e, float W) { return kKnobRadius * e.w * W; }
 
 int FFX_hit_cell(const FFX_Element& grid, float W, float H, juce::Point<int> at)
 {

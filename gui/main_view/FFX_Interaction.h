@@ -25,6 +25,8 @@ struct FFX_Pointer
 // Hit areas, with the view W x H pixels and the pointer at `at`.
 bool FFX_hits_rectangle(const FFX_Element& e, float W, float H, juce::Point<int> at);
 bool FFX_hits_knob(const FFX_Element& e, float W, float H, juce::Point<int> at);
+// The radius in pixels of the disc a knob answers in.
+float FFX_knob_radius(const FFX_Element& e, float W);
 // The cell of a button grid under the pointer (its button number), or -1.
 // A grid of fewer than two cells is one button: 0 on its rectangle.
 int FFX_hit_cell(const FFX_Element& grid, float W, float H, juce::Point<int> at);

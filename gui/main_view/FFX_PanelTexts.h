@@ -8,7 +8,9 @@
 namespace FFX_PanelTexts
 {
 // One clickable zone of the about panel: its caption, the line below it and
-// the page it opens.
+// the page it opens. Each text is one line, so that the zone holds both at
+// every size of the editor. The addresses are placeholders under the
+// reserved ".example" domain until the maker's pages exist.
 struct Link
 {
     const char* caption;
@@ -17,9 +19,9 @@ struct Link
 };
 
 inline constexpr Link kLinks[] = {
-    { "ZOLT free plug-ins", "More free effects\nby the makers of Ondrix", "https://zolt.audio/free-plugins/" },
-    { "Shape packs", "Preset and shape packs\nmade with Ondrix", "https://zolt.audio/packs/" },
-    { "Support ZOLT", "A donation keeps\nOndrix free", "https://zolt.audio/donate/" },
+    { "More free effects", "by the makers of Ondrix", "https://zolt.example/free-plugins/" },
+    { "Preset and shape packs", "made with Ondrix", "https://zolt.example/packs/" },
+    { "Support ZOLT", "A donation keeps Ondrix free", "https://zolt.example/donate/" },
 };
 // Stands beside the first zone, with an arrow pointing at it.
 inline constexpr const char* kLinkHint = "More of our plug-ins";
@@ -28,7 +30,7 @@ inline constexpr const char* kProduct = "ZOLT Ondrix";
 inline constexpr const char* kVersion = "1.0.1";
 inline constexpr const char* kFormat = "VST3";
 inline constexpr const char* kTrademark = "VST and VST3 are trademarks of Steinberg Media Technologies GmbH.";
-inline constexpr const char* kBody = "Shape-driven stereo effects\nzolt.audio";
+inline constexpr const char* kBody = "Shape-driven stereo effects\nzolt.example";
 inline constexpr const char* kRights = "Copyright ZOLT. All rights reserved.";
 inline constexpr const char* kCredits[] = {
     "Built with JUCE.",

@@ -24,6 +24,8 @@ constexpr float kHalfHeight = 0.025f;   // half a text box's height, in fraction
 constexpr float kCharWidth = 0.7f;
 constexpr float kBoxPadding = 0.05f;
 constexpr float kNeutralSize = 0.14f;   // the size value that neither grows nor shrinks a box
+constexpr float kAboutBodyHeight = 0.038f;   // of the view's height
+constexpr float kLinkDetailHeight = 0.037f;
 }
 
 FFX_Label FFX_parse_label(const char* label)
@@ -86,6 +88,24 @@ juce::Rectangle<float> FFX_text_box(const FFX_Element& e, float anchor_x, float 
     return { left, top, width, height };
 }
 
+FFX_TextPlace FFX_label_place(const FFX_Element& e, const FFX_Label& label, float W, float H)
+{
+    juce::Rectangle<float> box = FFX_text_box(e, e.label_x, e.label_y, e.label_size, label.name.length(), false, W, H);
+    int lines = 1;
+    for (const juce::juce_wchar c : label.name)
+        lines += c == ';' ? 1 : 0;
+    const float font_height = box.getHeight() - 2.0f;
+    box.setHeight(box.getHeight() * static_cast<float>(lines));
+    return { box, font_height, lines };
+}
+
+FFX_TextPlace FFX_value_place(const FFX_Element& e, const FFX_Label& label, float W, float H)
+{
+    const juce::Rectangle<float> box =
+        FFX_text_box(e, e.unit_x, e.unit_y, e.unit_size, label.name.length(), true, W, H);
+    return { box, box.getHeight() - 2.0f, 1 };
+}
+
 juce::String FFX_value_text(const FFX_Element& e)
 {
     if (e.kind == FFX_KIND_MORPH_SHAPE)
@@ -126,4 +146,15 @@ juce::String FFX_cell_text(int unit, int cell)
     if (unit == kShaperUnit)
         return cell == 0 ? juce::String("Off") : juce::String(cell);
     return {};
+}
+
+FFX_LinkLayout FFX_link_layout(juce::Rectangle<int> zone, size_t zone_index, float H)
+{
+    const juce::Font detail_font = FFX_named_font("Verdana", kLinkDetailHeight * H, "Italic");
+    const juce::Font caption_font =
+        zone_index == 0 ? FFX_named_font("Verdana", kAboutBodyHeight * H, "Regular") : detail_font;
+    // A tenth of the zone's height above and below keeps both lines off its outline.
+    zone.reduce(0, zone.getHeight() / 10);
+    const juce::Rectangle<int> caption = zone.removeFromTop(zone.getHeight() / 2);
+    return { caption, zone, caption_font, detail_font };
 }

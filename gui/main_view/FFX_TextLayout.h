@@ -37,6 +37,18 @@ juce::Font FFX_named_font(const char* family, float height, const char* style);
 juce::Rectangle<float> FFX_text_box(const FFX_Element& e, float anchor_x, float anchor_y, float size, int chars,
                                     bool value_box, float W, float H);
 
+// Where paint writes an element's label or value text: the box (a label's
+// grown by one line's height for each ";" of its name, below its top), the
+// font height of one line and the number of lines.
+struct FFX_TextPlace
+{
+    juce::Rectangle<float> box;
+    float font_height;
+    int lines;
+};
+FFX_TextPlace FFX_label_place(const FFX_Element& e, const FFX_Label& label, float W, float H);
+FFX_TextPlace FFX_value_place(const FFX_Element& e, const FFX_Label& label, float W, float H);
+
 // The value text an element shows: a morph mix its phase scale above 1
 // ("x 2.00"), any other element its value text (the flashing copy while its
 // flash lasts). Empty for none.
@@ -51,3 +63,16 @@ int FFX_lock_modes(int vpg_lock);
 // The text of cell `cell` of a button grid showing `unit`: the ladder
 // filter's modes (25) or the waveshaper numbers (17); empty for other units.
 juce::String FFX_cell_text(int unit, int cell);
+
+// Inside a link zone of the about panel, clear of its outline: the caption
+// in the upper half, the line that says more in the lower half, and their
+// fonts in a view H high (the first zone's caption in the body's face, the
+// others in the detail's).
+struct FFX_LinkLayout
+{
+    juce::Rectangle<int> caption;
+    juce::Rectangle<int> detail;
+    juce::Font caption_font;
+    juce::Font detail_font;
+};
+FFX_LinkLayout FFX_link_layout(juce::Rectangle<int> zone, size_t zone_index, float H);

@@ -187,9 +187,12 @@ void Builder::plate(const FFX_Element& e)
     const PlateStyle style { style_b ? p + 20 : p + 4, style_b ? p + 28 : p + 12, style_b ? 7 : 0 };
     const bool interior = alpha_byte(e, style.colour0 + 1) != 0;
     const bool placed = p[0] + p[1] + p[2] + p[3] > 0.0f;
+    // The outer frame keeps its width in logical pixels on a high-density display; the inner one does not.
+    const int si = trunc_int(frame.scale);
     if (style.frame[1] > 0.0f && placed)
-        plate_frame(e, p, style.frame[0], style.frame[1], style.frame[2], trunc_int(style.frame[1] * 13.0f + 3.0f),
-                    colour(e, style.colour0), colour(e, style.colour0 + 1), interior);
+        plate_frame(e, p, style.frame[0], style.frame[1], style.frame[2],
+                    trunc_int(style.frame[1] * 13.0f + 3.0f) * si, colour(e, style.colour0),
+                    colour(e, style.colour0 + 1), interior);
     if (style.frame[4] > 0.0f && placed)
         plate_frame(e, p, style.frame[3], style.frame[4], p[9], trunc_int(style.frame[4] * 13.0f + 3.0f),
                     colour(e, style.colour0 + 2), colour(e, style.colour0 + 3), interior);
@@ -247,25 +250,27 @@ void Builder::plate_screws(const FFX_Element&, const float* p, const float* sp, 
     const float x0 = clamp01(p[0]) * W() + o, y0 = clamp01(p[1]) * H() + o;
     const float bw = std::max(0.0f, clamp01(p[2]) * W() - 2.0f * o);
     const float bh = std::max(0.0f, clamp01(p[3]) * H() - 2.0f * o);
-    std::vector<juce::Point<float>> points { { x0, y0 }, { x0 + bw, y0 }, { x0 + bw, y0 + bh }, { x0, y0 + bh } };
-    for (float y : { y0, y0 + bh })
-        for (int j = 1; j <= nx - 2; ++j)
-            points.push_back({ x0 + static_cast<float>(j) * bw / static_cast<float>(nx - 1), y });
-    for (float x : { x0, x0 + bw })
-        for (int j = 1; j <= ny - 2; ++j)
-            points.push_back({ x, y0 + static_cast<float>(j) * bh / static_cast<float>(ny - 1) });
-
     juce::Random random(trunc_int(sp[2] * 10000.0f));
     random.nextInt();
     const ScrewStyle style = screw_style(sp[3], sp[1], H());
     const float size = H() * 0.067f * sp[0] + 1.0f;
     const int n = trunc_int(size * H() * 0.005f) + 5;
-    for (const auto& pt : points)
-    {
-        if (pt.x <= 0.0f || pt.y <= 0.0f)
-            continue;
-        screw(pt.x, pt.y, size, n, style, random.nextFloat() * kPi, body, inside, { 0.0f, 0.0f, 0.0f, 0.0f });
-    }
+    // Each screw is drawn where it is found, so a frame keeps no list of them.
+    auto put = [&](float x, float y) {
+        if (x <= 0.0f || y <= 0.0f)
+            return;
+        screw(x, y, size, n, style, random.nextFloat() * kPi, body, inside, { 0.0f, 0.0f, 0.0f, 0.0f });
+    };
+    put(x0, y0);
+    put(x0 + bw, y0);
+    put(x0 + bw, y0 + bh);
+    put(x0, y0 + bh);
+    for (float y : { y0, y0 + bh })
+        for (int j = 1; j <= nx - 2; ++j)
+            put(x0 + static_cast<float>(j) * bw / static_cast<float>(nx - 1), y);
+    for (float x : { x0, x0 + bw })
+        for (int j = 1; j <= ny - 2; ++j)
+            put(x, y0 + static_cast<float>(j) * bh / static_cast<float>(ny - 1));
 }
 
 void Builder::plate_bars(const FFX_Element& e)

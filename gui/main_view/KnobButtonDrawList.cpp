@@ -234,6 +234,8 @@ void cap(const FFX_Element& e, const KnobGeometry& g, float av, juce::Rectangle<
 }
 }
 
+KnobButtonDrawList::KnobButtonDrawList() { cells.reserve(kMaxButtonCells); }
+
 void KnobButtonDrawList::begin_frame()
 {
     knobs = 0;
@@ -311,23 +313,24 @@ void KnobButtonDrawList::buttons(const FFX_Element& e, const FrontPanelFrame& fr
     const float v = e.value_in;
     if (grid.cols * grid.rows < 2)
     {
-        button(e, v, frame, list);
+        button(e, { e.x, e.y, e.w, e.h }, v, frame, list);
         return;
     }
-    const auto cells = get_Button_Sub_Element(e, grid.cols, grid.rows, grid.extra, grid.margin_x, grid.margin_y);
+    FFX_button_cells(e, grid, cells);
     const int n = static_cast<int>(cells.size());
     if (n < 2)
         return;
     const int pressed = snapped_index(v, n);
     for (int i = 0; i < n; ++i)
-        button(*cells[static_cast<size_t>(i)], i == pressed ? 1.0f : 0.0f, frame, list);
+        button(e, cells[static_cast<size_t>(i)], i == pressed ? 1.0f : 0.0f, frame, list);
 }
 
-void KnobButtonDrawList::button(const FFX_Element& c, float value, const FrontPanelFrame& frame, GlDrawList& list)
+void KnobButtonDrawList::button(const FFX_Element& e, const FFX_Cell& c, float value, const FrontPanelFrame& frame,
+                                GlDrawList& list)
 {
-    const float* p = c.style;
+    const float* p = e.style;
     const float W = static_cast<float>(frame.width), H = static_cast<float>(frame.height);
-    const float P = c.proportion;
+    const float P = e.proportion;
     const float cx = c.x + c.w / 2.0f, hh = c.h / 2.0f, cy = c.y + hh;
     const float zoomx = c.w * 0.45f * P, zoomy = c.h * 0.45f;
 
@@ -355,7 +358,7 @@ void KnobButtonDrawList::button(const FFX_Element& c, float value, const FrontPa
                                .set("shadow", 200.0f - 200.0f * std::pow(p[7], 0.25f))
                                .set("AA", aa)
                                .set("mainalpha", std::clamp(1.0f - value, 0.0f, 1.0f));
-        rgba(item, "unpressedcolor", c, 0);
+        rgba(item, "unpressedcolor", e, 0);
     }
     // Pressed buttons past the records' capacity show no glow.
     if (value > 0.0f && glows < kMaxRecords)
@@ -365,8 +368,8 @@ void KnobButtonDrawList::button(const FFX_Element& c, float value, const FrontPa
         g[kGlowY] = cy;
         g[kGlowZoomX] = zoomx;
         g[kGlowZoomY] = zoomy;
-        put_rgb(&g[kGlowLightColour], c, 1);
-        put_rgb(&g[kGlowBackColour], c, 5);
+        put_rgb(&g[kGlowLightColour], e, 1);
+        put_rgb(&g[kGlowBackColour], e, 5);
         g[kGlowRound] = round;
         g[kGlowSize] = 200.0f - 200.0f * std::pow(p[1], 0.25f);
         g[kGlowAA] = aa;

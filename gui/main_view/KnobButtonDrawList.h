@@ -1,8 +1,10 @@
 #pragma once
 
 #include "gui/GlDrawList.h"
+#include "gui/main_view/FFX_Controls.h"
 
 #include <array>
+#include <vector>
 
 struct FFX_Element;
 struct FrontPanelFrame;
@@ -12,8 +14,9 @@ struct FrontPanelFrame;
 // record; a button draws its unpressed face and, when pressed, leaves a glow
 // record. After all elements, the light pass draws every knob's light ring
 // and pointer and the glow pass every pressed button's glow, so that they lie
-// over all panels. The records persist from frame to frame (render thread
-// only); a frame overwrites the first ones it uses.
+// over all panels. The records and a grid's cells persist from frame to
+// frame (render thread only); a frame overwrites the first ones it uses and
+// allocates nothing.
 class KnobButtonDrawList
 {
 public:
@@ -71,6 +74,8 @@ public:
     using LightRecordData = std::array<float, kLightRecordSize>;
     using GlowRecordData = std::array<float, kGlowRecordSize>;
 
+    KnobButtonDrawList();
+
     // Starts a frame: no knob or pressed button recorded yet.
     void begin_frame();
     // Knob (kinds 15 to 17) at element index `index`.
@@ -87,13 +92,16 @@ public:
     const GlowRecordData& glow_record(int b) const { return glow_records[static_cast<size_t>(b)]; }
 
 private:
-    void button(const FFX_Element& cell, float value, const FrontPanelFrame& frame, GlDrawList& list);
+    // One button of element `e` in the rectangle `cell`.
+    void button(const FFX_Element& e, const FFX_Cell& cell, float value, const FrontPanelFrame& frame,
+                GlDrawList& list);
     void light(const LightRecordData& r, float r1, float r2, const FrontPanelFrame& frame, GlDrawList& list);
     void pointer(const LightRecordData& r, const FrontPanelFrame& frame, GlDrawList& list);
     void glow(const GlowRecordData& g, const FrontPanelFrame& frame, GlDrawList& list);
 
     std::array<LightRecordData, kMaxRecords> light_records {};
     std::array<GlowRecordData, kMaxRecords> glow_records {};
+    std::vector<FFX_Cell> cells;   // the grid being drawn, with room for the largest
     int knobs = 0;
     int glows = 0;
 };

@@ -248,8 +248,8 @@ void DisplayBuilder::curve(float xl, HighlightedSegment& highlight)
     int previous_right = -1;
     for (const VORN_SHAPE_SEGMENT_Short& g : shape.segments)
     {
-        const int X1 = static_cast<int>(std::floor((g.x1 * e.w + e.x) * W));
-        const int X2 = static_cast<int>(std::floor((g.x2 * e.w + e.x) * W));
+        const int X1 = pixel_floor((g.x1 * e.w + e.x) * W);
+        const int X2 = pixel_floor((g.x2 * e.w + e.x) * W);
         const float P1x = clamp01(static_cast<float>(X1) / W), P1y = clamp01(g.y1 * e.h + bottom);
         const float P2x = clamp01(static_cast<float>(X2) / W), P2y = clamp01(g.y2 * e.h + bottom);
         const bool jump = P1x == P2x;

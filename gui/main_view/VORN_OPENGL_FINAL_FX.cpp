@@ -300,12 +300,13 @@ void VORN_OPENGL_FINAL_FX::read_monitor_signature()
     monitor_signature_now = area.getY() * area.getY() + (area.getX() + area.getY()) * (area.getX() + area.getY());
 }
 
-// The about panel's link zones follow the view's size.
+// The texts and the about panel's link zones follow the view's size.
 void VORN_OPENGL_FINAL_FX::resized()
 {
     const float W = static_cast<float>(getWidth()), H = static_cast<float>(getHeight());
     if (W <= 0.0f || H <= 0.0f)
         return;
+    repaint_texts();
     const auto zone = [&](float x, float y) {
         return juce::Rectangle<float>(x, y, 0.22f * W, 0.1f * H).toNearestInt();
     };

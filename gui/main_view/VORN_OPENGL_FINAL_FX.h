@@ -18,6 +18,7 @@
 #include <vector>
 
 class VORN_SHAPE_Store;
+struct FFX_Label;
 struct VORN_HOST_PARAM;
 
 // The front panel: the effect chain's display records drawn by OpenGL. The
@@ -116,6 +117,11 @@ public:
     // The frame after this call runs the animation clock on from `at`.
     void restart_animation_clock(float at = 0.0f) { clock_restart = at; }
 
+    // Render thread, or a test standing in for it: builds the frame's draw
+    // list; false when nothing is to be drawn. `complete` tells whether the
+    // frame got past its element pass.
+    bool build_frame(juce::Rectangle<int> bounds, float scale, bool& complete);
+
 protected:
     void renderOpenGL() override;
     // The area of the monitor the view is on; a change of monitor blacks
@@ -183,7 +189,7 @@ private:
 
     void paint_elements(juce::Graphics& g);
     void paint_element(juce::Graphics& g, int index, FFX_Element& e);
-    void paint_value_text(juce::Graphics& g, const FFX_Element& e, int chars);
+    void paint_value_text(juce::Graphics& g, const FFX_Element& e, const FFX_Label& label);
     void paint_cell_texts(juce::Graphics& g, const FFX_Element& e);
     void paint_lock(juce::Graphics& g, const FFX_Element& e);
     void paint_front_layer(juce::Graphics& g, const FFX_Element& e);
@@ -208,9 +214,6 @@ private:
 
     bool programs_compile(juce::LowLevelGraphicsContext& g);
     float advance_clock();
-    // Builds the frame's draw list; false when nothing is to be drawn.
-    // `complete` tells whether the frame got past its element pass.
-    bool build_frame(juce::Rectangle<int> bounds, float scale, bool& complete);
 
     juce::OpenGLContext openGLContext;
     GlHandOver gl_hand_over;

@@ -106,14 +106,13 @@ void VORN_OPENGL_FINAL_FX::paint_about(juce::Graphics& g)
     paint_about_links(g, a);
 }
 
-// Each zone pulses while hovered; its caption sits in its upper part and
+// Each zone pulses while hovered; its caption sits in its upper half and
 // the line that says more below it.
 void VORN_OPENGL_FINAL_FX::paint_about_links(juce::Graphics& g, float a)
 {
     const float H = (float) getHeight();
     const float corner = 0.017f * H;
     const float pulse = 0.5f + 0.7f * std::pow(std::sin(ui.about_clock), 2.0f);
-    const juce::Font detail_font = FFX_named_font("Verdana", 0.037f * H, "Italic");
     for (size_t z = 0; z < ui.about_links.size(); ++z)
     {
         const auto& zone = ui.about_links[z];
@@ -122,12 +121,13 @@ void VORN_OPENGL_FINAL_FX::paint_about_links(juce::Graphics& g, float a)
         g.fillRoundedRectangle(box, corner);
         g.setColour(juce::Colours::black.withAlpha(a));
         g.drawRoundedRectangle(box, corner, 1.0f);
-        auto inner = zone.bounds;
-        g.drawText(FFX_PanelTexts::kLinks[z].caption, inner.removeFromTop(inner.getHeight() * 2 / 5),
-                   juce::Justification::centred, true);
-        g.setFont(detail_font);
+        const FFX_LinkLayout layout = FFX_link_layout(zone.bounds, z, H);
+        g.setFont(layout.caption_font);
+        g.drawText(FFX_PanelTexts::kLinks[z].caption, layout.caption, juce::Justification::centred, true);
+        g.setFont(layout.detail_font);
         g.setColour(juce::Colours::black.withAlpha(juce::jlimit(0.0f, 1.0f, 0.75f + 0.25f * zone.hover_level)));
-        g.drawFittedText(FFX_PanelTexts::kLinks[z].detail, inner, juce::Justification::centred, kLinkDetailLines);
+        g.drawFittedText(FFX_PanelTexts::kLinks[z].detail, layout.detail, juce::Justification::centred,
+                         kLinkDetailLines);
     }
     // The hint stands under the first zone, clear of the maker logo, and
     // points up at it.

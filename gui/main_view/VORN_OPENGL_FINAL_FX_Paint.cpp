@@ -122,20 +122,14 @@ void VORN_OPENGL_FINAL_FX::paint_element(juce::Graphics& g, int index, FFX_Eleme
         const bool dragged = label.live_value && ui.knob_dragging && drag_index == index;
         if (dragged)
             e.value_text_timer = 1.0f;
-        const int chars = label.name.length();
-        juce::Rectangle<float> box = FFX_text_box(e, e.label_x, e.label_y, e.label_size, chars, false, W, H);
-        g.setFont(FFX_font(e.label_font, box.getHeight() - 2.0f));
+        const FFX_TextPlace place = FFX_label_place(e, label, W, H);
+        g.setFont(FFX_font(e.label_font, place.font_height));
         g.setColour(FFX_colour(e, kLabelColour));
-        // Each ";" breaks the line and adds a line's height below the top.
-        int lines = 1;
-        for (const juce::juce_wchar c : label.name)
-            lines += c == ';' ? 1 : 0;
         const juce::String name = label.name.replaceCharacter(';', '\n');
-        box.setHeight(box.getHeight() * static_cast<float>(lines));
-        g.drawFittedText(shown_name(e, name), nearest(box), juce::Justification::centred, kLabelLines);
+        g.drawFittedText(shown_name(e, name), nearest(place.box), juce::Justification::centred, kLabelLines);
 
         if (label.always_value || dragged || e.value_text_timer > 0.0f)
-            paint_value_text(g, e, chars);
+            paint_value_text(g, e, label);
         if (e.kind == FFX_KIND_BUTTONS)
             paint_cell_texts(g, e);
     }
@@ -148,19 +142,18 @@ void VORN_OPENGL_FINAL_FX::paint_element(juce::Graphics& g, int index, FFX_Eleme
     paint_lock(g, e);
 }
 
-void VORN_OPENGL_FINAL_FX::paint_value_text(juce::Graphics& g, const FFX_Element& e, int chars)
+void VORN_OPENGL_FINAL_FX::paint_value_text(juce::Graphics& g, const FFX_Element& e, const FFX_Label& label)
 {
-    const float W = (float) getWidth(), H = (float) getHeight();
     const juce::String text = FFX_value_text(e);
     if (text.isEmpty())
         return;
-    const juce::Rectangle<float> box = FFX_text_box(e, e.unit_x, e.unit_y, e.unit_size, chars, true, W, H);
-    g.setFont(FFX_font(e.unit_font, box.getHeight() - 2.0f));
+    const FFX_TextPlace place = FFX_value_place(e, label, (float) getWidth(), (float) getHeight());
+    g.setFont(FFX_font(e.unit_font, place.font_height));
     juce::Colour colour = FFX_colour(e, e.kind == FFX_KIND_MORPH_SHAPE ? kLabelColour : kValueColour);
     if (e.value_text_timer > 0.0f)
         colour = colour.withMultipliedAlpha(std::min(e.value_text_timer, 1.0f));
     g.setColour(colour);
-    g.drawText(text, box, juce::Justification::centred, false);
+    g.drawText(text, place.box, juce::Justification::centred, false);
 }
 
 void VORN_OPENGL_FINAL_FX::paint_cell_texts(juce::Graphics& g, const FFX_Element& e)

@@ -25,8 +25,10 @@ public:
     // Animates every drawing-tool segment and flags the shapes as replaced
     // (nothing when the tool has no segments).
     virtual void mark_shapes_replaced() = 0;
-    // Where the generator reads its shape (0..1) and the value found there.
-    virtual void set_read_position(float position, float follow_value) = 0;
+    // Where the generator reads its shape (0..1), the shape's value there, and
+    // the generator's final value after its inputs and smoothing, which the
+    // output-level bar shows.
+    virtual void set_read_position(float position, float shape_value, float final_value) = 0;
     virtual void set_playing(bool playing) = 0;
     virtual void set_show_clicks(bool on) = 0;
     virtual void set_paint_paused(bool paused) = 0;

@@ -32,8 +32,6 @@ juce::Colour with_alpha(juce::Colour c, float a)
     return c.withAlpha(static_cast<juce::uint8>(byte));
 }
 
-int round_even(float x) { return static_cast<int>(std::nearbyint(x)); }
-
 // The frame's geometry: curve area in pixels and the shape-to-view mapping.
 struct Geometry
 {
@@ -48,7 +46,7 @@ struct Geometry
     juce::Rectangle<int> area() const { return { Ax, Ay, Aw, Ah }; }
     juce::Rectangle<int> vertical_band(float at) const
     {
-        const int x = static_cast<int>(W * at);
+        const int x = pixel_trunc(W * at);
         const int x0 = std::max(0, x - W / 256), x1 = std::min(W, x + W / 256);
         return { x0, 0, x1 - x0, H };
     }
@@ -59,14 +57,14 @@ struct Geometry
     }
     juce::Rectangle<int> horizontal_band(float at) const
     {
-        const int y = static_cast<int>(H * (1.0f - at));
+        const int y = pixel_trunc(H * (1.0f - at));
         const int y0 = std::max(0, y - H / 256), y1 = std::min(H, y + H / 256);
         return { 0, y0, W, y1 - y0 };
     }
     // The columns of the curve area from x1 to x2 (shape fractions of the area).
     juce::Rectangle<int> columns(float x1, float x2) const
     {
-        const int a = Ax + static_cast<int>(Aw * x1), b = Ax + static_cast<int>(Aw * x2);
+        const int a = Ax + pixel_trunc(Aw * x1), b = Ax + pixel_trunc(Aw * x2);
         return { a, Ay, b - a, Ah };
     }
     juce::Rectangle<int> square(int cx, int cy, int side) const { return { cx - side / 2, cy - side / 2, side, side }; }
@@ -79,10 +77,10 @@ Geometry geometry_of(const CurveFrame& f)
     g.W = f.width;
     g.H = f.height;
     const float aw = g.W * v.View_Scale_X, ah = g.H * v.View_Scale_Y;
-    g.Aw = round_even(aw);
-    g.Ah = round_even(ah);
-    g.Ax = round_even(g.W / 2.0f - aw / 2.0f);
-    g.Ay = round_even(g.H / 2.0f - ah / 2.0f);
+    g.Aw = pixel_round(aw);
+    g.Ah = pixel_round(ah);
+    g.Ax = pixel_round(g.W / 2.0f - aw / 2.0f);
+    g.Ay = pixel_round(g.H / 2.0f - ah / 2.0f);
     g.sx = v.View_Scale_X - 1.0f / v.View_Width_Px;
     g.left = (1.0f - g.sx) / 2.0f + 1.0f / v.View_Width_Px;
     g.sy = v.View_Scale_Y - 0.5f / v.View_Height_Px;
@@ -266,7 +264,7 @@ private:
             line_v(hu, hv, v.Colour_Accent, v.Hover_Point_Fade, 2.0f, g.vertical_band(hu));
         if (v.Snap_Hold == 0)
             return;
-        const int mx = static_cast<int>(hu * g.W), my = static_cast<int>((1.0f - hv) * g.H);
+        const int mx = pixel_trunc(hu * g.W), my = pixel_trunc((1.0f - hv) * g.H);
         juce::Rectangle<int> last = g.square(mx, my, g.H / 6);
         if (v.Hover_Line_Fade > 0.0f)
         {
@@ -310,7 +308,7 @@ private:
         if (! v.Select_Mode && st == 0.0f)
             return;
         const float u = (st < 0.0f ? st + 1.0f : st) * g.sx + g.left;
-        const int x = static_cast<int>(g.W * u);
+        const int x = pixel_trunc(g.W * u);
         const int x0 = std::max(0, x - g.W / 256), x1 = std::min(g.W, x + g.W / 32);
         const int y0 = std::min(static_cast<int>(0.005f * g.Aw), g.Ay + g.Ah);
         GlDrawItem& i = add(kStartMarker, { x0, y0, x1 - x0, g.Ay + g.Ah - y0 });
@@ -501,7 +499,7 @@ private:
         for (const VORN_SHAPE_SEGMENT_Short& s : segments)
         {
             const float us = g.u(s.x1), ue = g.u(s.x2), vs = g.v(s.y1), ve = g.v(s.y2);
-            const int P = static_cast<int>(std::floor(us * g.W)), Q = static_cast<int>(std::floor(ue * g.W));
+            const int P = pixel_floor(us * g.W), Q = pixel_floor(ue * g.W);
             const float p1x = clamp01((float) P / g.W), p1y = clamp01(vs);
             const float p2x = clamp01((float) Q / g.W), p2y = clamp01(ve);
             if (p2x == p1x && std::abs(p2y - p1y) <= 0.5f / v.View_Height_Px)
@@ -559,7 +557,7 @@ private:
 
     void point_light(float u, float y, float sel, float alpha, int side)
     {
-        GlDrawItem& i = add(kPointLight, g.square((int) std::floor(u * g.W), (int) std::floor(y * g.H), side));
+        GlDrawItem& i = add(kPointLight, g.square(pixel_floor(u * g.W), pixel_floor(y * g.H), side));
         i.set("location", u, y).set("sel", sel).set("alpha", alpha);
     }
 
@@ -590,7 +588,7 @@ private:
             if (! s.curved)
                 continue;
             const float u = g.u(s.control_x), y = 1.0f - g.v(s.control_y);
-            GlDrawItem& i = add(kRing, { (int) std::floor(u * g.W) + 1 - ring, (int) std::floor(y * g.H) + 1 - ring,
+            GlDrawItem& i = add(kRing, { pixel_floor(u * g.W) + 1 - ring, pixel_floor(y * g.H) + 1 - ring,
                                          2 * ring, 2 * ring });
             i.set("location", u, y)
                 .set("sel", std::clamp(s.handle_select_glow + 0.4f, 0.0f, 3.0f))

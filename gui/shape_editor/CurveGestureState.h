@@ -41,6 +41,7 @@ struct CurveGestureState
     float Drag_Start_Px_X = 0.0f;
     float Drag_Start_Px_Y = 0.0f;
     int32_t Axis_Lock = 0;   // select mode's global move: 0 undecided, 1 horizontal, 2 vertical
+    float Start_At_Down = 0.0f;   // the shape's phase offset when the START marker was grabbed
 
     // Pencils: a pencil is chosen, a stroke runs, the point painted last, and
     // the column and row painted or under the pointer (fractions, row downwards).

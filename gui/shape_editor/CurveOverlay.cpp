@@ -1,6 +1,7 @@
 #include "gui/shape_editor/CurveOverlay.h"
 
 #include "chain/VORN_UNIT_FORMAT.h"
+#include "gui/PixelCast.h"
 
 #include <algorithm>
 #include <array>
@@ -101,7 +102,7 @@ void add_banner(CurveOverlay::Layout& items, const CurveOverlay::State& s)
     if (range > 0.0f)
     {
         t *= range;
-        x = static_cast<int>(static_cast<float>(s.width) * (s.select_x1 + s.select_x2) / 2.0f) - s.width / 2 + kInset;
+        x = pixel_trunc(static_cast<float>(s.width) * (s.select_x1 + s.select_x2) / 2.0f) - s.width / 2 + kInset;
     }
     items.push_back(text(words, inset_area(x, s.width, s.height), static_cast<float>(s.height) * t,
                          faded(juce::Colours::white, kBannerAlpha * s.banner_fade)));

@@ -1,6 +1,7 @@
 #include "gui/shape_editor/CurveSelectMode.h"
 
 #include "gui/InputState.h"
+#include "gui/PixelCast.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "shapes/ShapeMath.h"
@@ -58,6 +59,9 @@ bool shift_held() { return InputState::modifiers().isShiftDown(); }
 bool near(float value, float centre, float reach) { return std::abs(value - centre) < reach; }
 
 float start_position(float st) { return st < 0.0f ? st + 1.0f : st; }
+
+// The help of the edge, repeat and expand grips, in the order of their zones.
+int grip_help(int zone) { return CurveSelectMode::kHelpReselectLeft + zone - CurveSelectMode::kZoneReselectLeft; }
 
 // n with x + n u past bound (beyond it when strict, at least on it otherwise).
 float whole_widths_up(float x, float bound, float u, bool strict)
@@ -201,7 +205,7 @@ std::optional<juce::MouseCursor::StandardCursorType> CurveSelectMode::hover(floa
             ed.post_to_window(Curve::kNoRange);
             break;
         default:   // the edge, repeat and expand grips
-            ed.set_help(kHelpReselectLeft + zone - kZoneReselectLeft);
+            ed.set_help(grip_help(zone));
             ed.post_to_window(Curve::kNoRange);
             break;
     }
@@ -272,7 +276,7 @@ void CurveSelectMode::press_zone(int zone)
             break;
         case kZoneStart:
             v.Start_Drag = true;
-            Start_At_Down = ed.shape.ST;
+            ed.gestures.Start_At_Down = ed.shape.ST;
             build_select_grid(false);
             break;
         case kZoneRepeatLeft:
@@ -428,6 +432,7 @@ void CurveSelectMode::drag_block(float dx)
                 write_repeat_mark(Repeat_Edge, e);
             Repeat_Edge = e;
             block.repeat_left_to(ed.shape, e, ed.bezier);
+            show_repeat_help(kZoneRepeatLeft, e < block.repeat_reach());
             v.Select_X1 = e;
             v.Select_X2 = hi;
             break;
@@ -439,6 +444,7 @@ void CurveSelectMode::drag_block(float dx)
                 write_repeat_mark(Repeat_Edge, e);
             Repeat_Edge = e;
             block.repeat_right_to(ed.shape, e, ed.bezier);
+            show_repeat_help(kZoneRepeatRight, e > block.repeat_reach());
             v.Select_X1 = lo;
             v.Select_X2 = e;
             break;
@@ -490,10 +496,17 @@ void CurveSelectMode::write_repeat_mark(float from, float to)
     v.Repeat_Mark_Level[Repeat_Mark_Index] = 1.0f;
 }
 
+// The copies of a narrow block stop where a shape document's segments run
+// out; past that the edge repeats nothing, and the help strip says why.
+void CurveSelectMode::show_repeat_help(int zone, bool past_reach)
+{
+    ed.set_help(past_reach ? kHelpRepeatFull : grip_help(zone));
+}
+
 // Negative offsets snap as their place in the period.
 void CurveSelectMode::drag_start_marker(float dx)
 {
-    float a = dx / ed.view.View_Width_Px + Start_At_Down;
+    float a = dx / ed.view.View_Width_Px + ed.gestures.Start_At_Down;
     a = a >= 0.0f ? snap_select(a) : snap_select(a + 1.0f) - 1.0f;
     ed.shape.ST = _clamp_range(a, -1.0f, 1.0f);
 }
@@ -678,11 +691,10 @@ bool CurveSelectMode::reset_start(float x, float y)
 {
     CurveViewState& v = ed.view;
     after_double_click = true;
-    const int px = static_cast<int>(x);
-    const int py = static_cast<int>(y);
-    const int first = juce::roundToInt(start_position(ed.shape.ST) * v.View_Width_Px
-                                       - v.View_Height_Px / kStartResetReach);
-    const int count = juce::roundToInt(2.0f * v.View_Height_Px / kStartResetReach);
+    const int px = pixel_trunc(x);
+    const int py = pixel_trunc(y);
+    const int first = pixel_round(start_position(ed.shape.ST) * v.View_Width_Px - v.View_Height_Px / kStartResetReach);
+    const int count = pixel_round(2.0f * v.View_Height_Px / kStartResetReach);
     if (kStartResetTop < py && py < 0 && first <= px && px < first + count)
     {
         ed.shape.ST = 0.0f;

@@ -55,6 +55,7 @@ public:
         kHelpCopyBlock = 13,
         kHelpReselectLeft = 14,   // zones 5 to 10 give 14 to 19 in order
         kHelpSetStart = 20,
+        kHelpRepeatFull = 21,   // a repeat edge past where the copies fit
     };
 
     // What select mode reads and changes of the curve editor.
@@ -107,7 +108,6 @@ public:
     // Selects everything when no range is set, else clears the range.
     void toggle_range() override;
 
-    float Start_At_Down = 0.0f;
     float Repeat_Edge = 0.0f;
     int32_t Repeat_Mark_Index = 0;   // last written mark
     ShapeBlockOperation block;
@@ -137,6 +137,7 @@ private:
 
     void drag_block(float dx);
     void write_repeat_mark(float from, float to);
+    void show_repeat_help(int zone, bool past_reach);
     void drag_start_marker(float dx);
     void move_points(float x, float y, float dx, float dy);
     void drag_band(float x, float dx);

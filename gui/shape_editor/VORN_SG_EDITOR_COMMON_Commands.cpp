@@ -86,7 +86,7 @@ struct HelpLines
     const char* first;
     const char* second;
 };
-constexpr std::array<HelpLines, 21> kHoverHelpLines{ {
+constexpr std::array<HelpLines, 22> kHoverHelpLines{ {
     { "DRAG Point(s)", "(click to erase)" },
     { "DRAG Selection", "(dbl.click to erase)" },
     { "SHIFT for GRID SNAP", "(Shake to un-SNAP)" },
@@ -108,6 +108,7 @@ constexpr std::array<HelpLines, 21> kHoverHelpLines{ {
     { "REPEAT Right", "(SHIFT=UNSNAP)" },
     { "EXPAND Right", "(SHIFT=UNSNAP)" },
     { "Set START", "(SHIFT=UNSNAP)" },
+    { "REPEAT FULL", "(4096 points max)" },
 } };
 
 bool grabbed(const VORN_SHAPE& shape)

@@ -221,6 +221,11 @@ void VORN_SG_EDITOR_CURVE_GL::set_scale(int scale_mask, int root_note)
 void VORN_SG_EDITOR_CURVE_GL::reset_interaction()
 {
     CurveViewState& v = view_state;
+    CurveGestureState& g = gesture_state;
+    g.Column_X1 = g.Column_X2 = 0.0f;
+    g.Row_Y = 1.0f;
+    g.Axis_Lock = 0;
+    g.Start_At_Down = 0.0f;
     v.Hover_X = v.Hover_Y = 0.0f;
     v.Hover_On_Point = v.Hover_Level_Line = v.Hover_In_Block = false;
     v.Hover_Point_Fade = v.Hover_Line_Fade = v.Block_Zone_Fade = 0.0f;
@@ -255,14 +260,14 @@ void VORN_SG_EDITOR_CURVE_GL::mark_shapes_replaced()
 }
 
 // A static curve reads at its phase point, a running one at its play position.
-void VORN_SG_EDITOR_CURVE_GL::set_read_position(float position, float follow_value)
+void VORN_SG_EDITOR_CURVE_GL::set_read_position(float position, float shape_value, float final_value)
 {
     CurveViewState& v = view_state;
-    v.Engine_Value = follow_value;
+    v.Engine_Value = final_value;
     if (v.SG_Mode == 0)
     {
         v.Phase_X = position;
-        v.Phase_Y = follow_value;
+        v.Phase_Y = shape_value;
     }
     else
     {

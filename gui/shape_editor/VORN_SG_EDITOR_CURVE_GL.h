@@ -84,7 +84,7 @@ public:
     void set_follow_curve(const VORN_SHAPE_Store* shape) override;
     void set_edited_SP(float sp) override;
     void mark_shapes_replaced() override;
-    void set_read_position(float position, float follow_value) override;
+    void set_read_position(float position, float shape_value, float final_value) override;
     void set_playing(bool playing) override;
     void set_show_clicks(bool on) override { Click_Display = on; }
     void set_paint_paused(bool paused) override { paint_paused = paused; }

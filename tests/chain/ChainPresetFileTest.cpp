@@ -131,6 +131,19 @@ TEST_F(ChainPresetFile, EveryLoadErrorPostsItsCodeAndChangesNothing)
         builder.writeToStream(zip, nullptr);
         return "ZOLT Ondrix_PRESET:" + juce::Base64::toBase64(zip.getData(), zip.getDataSize()) + ":ENDTwo";
     };
+    // The deflated bytes of the one entry overwritten, as a damaged disk leaves them.
+    auto damaged_entry = [&] {
+        juce::ZipFile::Builder builder;
+        const auto block = PresetFile::document_block(*good);
+        builder.addEntry(new juce::MemoryInputStream(block, true), 9, "Case.xml", juce::Time::getCurrentTime());
+        juce::MemoryOutputStream zip;
+        builder.writeToStream(zip, nullptr);
+        juce::MemoryBlock bytes = zip.getMemoryBlock();
+        constexpr size_t kDataStart = 30 + 8;   // local header and the entry's name
+        for (size_t i = kDataStart; i < kDataStart + 24 && i < bytes.getSize(); ++i)
+            bytes[i] = static_cast<char>(0xff);
+        return "ZOLT Ondrix_PRESET:" + juce::Base64::toBase64(bytes.getData(), bytes.getSize()) + ":ENDCase";
+    };
     struct Case
     {
         const char* what;
@@ -143,6 +156,7 @@ TEST_F(ChainPresetFile, EveryLoadErrorPostsItsCodeAndChangesNothing)
         { "owner tag in other letter case", "zolt ondrix_PRESET:AAAA:ENDX", 514 },
         { "body not Base64", "ZOLT Ondrix_PRESET:@@@@:ENDX", 516 },
         { "two entries", two_entries(), 517 },
+        { "damaged entry data, no permission problem", damaged_entry(), 517 },
     };
     for (const Case& k : cases)
     {
@@ -161,7 +175,7 @@ TEST_F(ChainPresetFile, EveryLoadErrorPostsItsCodeAndChangesNothing)
     juce::XmlElement structure_root("DFX");
     write_preset("Case.txt", structure_root);
     EXPECT_FALSE(load("Case.txt"));
-    EXPECT_EQ(t.drain_numbers(), std::vector<int> { 519 }) << "a document other than a preset cannot be read";
+    EXPECT_EQ(t.drain_numbers(), std::vector<int> { 517 }) << "a document other than a preset cannot be read";
     EXPECT_FLOAT_EQ(knob().block->SG_GUI_POS_CURRENT_IN, 0.42f);
 }
 

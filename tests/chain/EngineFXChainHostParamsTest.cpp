@@ -247,14 +247,14 @@ TEST(HostParams, NamesDropTheMarkerAndEverythingFromTheFirstColon)
     }
 }
 
-TEST(HostParams, KindsFollowTheUnitAndNoChoiceHasFewerThanTwoItems)
+TEST(HostParams, KindsFollowTheUnitAndAChoiceWithoutItemsIsAFloatMarkedByItsItemCount)
 {
     struct Case
     {
         int unit;
         int shows_as;
         float grid_a, grid_b, grid_c, tenths;
-        int items;   // 0: float
+        int items;   // 0: float; -1, -2: a choice without items, shown as a float
         const char* label;
     };
     const Case cases[] = {
@@ -262,12 +262,12 @@ TEST(HostParams, KindsFollowTheUnitAndNoChoiceHasFewerThanTwoItems)
         { 58, 0, 0, 0, 0, 0, 0, "dB" },
         { 6, 0, 0, 0, 0, 0, 48, "" },
         { 51, 2, 0.0f, 0.34f, 0.23f, 0.0f, 12, "" },
-        { 51, 3, 0.1f, 0.0f, 0.0f, 1.0f, 10, "" },     // style values in tenths
-        { 51, 0, 0.0f, 0.34f, 0.23f, 0.0f, 0, "%" },   // not a button grid
-        { 51, 2, 0.0f, 0.0f, 0.0f, 0.0f, 0, "%" },     // one button
-        { 51, 2, NAN, NAN, NAN, 0.0f, 0, "%" },
-        { 60, 0, 0, 0, 0, 0, 0, "%" },
-        { -1, 0, 0, 0, 0, 0, 0, "%" },
+        { 51, 3, 0.1f, 0.0f, 0.0f, 1.0f, 10, "" },      // style values in tenths
+        { 51, 0, 0.0f, 0.34f, 0.23f, 0.0f, -2, "%" },   // not a button grid
+        { 51, 2, 0.0f, 0.0f, 0.0f, 0.0f, -2, "%" },     // one button
+        { 51, 2, NAN, NAN, NAN, 0.0f, -2, "%" },
+        { 60, 0, 0, 0, 0, 0, -1, "%" },
+        { -1, 0, 0, 0, 0, 0, -1, "%" },
     };
     for (const Case& c : cases)
     {
@@ -285,6 +285,7 @@ TEST(HostParams, KindsFollowTheUnitAndNoChoiceHasFewerThanTwoItems)
         EXPECT_EQ(p->is_choice, c.items > 0);
         EXPECT_EQ(p->item_count, c.items);
         EXPECT_EQ(p->parameter()->getLabel(), c.label);
+        EXPECT_FALSE(c.items < 0 && p->follower);
         if (c.items > 0 && c.unit == 51)
         {
             EXPECT_EQ(p->choice->choices[0], "1");
@@ -335,6 +336,29 @@ TEST(HostParams, AfterAStructureEditAutomationStillDrivesItsOwnShapeGenerator)
     t.chain->HOST_PARAM_update_from_host(false);
     EXPECT_EQ(t.chain->find_structure_sg(0, 1, 0, 0)->block->SG_GUI_POS_CURRENT_IN, 0.7f);
     EXPECT_EQ(t.chain->find_structure_sg(0, 0, 0, 0)->block->SG_GUI_POS_CURRENT_IN, 0.0f);
+}
+
+TEST(HostParams, AParameterWithoutItemsPassesZeroWhateverTheHostSets)
+{
+    for (const int unit : { 60, -1, 51 })
+    {
+        StructureDocument doc = volume_slot();
+        host_knob(doc, 0, 1, ":HASFOL:", unit, 0);
+        ChainUnderTest t;
+        t.load(doc);
+        VORN_HOST_PARAM& p = *params_of(t).at(0);
+        ASSERT_LT(p.item_count, 0) << unit;
+        SG& sg = *structure_sg_of(t, p);
+        for (const float host : { 0.7f, 1.0f, 0.3f })
+        {
+            sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_IN] = 0.5f;
+            p.float_param->setValueNotifyingHost(host);
+            t.chain->HOST_PARAM_update_from_host(true);
+            EXPECT_EQ(p.last_value.load(), 0.0f) << unit << " at " << host;
+            EXPECT_EQ(sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_IN], 0.0f) << unit << " at " << host;
+        }
+        EXPECT_EQ(t.chain->get_HOST_PARAM_shape_morph(), 0.5f) << "counts as a choice";
+    }
 }
 
 TEST(HostParams, ShapeMorphTakesTheFirstFloatParameterOrTheMiddle)

@@ -30,6 +30,21 @@ const SG_PARAM_BLOCK& sg_at(const Engine_FX_Chain& chain, int lv, int number)
 {
     return *chain.find_structure_sg(0, lv, 0, number)->block;
 }
+
+// Level 0: number 0 (the slot's parameter hangs on it) fed by 2 at its In
+// input and by 1 at its Up input.
+StructureDocument level_fed_by_two()
+{
+    StructureDocument doc;
+    doc.slot(6);
+    doc.param(0, 0, 0, 0);
+    juce::XmlElement& target = doc.sg(0, 0);
+    StructureDocument::feed(target, SG_INPUT_IN, 2);
+    StructureDocument::feed(target, SG_INPUT_UP, 1);
+    doc.sg(0, 1);
+    doc.sg(0, 2);
+    return doc;
+}
 }   // namespace
 
 TEST(ChainRepair, RelationIsParentThenSameLevelInputThenNone)
@@ -137,14 +152,7 @@ TEST(ChainRepair, AnUnconnectedFeederShowsWhatItsInputNeeds)
 
 TEST(ChainRepair, DeletingAMiddleShapeGeneratorRenumbersTheRestOfItsLevel)
 {
-    StructureDocument doc;
-    doc.slot(6);
-    doc.param(0, 0, 0, 0);
-    juce::XmlElement& target = doc.sg(0, 0);
-    StructureDocument::feed(target, SG_INPUT_IN, 2);
-    StructureDocument::feed(target, SG_INPUT_UP, 1);
-    doc.sg(0, 1);
-    doc.sg(0, 2);
+    StructureDocument doc = level_fed_by_two();
     ChainUnderTest t;
     t.load(doc);
     Engine_FX_Chain& c = *t.chain;
@@ -157,6 +165,31 @@ TEST(ChainRepair, DeletingAMiddleShapeGeneratorRenumbersTheRestOfItsLevel)
 
     c.Rebuild_FX_and_send_to_GUI();
     EXPECT_EQ(structure_identities(c), (std::vector<Identity> { { 0, 0 }, { 0, 1 } }));
+}
+
+TEST(ChainRepair, TheEditedIdentityFollowsItsGeneratorThroughTheRenumbering)
+{
+    struct Case
+    {
+        int edited_lv;
+        int edited_sg;
+        int expected;
+    };
+    // Level 0 holds 0 (fed by 1 and 2), 1 and 2; number 1 is deleted.
+    const Case cases[] = { { 0, 2, 1 }, { 0, 0, 0 }, { 0, 1, -1 }, { 1, 2, 2 } };
+    for (const Case& k : cases)
+    {
+        StructureDocument doc = level_fed_by_two();
+        ChainUnderTest t;
+        t.load(doc);
+        Engine_FX_Chain& c = *t.chain;
+        c.edited_rk = 0;
+        c.edited_lv = k.edited_lv;
+        c.edited_sg = k.edited_sg;
+        c.delete_P___and_reorder_level(1, c.structure.front());
+        EXPECT_EQ(c.edited_lv, k.edited_lv);
+        EXPECT_EQ(c.edited_sg, k.expected) << "level " << k.edited_lv << " number " << k.edited_sg;
+    }
 }
 
 TEST(ChainRepair, DeletingOnALevelRenumbersOnlyParametersHangingOnThatLevel)

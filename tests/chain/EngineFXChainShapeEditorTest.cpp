@@ -13,8 +13,8 @@
 
 namespace
 {
-// A static curve (0, 0) whose Morph input is fed by (0, 1), open in the
-// shape editor; the graph is rebuilt so that the editor's knob nodes are its own.
+// A static curve (0, 0) whose Morph input is fed by (0, 1), opened in the
+// shape editor after the graph was built: opening alone hands the editor its knob nodes.
 struct EditedChain
 {
     explicit EditedChain(int shapes = 1)
@@ -29,7 +29,6 @@ struct EditedChain
         while (static_cast<int>(sg().shapes.size()) < shapes)
             sg().shapes.push_back(VORN_SHAPE_Store::create_default());
         t.chain->Enable_SG_EDITOR_SGC_Prop(true, 0, 0, 0);
-        t.chain->Rebuild_FX_and_send_to_GUI();
         t.drain_numbers();
     }
 
@@ -151,6 +150,57 @@ TEST(ShapeEditor, ValuesForAnotherShapeGeneratorOrAfterLeavingChangeNothing)
     e.block();
     EXPECT_NE(e.sg().block->SG_GUI_POS_CURRENT_IN, 0.7f);
     EXPECT_TRUE(e.t.drain_numbers().empty());
+}
+
+TEST(ShapeEditor, OpeningPointsEveryKnobSlotAtTheOpenedGeneratorsOwnKnobNodes)
+{
+    EditedChain e;
+    for (const int number : { 0, 1, 0 })
+    {
+        e.t.chain->Enable_SG_EDITOR_SGC_Prop(true, 0, 0, number);
+        for (int i = 0; i < SG_INPUT_COUNT; ++i)
+        {
+            SG_Processor* slot = e.t.knobs[static_cast<size_t>(i)];
+            ASSERT_NE(slot, nullptr) << number << " " << i;
+            ASSERT_NE(slot->referrer, nullptr);
+            EXPECT_EQ(slot->referrer->sg, &e.sg(number)) << number << " " << i;
+            EXPECT_EQ(slot->referrer->knobs[i], slot);
+        }
+    }
+    e.t.chain->SG_EDITOR_SGC_Set_Value_from_GUI(&e.sg(), SG_INPUT_RATE, 0.7f);
+    EXPECT_EQ(e.knob(SG_INPUT_RATE).pos_follow, 0.7f);
+}
+
+TEST(ShapeEditor, KnobsOfAGeneratorTheGraphDoesNotReachWriteNothing)
+{
+    // (0, 1) feeds (0, 0) and forms a loop with (0, 2), which keeps both in the
+    // structure once (0, 0) lets go of it. It is opened while unreached, or
+    // dropped from the graph by a rebuild while open.
+    for (const bool dropped : { false, true })
+    {
+        StructureDocument doc = StructureDocument::modulator_loop();
+        ChainUnderTest t;
+        t.load(doc);
+        const auto sg = [&t](int number) { return t.chain->find_structure_sg(0, 0, 0, number); };
+
+        if (dropped)
+            t.chain->Enable_SG_EDITOR_SGC_Prop(true, 0, 0, 1);
+        sg(0)->block->SGC_P[SG_INPUT_OTHER] = -1;
+        t.chain->Rebuild_FX_and_send_to_GUI();
+        if (!dropped)
+            t.chain->Enable_SG_EDITOR_SGC_Prop(true, 0, 0, 1);
+        ASSERT_NE(sg(1), nullptr);
+        for (SG_Processor* slot : t.knobs)
+            EXPECT_EQ(slot, nullptr) << dropped;
+
+        const float before = sg(1)->block->SGC_GUI_CURRENT_IN[SG_INPUT_RATE];
+        t.chain->SG_EDITOR_SGC_Set_Value_from_GUI(sg(1), SG_INPUT_RATE, 0.7f);
+        t.chain->SG_EDITOR_SGC_Set_Value_from_GUI_UP(sg(1), SG_INPUT_RATE, 0.7f);
+        EXPECT_EQ(sg(1)->block->SGC_GUI_CURRENT_IN[SG_INPUT_RATE], before) << dropped;
+
+        t.chain->Enable_SG_EDITOR_SGC_Prop(true, 0, 0, 0);
+        EXPECT_NE(t.knobs[SG_INPUT_RATE], nullptr) << "a reached generator takes the slots again";
+    }
 }
 
 TEST(ShapeEditor, EditorValuesAreLimitedToTheUnitRange)

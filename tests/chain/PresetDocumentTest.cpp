@@ -249,24 +249,31 @@ TEST(PresetDocument, OnlyTheFirstShapeGeneratorWithASlotReceivesTheElement)
     EXPECT_FLOAT_EQ(knobs[1]->block->SG_GUI_POS_CURRENT_IN, 0.75f);
 }
 
-TEST(PresetDocument, ShortFormPositionsAreClampedAndMinusOneReadsAsZero)
+TEST(PresetDocument, PositionsOfEitherFormAreClampedSoMinusOneReadsAsZero)
 {
     struct Case
     {
+        bool short_keys;
         const char* stored;
         float expected;
     };
-    const Case cases[] = { { "-1", 0.0f }, { "250000", 1.0f }, { "-40000", 0.0f }, { "99999999999999999999", 1.0f },
-                           { "abc", 0.0f } };
+    const Case cases[] = {
+        { true, "-1", 0.0f },      { true, "250000", 1.0f }, { true, "-40000", 0.0f },
+        { true, "99999999999999999999", 1.0f }, { true, "abc", 0.0f }, { true, "25000", 0.25f },
+        { false, "-1", 0.0f },     { false, "1.5", 1.0f },   { false, "-0.4", 0.0f },
+        { false, "nan", 0.0f },    { false, "0.25", 0.25f },
+    };
     for (const Case& k : cases)
     {
         LoadedBuiltInChain c;
         juce::XmlElement data("Preset_Data");
-        data.setAttribute("SHO", 1);
+        if (k.short_keys)
+            data.setAttribute("SHO", 1);
         auto* child = data.createNewChildElement("PR11");
-        child->setAttribute("PA", k.stored);
-        child->setAttribute("HS", 0);
+        child->setAttribute(k.short_keys ? "PA" : "SG_GUI_POS_CURRENT_IN", k.stored);
+        child->setAttribute(k.short_keys ? "HS" : "has_shape", 0);
         c.chain().Load_XML_VORN_PRESET(&data, false);
-        EXPECT_EQ(c.by_slot(kKnobSlot).block->SG_GUI_POS_CURRENT_IN, k.expected) << k.stored;
+        EXPECT_EQ(c.by_slot(kKnobSlot).block->SG_GUI_POS_CURRENT_IN, k.expected)
+            << (k.short_keys ? "short " : "long ") << k.stored;
     }
 }

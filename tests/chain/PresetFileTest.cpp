@@ -1,13 +1,11 @@
 #include "chain/PresetFile.h"
 #include "chain/UserFolders.h"
 #include "shapes/XmlNesting.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -153,16 +151,16 @@ TEST(PresetFileText, DecoderReportsEachFaultWithItsCode)
         { "a lower-case mark", good.replace(":ENDName", ":endName"), PresetFile::kNoEndMark },
         { "a body that is not Base64", kTag + ":!!!!:END", PresetFile::kBadBase64 },
         { "a body cut inside a group", kTag + ":QUJ:END", PresetFile::kBadBase64 },
-        { "an empty body", kTag + "::END", PresetFile::kNotOneEntry },
-        { "a body that is not an archive", kTag + ":QUJD:END", PresetFile::kNotOneEntry },
+        { "an empty body", kTag + "::END", PresetFile::kCannotExtract },
+        { "a body that is not an archive", kTag + ":QUJD:END", PresetFile::kCannotExtract },
         { "an archive with two entries",
-          text_with({ { "Name.xml", document }, { "Second.xml", document } }), PresetFile::kNotOneEntry },
-        { "a folder entry", text_with({ { "Folder/", {} } }), PresetFile::kUnreadableDocument },
+          text_with({ { "Name.xml", document }, { "Second.xml", document } }), PresetFile::kCannotExtract },
+        { "a folder entry", text_with({ { "Folder/", {} } }), PresetFile::kCannotExtract },
         { "an entry larger than declared",
-          preset_text_of(with_declared_size(archive_of({ { "Name.xml", document } }), 10)), PresetFile::kUnreadableDocument },
+          preset_text_of(with_declared_size(archive_of({ { "Name.xml", document } }), 10)), PresetFile::kCannotExtract },
         { "an entry declared above the cap",
           preset_text_of(with_declared_size(archive_of({ { "Name.xml", document } }), PresetFile::kMaxDocumentBytes + 1)),
-          PresetFile::kUnreadableDocument },
+          PresetFile::kCannotExtract },
     };
     for (const auto& c : cases)
         EXPECT_EQ(PresetFile::decode(c.text, kTag).error, c.error) << c.what;
@@ -174,7 +172,7 @@ TEST(PresetFileText, EntryThatInflatesBeyondTheCapIsRefused)
     const auto text = text_with({ { "Name.xml", zeros } });
     EXPECT_LT(text.length(), 100000); // a small file that would inflate to megabytes
     const auto decoded = PresetFile::decode(text, kTag);
-    EXPECT_EQ(decoded.error, PresetFile::kUnreadableDocument);
+    EXPECT_EQ(decoded.error, PresetFile::kCannotExtract);
     EXPECT_EQ(decoded.document.getSize(), 0u);
 }
 
@@ -375,17 +373,16 @@ TEST_F(PresetFileTest, FailedSaveReportsFailureAndLeavesNoTemporaryFile)
     EXPECT_EQ(snapshot(presets), before);
 }
 
-TEST_F(PresetFileTest, FailedSaveInReadOnlyFolderKeepsTheOldFile)
+TEST_F(PresetFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
     const auto file = presets.getChildFile("Name.txt");
     file.replaceWithText("old");
-    const auto folder = presets.getFullPathName();
-    chmod(folder.toRawUTF8(), 0555);
-    const bool writable = access(folder.toRawUTF8(), W_OK) == 0;
-    const bool saved = writable || PresetFile::save(path_of("Name.txt"), presets, sample_document(), kTag, "");
-    chmod(folder.toRawUTF8(), 0755);
-    if (writable)
-        GTEST_SKIP() << "this user writes into read-only folders";
+    bool saved = true;
+    {
+        // A disk that takes 8 bytes more: the write comes up short.
+        const FileSizeLimit limit(8);
+        saved = PresetFile::save(path_of("Name.txt"), presets, sample_document(), kTag, "");
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(file.loadFileAsString(), "old");
@@ -424,7 +421,7 @@ TEST_F(PresetFileTest, LoadRefusesBadPathsMissingFilesAndOversizedFiles)
         { "a missing file", path_of("Missing.txt"), PresetFile::kNoEndMark },
         { "a folder", path_of("Folder.txt"), PresetFile::kNoEndMark },
         { "a file outside the folder", path_of("../Out.txt"), PresetFile::kNoEndMark },
-        { "a file above the text cap", path_of("Huge.txt"), PresetFile::kUnreadableDocument },
+        { "a file above the text cap", path_of("Huge.txt"), PresetFile::kNoEndMark },
     };
     for (const auto& c : cases)
         EXPECT_EQ(PresetFile::load(c.path, presets, kTag).error, c.error) << c.what;

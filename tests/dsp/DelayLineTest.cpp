@@ -196,6 +196,24 @@ TEST_F(DelayLineReaderTest, ClearSettlesAPendingChangeWithinTheLineRange)
     EXPECT_DOUBLE_EQ(_reader.get_delay_time(), 1.0);
 }
 
+TEST_F(DelayLineReaderTest, ClampingKeepsTheCrossfadeRunningAndBringsThePendingChangeIntoRange)
+{
+    _reader.set_delay_time(0.1, 100);
+    read(10);
+    _reader.set_delay_time(5.0, 40);
+    _reader.clamp_delay_times();
+    std::vector<float> out(54);
+    _reader.read_data(out.data(), 54);
+    // Halfway through the crossfade (10 + 22 of 64 samples) the old head
+    // (index - 300) and the new (index - 100) still mix evenly; nothing was
+    // pushed, so this read starts at the write position again.
+    const float index = 2000 + 22;
+    EXPECT_NEAR(out[22], (index - 300) * 0.5f + (index - 100) * 0.5f, 1e-2f);
+    EXPECT_DOUBLE_EQ(_reader.get_delay_time(), 0.1);
+    read(64);
+    EXPECT_DOUBLE_EQ(_reader.get_delay_time(), 1.0);
+}
+
 TEST(DelayLineReader, ZeroCrossfadeLengthAndMissingScratchBufferDoNotHang)
 {
     rspl::InterpolatorLerp interp;

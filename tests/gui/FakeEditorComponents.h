@@ -150,10 +150,11 @@ struct FakeCurveEditor : CurveEditorReceiver
     }
     void set_edited_SP(float sp) override { edited_SP = sp; }
     void mark_shapes_replaced() override { ++shapes_replaced; }
-    void set_read_position(float p, float follow) override
+    void set_read_position(float p, float shape, float final) override
     {
         position = p;
-        follow_value = follow;
+        shape_value = shape;
+        final_value = final;
     }
     void set_playing(bool on) override { playing = on; }
     void set_show_clicks(bool on) override { show_clicks = on; }
@@ -166,7 +167,7 @@ struct FakeCurveEditor : CurveEditorReceiver
     bool morph_held = false;
     int follow_segments = -1, follow_changes = 0;
     float edited_SP = -1.0f;
-    float position = -1.0f, follow_value = -1.0f;
+    float position = -1.0f, shape_value = -1.0f, final_value = -1.0f;
     bool playing = false;
     bool show_clicks = false;
     bool paint_paused = false;

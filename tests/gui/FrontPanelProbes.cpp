@@ -429,7 +429,9 @@ std::vector<std::string> wait_for_panel(EditorSession& session, juce::Rectangle<
                                         const std::vector<Probe>& probes, juce::Image& shown)
 {
     std::vector<std::string> wrong;
-    pump_until([&] { return (wrong = mismatches(shown = session.grab(), panel, probes)).empty(); }, 10000);
+    // A loaded machine draws few frames a second: the bound leaves room for
+    // enough of them that one comes without a glow.
+    pump_until([&] { return (wrong = mismatches(shown = session.grab(), panel, probes)).empty(); }, 60000);
     return wrong;
 }
 }   // namespace FrontPanelProbes

@@ -60,7 +60,7 @@ std::vector<std::string> panel_showing(const juce::Image& shown, juce::Rectangle
                                        const std::vector<Probe>& probes);
 
 // Grabs the session's window until a frame matches every panel probe (a
-// sparkle's faint glow can reach far over the panel in some frames) or 10 s
+// sparkle's faint glow can reach far over the panel in some frames) or 60 s
 // have passed; `shown` is the last frame. The mismatches of that frame.
 std::vector<std::string> wait_for_panel(EditorSession& session, juce::Rectangle<int> panel,
                                         const std::vector<Probe>& probes, juce::Image& shown);

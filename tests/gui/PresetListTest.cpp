@@ -106,9 +106,13 @@ TEST(PresetList, RefreshSelectsTheCurrentPresetByExactName)
 
     f.scan("night drive");
     EXPECT_EQ(f.selector.current, 0) << "matching is case-sensitive";
+    // A bare name is the top-level preset, even with packs holding its name
+    // (a save answers with the bare name of the file it wrote at the top).
     f.scan("Swoop Fire");
-    EXPECT_TRUE(f.selector.items[f.selector.current].endsWith("Swoop Fire")) << "a bare name matches in any folder";
+    EXPECT_EQ(f.selector.items[f.selector.current], "Swoop Fire");
     EXPECT_FALSE(f.selector.name_confirmed);
+    f.scan("Solo");
+    EXPECT_EQ(f.selector.items[f.selector.current], "Swoop Fire") << "only a pack holds Solo: the index stays";
     // A name given with its pack is matched on the whole relative name.
     f.scan("Other/Swoop Fire");
     EXPECT_EQ(f.selector.items[f.selector.current], "Other/Swoop Fire");

@@ -427,7 +427,7 @@ TEST_F(RecordDelivery, PreferencesReachTheComponentThatShowsThem)
     EXPECT_FALSE(view.animation);
 }
 
-TEST_F(RecordDelivery, PropertyValuesMoveTheReadPositionAndTheKnobs)
+TEST_F(RecordDelivery, PropertyValuesMoveTheReadPositionTheOutputLevelAndTheKnobs)
 {
     struct Case { int mode; float ST, SP, x; float position; bool playing; };
     const Case cases[] = {
@@ -445,7 +445,8 @@ TEST_F(RecordDelivery, PropertyValuesMoveTheReadPositionAndTheKnobs)
         root.SG_copy()->shapes[0]->SP = c.SP;
         auto* block = new SG_EDITOR_SGC_FOR_GUI_UPDATE();
         block->x = c.x;
-        block->y = 0.6f;
+        block->y = 0.6f;     // the shape's value at the read position
+        block->out = 0.2f;   // the final value, which the output-level bar shows
         block->playing = true;
         block->values[17] = 0.9f;
         block->values_copy[3] = 0.1f;
@@ -454,7 +455,8 @@ TEST_F(RecordDelivery, PropertyValuesMoveTheReadPositionAndTheKnobs)
         deliver();
 
         EXPECT_FLOAT_EQ(editor.curve.position, c.position) << c.mode << " " << c.ST;
-        EXPECT_EQ(editor.curve.follow_value, 0.6f);
+        EXPECT_EQ(editor.curve.shape_value, 0.6f);
+        EXPECT_EQ(editor.curve.final_value, 0.2f);
         EXPECT_EQ(editor.curve.playing, c.playing);
         EXPECT_EQ(editor.panel.values[17], 0.9f);
         EXPECT_EQ(editor.panel.secondary[3], 0.1f);

@@ -221,6 +221,34 @@ TEST_F(BarFixture, ASaveGoesToTheTopLevelAndItsNameFollowsOnlyOnceTheEngineWrote
     EXPECT_EQ(bar.selector->items[bar.selector->current], "Lead");
 }
 
+// Packs holding the saved name, before and after it in the preset order's
+// ties, must neither be marked current nor have their files rewritten.
+TEST_F(BarFixture, ThePresetJustSavedIsCurrentAndTakesTheStarWhenPacksHoldItsName)
+{
+    const juce::StringArray packs { "A Pack/Lead", "Factory Pack 1/Lead", "Zeta/Lead" };
+    for (const juce::String& pack_preset : packs)
+        add_preset(pack_preset, pack_preset + "(A00)");
+    bar.refresh_preset_list("Factory Pack 1/Lead");
+    ASSERT_EQ(bar.selector->items[bar.selector->current], "Factory Pack 1/Lead(A00)");
+
+    bar.selector->entered_name = "Lead";
+    bar.handleCommandMessage(5179);
+    add_preset("Lead", "Lead");   // what the engine writes before it answers with the bare name
+    bar.refresh_preset_list("Lead");
+    EXPECT_EQ(bar.selector->items[bar.selector->current], "Lead");
+    EXPECT_FALSE(bar.favourite);
+
+    bar.mouseMove(mouse_at(bar, 150.0f, 25.0f));
+    bar.mouseDown(mouse_at(bar, 150.0f, 25.0f));
+    EXPECT_TRUE(bar.favourite);
+    EXPECT_EQ(bar.selector->items[bar.selector->current], "Lead(A01)");
+    EXPECT_EQ(folder().getChildFile("Lead.txt").loadFileAsString(), "ZOLT Ondrix_PRESET:UEsDBA:ENDLead(A01)");
+    for (const juce::String& pack_preset : packs)
+        EXPECT_EQ(folder().getChildFile(pack_preset + ".txt").loadFileAsString(),
+                  "ZOLT Ondrix_PRESET:UEsDBA:END" + pack_preset + "(A00)")
+            << pack_preset;
+}
+
 TEST_F(BarFixture, AFailedSaveSaysSoAndSendsNoName)
 {
     bar.selector->entered_name = "Lead";

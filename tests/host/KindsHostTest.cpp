@@ -33,7 +33,7 @@ constexpr int kAfterFadeIn = 256;
 enum class AtDryWetZero
 {
     input,          // the slot leaves its input as it is
-    keeps_running   // the kind's own Part: it goes on processing
+    keeps_running   // the kind goes on processing by its own design
 };
 
 struct KindRow
@@ -247,7 +247,7 @@ TEST_P(KindsHost, SwitchingOnAndOffAt96kHzInSubBlocksStepsNoFurtherThanTheSignal
     check_switching(GetParam(), kSubBlocksAt96k);
 }
 
-TEST_P(KindsHost, DryWetOfExactlyZeroGivesWhatTheKindsPartSays)
+TEST_P(KindsHost, DryWetOfExactlyZeroPassesTheInputUntouchedForKindsThatPassItAndStaysFiniteForTheOthers)
 {
     const KindRow& row = GetParam();
     const auto output = render({ { 0.0, on_id(row.kind), 1.0f }, { 0.0, dry_wet_id(row.kind), 0.0f } });

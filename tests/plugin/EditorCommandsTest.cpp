@@ -4,7 +4,10 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG.h"
+#include "shapes/SG_Processor.h"
+#include "shapes/SG_SyncTables.h"
 #include "support/FakeChain.h"
+#include "support/FakePlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +235,7 @@ TEST(EditorCommands, LoadingAShapeGeneratorTakesItsShapesAndHighlightsEachInOrde
     EXPECT_EQ(highlighted, (std::vector<int>{ 0, 1 }));
 }
 
-TEST(EditorCommands, GridSizesFollowTheLinkAndHaveAtLeastOneCell)
+TEST(EditorCommands, GridSizesFollowTheLinkAndStayInTheRangeADocumentHolds)
 {
     struct Case
     {
@@ -243,7 +246,9 @@ TEST(EditorCommands, GridSizesFollowTheLinkAndHaveAtLeastOneCell)
         int y;
     };
     const Case cases[] = {
-        { 1035, 1, 8, 8, 8 }, { 1035, 0, 8, 8, 4 }, { 1036, 1, 6, 6, 6 }, { 1036, 0, 6, 4, 6 }, { 1035, 0, 0, 1, 4 },
+        { 1035, 1, 8, 8, 8 },  { 1035, 0, 8, 8, 4 },   { 1036, 1, 6, 6, 6 },  { 1036, 0, 6, 4, 6 },
+        { 1035, 0, 0, 2, 4 },  { 1035, 1, 1, 2, 2 },   { 1036, 0, 1, 4, 2 },  { 1036, 0, -5, 4, 2 },
+        { 1035, 0, 65, 64, 4 }, { 1036, 1, 1000, 64, 64 }, { 1035, 0, 2, 2, 4 }, { 1036, 0, 64, 4, 64 },
     };
     for (const Case& c : cases)
     {
@@ -370,27 +375,59 @@ TEST(EditorCommands, MidiThruSwitchIsWrittenTakenAtOnceAndReported)
 
 namespace
 {
-// A real chain on a small structure: (0, 0) drives the first parameter of a
-// slot, so whatever feeds it stays connected through a rebuild.
+// A small structure: (0, 0) drives the first parameter of a slot, so
+// whatever feeds it stays connected through a rebuild.
+juce::MemoryBlock one_curve()
+{
+    StructureDocument doc;
+    doc.slot(6);
+    doc.sg(0, 0);
+    doc.param(0, 0, 0, 0);
+    return doc.block();
+}
+
+// A processor on a real chain, playing at 120 bpm in 4/4 (a bar of 2 s).
 struct RealChainCommands
 {
-    RealChainCommands()
+    explicit RealChainCommands(const juce::MemoryBlock& structure = one_curve())
         : processor([this](fast_Bezier* table, std::vector<SG_Processor*>* knobs) {
               chain = new Engine_FX_Chain(0, 0, -1, table, knobs, nullptr);
               return chain;
           })
     {
-        StructureDocument doc;
-        doc.slot(6);
-        doc.sg(0, 0);
-        doc.param(0, 0, 0, 0);
-        chain->Load_Vorn_FX_and_send_to_GUI_from_Block(doc.block(), processor.editor_knobs);
+        chain->Load_Vorn_FX_and_send_to_GUI_from_Block(structure, processor.editor_knobs);
         SG_copy_text(target().block->SG_NAME, "Cut");
+        processor.setPlayHead(&play_head);
+        processor.prepareToPlay(kRate, kBlock);
         drain();
     }
     ~RealChainCommands() { drain(); }
 
     SG& target() { return *chain->find_structure_sg(0, 0, 0, 0); }
+    SG* numbered(int number) { return chain->find_structure_sg(0, 0, 0, number); }
+    // Queues a request for the next block, as the exchange hands it over.
+    void request(int command, int sg, int int_a, int int_b = 0, float value_a = 0.0f)
+    {
+        auto* r = new COMMAND_POST();
+        r->command = command;
+        r->rk = r->lv = r->fx = 0;
+        r->sg = sg;
+        r->int_a = int_a;
+        r->int_b = int_b;
+        r->value_a = value_a;
+        processor.to_engine->push_back(r);
+    }
+    // A block with no editor open drops the queued requests, so the test runs
+    // them first, as the start of a block does while an editor is open.
+    void block()
+    {
+        processor.COMMAND_Process_Messages();
+        juce::AudioBuffer<float> buffer(2, kBlock);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        processor.processBlock(buffer, midi);
+        play_head.advance(kBlock, kRate);
+    }
     const SG* named(const char* name) const
     {
         for (const SG* sg : chain->structure)
@@ -400,13 +437,22 @@ struct RealChainCommands
     }
     void send(int input, int connect)
     {
+        request(1040, 0, input, connect);
+        processor.COMMAND_Process_Messages();
+    }
+    // The shape editor opens shape generator `number` of level 0.
+    void open(int number)
+    {
         auto* r = new COMMAND_POST();
-        r->command = 1040;
-        r->rk = r->lv = r->fx = r->sg = 0;
-        r->int_a = input;
-        r->int_b = connect;
+        r->command = 1002;
+        r->rk = r->lv = r->fx = 0;
+        r->sg = number;
         processor.to_engine->push_back(r);
         processor.COMMAND_Process_Messages();
+    }
+    const SG* edited() const
+    {
+        return chain->find_structure_sg(processor.edited_rk, processor.edited_lv, 0, processor.edited_sg);
     }
     void drain()
     {
@@ -416,10 +462,67 @@ struct RealChainCommands
             COMMAND_POST_release(r);
     }
 
+    static constexpr double kRate = 44100.0;
+    static constexpr int kBlock = 512;
     Engine_FX_Chain* chain = nullptr;
+    FakePlayHead play_head;
     VornAudioProcessor processor;
 };
+
+// Every input value of sg set to v, as its knob shows it.
+void set_input(SG& sg, int input, float v)
+{
+    SG_PARAM_BLOCK& b = *sg.block;
+    b.SGC_GUI_CURRENT_IN[input] = b.SGC_GUI_CURRENT_OUT[input] = b.SGC_GUI_FOLLOW_OUT[input] = v;
+}
+
+// Seconds per cycle of a tempo-synced generator running at 44.1 kHz.
+double period_seconds(const SG& sg) { return 1.0 / (sg.block->phase_rate * RealChainCommands::kRate); }
 }   // namespace
+
+TEST(EditorCommands, RateKnobOfAGeneratorJustOpenedSetsItsPeriodInTheNextBlock)
+{
+    RealChainCommands t;
+    SG& lfo = t.target();
+    lfo.block->SG_MODE = 1;
+    lfo.block->SG_SYNC = 2;
+    set_input(lfo, SG_INPUT_SYNC, 2.0f / 9.0f);   // tempo sync
+    set_input(lfo, SG_INPUT_RATE, 0.0f);
+    t.block();
+    const double bar = 2.0;
+    ASSERT_NEAR(period_seconds(lfo), mult_values[SG_Processor::rate_step(0.0f)] * bar, 1e-9);
+
+    t.request(1002, 0, 0);
+    t.block();
+    const float rate = 0.5f;
+    t.request(1039, 0, SG_INPUT_RATE, 0, rate);
+    t.block();
+    EXPECT_NEAR(period_seconds(lfo), mult_values[SG_Processor::rate_step(rate)] * bar, 1e-9);
+    EXPECT_NE(SG_Processor::rate_step(rate), SG_Processor::rate_step(0.0f));
+}
+
+TEST(EditorCommands, KnobOfAnOpenGeneratorThatARebuildNoLongerReachesWritesNothing)
+{
+    // (0, 1) feeds the Other input of (0, 0) and forms a loop with (0, 2):
+    // when (0, 0) takes a new Other modulator, the loop is kept but unreached.
+    StructureDocument doc = StructureDocument::modulator_loop();
+    RealChainCommands t(doc.block());
+
+    t.request(1002, 1, 0);
+    t.request(1040, 0, SG_INPUT_MIXER, 1);   // a rebuild that still reaches (0, 1)
+    t.block();
+    t.request(1040, 0, SG_INPUT_OTHER, 1);
+    t.block();
+    SG* kept = t.numbered(1);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(t.target().block->SGC_P[SG_INPUT_OTHER], 1) << "the new modulator took the input";
+    const float before = kept->block->SGC_GUI_CURRENT_IN[SG_INPUT_RATE];
+
+    t.request(1039, 1, SG_INPUT_RATE, 0, 0.7f);
+    t.request(1041, 1, SG_INPUT_RATE, 0, 0.7f);
+    t.block();
+    EXPECT_EQ(kept->block->SGC_GUI_CURRENT_IN[SG_INPUT_RATE], before);
+}
 
 TEST(EditorCommands, ConnectedModulatorTakesItsNameUnitAndPlaceFromTheInput)
 {
@@ -478,4 +581,33 @@ TEST(EditorCommands, ASaveIsConfirmedWithTheNameOnlyWhenWrittenAndReportedWhenNo
         COMMAND_POST_release(r);
     EXPECT_TRUE(written.existsAsFile());
     written.deleteFile();
+}
+
+TEST(EditorCommands, RemovingAModulatorKeepsTheShapeEditorOnItsGeneratorUnderItsNewNumber)
+{
+    RealChainCommands t;
+    t.send(SG_INPUT_RATE, 1);
+    t.send(SG_INPUT_MIXER, 1);
+    const int rate = t.target().block->SGC_P[SG_INPUT_RATE];
+    const int mixer = t.target().block->SGC_P[SG_INPUT_MIXER];
+    ASSERT_LT(rate, mixer);
+    const SG* mixer_sg = t.chain->find_structure_sg(0, 0, 0, mixer);
+    t.open(mixer);
+    ASSERT_EQ(t.edited(), mixer_sg);
+
+    t.send(SG_INPUT_RATE, 0);   // the lower number goes: the mixer's moves down
+    EXPECT_EQ(mixer_sg->block->ID_SG, mixer - 1);
+    EXPECT_EQ(t.processor.edited_sg, mixer - 1);
+    EXPECT_EQ(t.chain->edited_sg, mixer - 1);
+    EXPECT_EQ(t.edited(), mixer_sg);
+
+    t.send(SG_INPUT_MIXER, 0);   // the edited generator itself goes
+    EXPECT_EQ(t.processor.edited_sg, -1);
+    EXPECT_EQ(t.chain->edited_sg, -1);
+    EXPECT_EQ(t.edited(), nullptr);
+    auto* close = new COMMAND_POST();
+    close->command = 1008;
+    t.processor.to_engine->push_back(close);
+    t.processor.COMMAND_Process_Messages();
+    EXPECT_FALSE(t.processor.shape_editor_open);
 }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -53,6 +54,32 @@ struct StateFixture
     TempUserFolder user;
     std::unique_ptr<VornAudioProcessor> processor;
 };
+
+// Keeps the block that asks it for the position waiting inside the engine
+// until the test releases it, as a stalled audio thread would.
+class HoldingPlayHead : public juce::AudioPlayHead
+{
+public:
+    static constexpr int kLongestHoldMs = 60000;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        entered.signal();
+        released.wait(kLongestHoldMs);
+        return {};
+    }
+
+    mutable juce::WaitableEvent entered;
+    mutable juce::WaitableEvent released;
+};
+
+void play_one_block(VornAudioProcessor& processor)
+{
+    juce::AudioBuffer<float> buffer(2, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock(buffer, midi);
+}
 
 juce::MemoryBlock block_of(const juce::XmlElement& root)
 {
@@ -156,4 +183,50 @@ TEST(HostState, UnreadableBlocksChangeNothingAndKeepProcessingAlive)
     juce::MidiBuffer midi;
     f.processor->processBlock(buffer, midi);
     EXPECT_FALSE(f.processor->resync) << "the block ran instead of waiting for a restore";
+}
+
+// A block that keeps the engine past the state calls' one-second wait: a
+// save meanwhile gives the last complete state (or the restore still
+// waiting), never an empty block, and a restore meanwhile runs at the next
+// block instead of being dropped.
+TEST(HostState, BlockHeldPastOneSecondNeitherEmptiesASaveNorDropsARestore)
+{
+    constexpr int kBlockStartsWithinMs = 20000;
+    StateFixture f;
+    // A still clock: no block counts as the first after a pause, which
+    // would pass every host value to the chain again.
+    f.processor->set_clock([] { return 0u; });
+    f.knob().block->SG_GUI_POS_CURRENT_IN = 0.8f;
+    const juce::MemoryBlock wanted = f.state();
+    f.knob().block->SG_GUI_POS_CURRENT_IN = 0.3f;
+    const juce::MemoryBlock complete = f.state();
+    f.knob().block->SG_GUI_POS_CURRENT_IN = 0.6f;   // changed after the last save
+
+    HoldingPlayHead head;
+    f.processor->setPlayHead(&head);
+    std::thread audio([&] { play_one_block(*f.processor); });
+    if (! head.entered.wait(kBlockStartsWithinMs))
+    {
+        head.released.signal();
+        audio.join();
+        FAIL() << "the block never asked for its position";
+    }
+
+    const juce::MemoryBlock while_held = f.state();
+    EXPECT_EQ(while_held, complete) << "the last complete state, not an empty block";
+    f.restore(wanted);
+    EXPECT_EQ(f.state(), wanted) << "the restore waiting for its block is the state the host knows";
+    EXPECT_FLOAT_EQ(f.knob().block->SG_GUI_POS_CURRENT_IN, 0.6f) << "nothing touched the engine under the block";
+
+    head.released.signal();
+    audio.join();
+    f.processor->setPlayHead(nullptr);
+    EXPECT_FLOAT_EQ(f.knob().block->SG_GUI_POS_CURRENT_IN, 0.6f) << "the held block had started before the restore";
+    play_one_block(*f.processor);
+    EXPECT_FLOAT_EQ(f.knob().block->SG_GUI_POS_CURRENT_IN, 0.8f) << "the next block ran the restore";
+    f.expect_released();
+
+    StateFixture g;
+    g.restore(f.state());
+    EXPECT_FLOAT_EQ(g.knob().block->SG_GUI_POS_CURRENT_IN, 0.8f) << "a save after the restore holds it";
 }

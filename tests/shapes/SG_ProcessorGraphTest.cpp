@@ -111,24 +111,36 @@ TEST(SG_ProcessorBuild, CycleTerminatesWithTheClosingLinkUnconnected)
     g.run(64);   // the evaluation terminates too
 }
 
-TEST(SG_ProcessorBuild, OpenGeneratorHandsItsKnobNodesToTheEditor)
+TEST(SG_ProcessorBuild, OpenGeneratorHandsItsKnobNodesToTheEditorWhenBuiltOrWhenItsValuesAreParked)
 {
-    Graph g;
-    SG* lfo = g.add(0, 1, 1);
-    SG* curve = g.add(0, 2, 0);
-    Graph::link_input(curve, SG_INPUT_RATE, lfo);
-    Graph::link_parent(curve, lfo);
-    SG* param = g.add(-1, 0, 0);
-    Graph::link_parent(param, curve);
-    g.add_root(param);
-    g.build(0, 2);
+    for (const bool parked : { false, true })
+    {
+        Graph g;
+        SG* lfo = g.add(0, 1, 1);
+        SG* curve = g.add(0, 2, 0);
+        Graph::link_input(curve, SG_INPUT_RATE, lfo);
+        Graph::link_parent(curve, lfo);
+        SG* param = g.add(-1, 0, 0);
+        Graph::link_parent(param, curve);
+        SG_Processor* root = g.add_root(param);
+        if (parked)
+        {
+            g.build();
+            root->SG_Process_Store_Value_To_Fake(0, 0, 2, &g.editor_knobs);
+        }
+        else
+        {
+            g.build(0, 2);
+        }
 
-    SG_Processor* node = g.node_of(curve);
-    for (int i = 0; i < SG_INPUT_COUNT; ++i)
-        EXPECT_EQ(g.editor_knobs[static_cast<size_t>(i)], node->knobs[i]);
-    EXPECT_FALSE(node->live_knobs[SG_INPUT_RATE]);   // fed by a generator
-    EXPECT_FALSE(node->live_knobs[SG_INPUT_IN]);     // a static curve on a parent reads the parent
-    EXPECT_TRUE(node->live_knobs[SG_INPUT_UP]);
+        SG_Processor* node = g.node_of(curve);
+        for (int i = 0; i < SG_INPUT_COUNT; ++i)
+            EXPECT_EQ(g.editor_knobs[static_cast<size_t>(i)], node->knobs[i]) << parked;
+        EXPECT_FALSE(node->live_knobs[SG_INPUT_RATE]) << "fed by a generator";
+        EXPECT_FALSE(node->live_knobs[SG_INPUT_IN]) << "a static curve on a parent reads the parent";
+        EXPECT_TRUE(node->live_knobs[SG_INPUT_UP]) << parked;
+        EXPECT_FALSE(g.node_of(lfo)->live_knobs[SG_INPUT_UP]) << "only the open generator's knobs are live";
+    }
 }
 
 TEST(SG_ProcessorPrepare, RestingStaticCurveIsSkippedUntilItMovesOrTheGraphIsRebuilt)

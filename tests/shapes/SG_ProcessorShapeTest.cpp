@@ -197,7 +197,7 @@ TEST(SG_ProcessorCurve, ParkedKnobValuesReturnOnlyForInputsTheKnobsFeed)
     r.SGC_GUI_CURRENT_IN[SG_INPUT_UP] = 0.25f;
     r.SGC_GUI_FOLLOW_OUT[SG_INPUT_IN] = 0.6f;
 
-    root->SG_Process_Store_Value_To_Fake(0, 0, 2);
+    root->SG_Process_Store_Value_To_Fake(0, 0, 2, &g.editor_knobs);
     SG_Processor* node = g.node_of(curve);
     EXPECT_FLOAT_EQ(node->knobs[SG_INPUT_UP]->pos_in, 0.25f);
     EXPECT_FLOAT_EQ(node->output[0], 0.6f);

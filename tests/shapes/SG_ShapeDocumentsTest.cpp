@@ -2,6 +2,7 @@
 
 #include "chain/UserFolders.h"
 #include "shapes/ShapeTestHelpers.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,12 @@ TEST(ShapeElement, ReadingTable)
          {{0.0f, 1.0f}, {1.0f, 0.000125f}}, 0.5f},
         {"<X nos='99999999999'><S0/></X>", false, {}, 0.5f},
         {"<X nos='1'><S0 a='40' e='20'/></X>", true, {{0.625f, 0.0f}, {0.625f, 1.0f}}, 0.5f},
+        // Segments follow one another; a vertical step is a segment of no width.
+        {"<X nos='3'><S0 e='32'/><S1 a='32' b='100000' e='32' f='0'/><S2 a='32'/></X>", true,
+         {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {1.0f, 1.0f}}, 0.5f},
+        {"<X nos='2'><S0 a='32'/><S1 e='32'/></X>", false, {}, 0.5f},           // backwards
+        {"<X nos='2'><S0 e='40'/><S1 a='32'/></X>", false, {}, 0.5f},           // overlapping
+        {"<X nos='3'><S0 e='16'/><S1 a='16'/><S2 a='48'/></X>", false, {}, 0.5f},   // a segment inside another
     };
     for (const Case& c : cases)
     {
@@ -113,6 +120,27 @@ TEST(ShapeElement, ReadingTable)
         }
     }
     EXPECT_EQ(SG::load_XML_LFO_SHAPE(nullptr), nullptr);
+}
+
+TEST(ShapeElement, PhaseOffsetIsKeptWithinOneCycleEitherWay)
+{
+    struct Case
+    {
+        const char* st;
+        float expected;
+    };
+    const Case cases[] = {
+        {"0.25", 0.25f}, {"-0.75", -0.75f}, {"1", 1.0f},        {"-1", -1.0f},   {"3.4e38", 1.0f},
+        {"-1e300", -1.0f}, {"1.5", 1.0f},   {"nan", 0.0f},       {"inf", 0.0f},   {"x", 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        const juce::String xml = juce::String("<X nos='1' ST='") + c.st + "'><S0/></X>";
+        SCOPED_TRACE(xml);
+        auto shape = SG::load_XML_LFO_SHAPE(parse(xml.toRawUTF8()).get());
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->ST, c.expected);
+    }
 }
 
 TEST(AllShapesElement, RoundTripsTheMorphStack)
@@ -202,6 +230,22 @@ TEST_F(ShapeFiles, SavingOutsideTheStackLeavesTheFileAlone)
     EXPECT_FALSE(sg.Save_Shape_to_Path(path, 1));
     EXPECT_FALSE(sg.Save_Shape_to_Path(path, -1));
     EXPECT_EQ(juce::File(path).loadFileAsString(), "old");
+}
+
+TEST_F(ShapeFiles, ShortWriteOnAFullDiskKeepsTheOldFile)
+{
+    SG sg;
+    set_flat_stack(sg, {0.2f});
+    const juce::File file(path_in_shapes("Full.xml"));
+    ASSERT_TRUE(file.replaceWithText("old"));
+    bool saved = true;
+    {
+        const FileSizeLimit limit(8);
+        saved = sg.Save_Shape_to_Path(file.getFullPathName(), 0);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(file.loadFileAsString(), "old");
+    EXPECT_EQ(file.getParentDirectory().findChildFiles(juce::File::findFiles, false).size(), 1);
 }
 
 TEST_F(ShapeFiles, FailedSaveKeepsTheOldFile)

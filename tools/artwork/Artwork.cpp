@@ -11,8 +11,13 @@ constexpr int kLogoHeight = 115;
 constexpr float kLogoLine = 15.0f;
 constexpr int kProductLogoWidth = 940;    // 0.6 of the view's default width
 constexpr int kProductLogoHeight = 240;
-constexpr float kWordmarkScale = 0.3f;
-constexpr float kWordmarkMargin = 10.0f;
+// The wordmark fits the strip below the note window, right of the panel's
+// bottom-left corner screw (which takes the first 70 pixels at any size).
+constexpr float kWordmarkScale = 0.16f;
+constexpr float kWordmarkLine = 33.0f;       // in the letters' units, so it thins with them
+constexpr float kWordmarkBaseline = 120.0f;  // the letters' bottom, in their units
+constexpr float kWordmarkMargin = 6.0f;      // below the strokes' ends
+constexpr float kWordmarkLeft = 80.0f;
 constexpr int kMakerLogoWidth = 1100;
 constexpr int kMakerLogoHeight = 120;
 
@@ -146,13 +151,15 @@ juce::Image preset_bar_logo()
 juce::Image product_logo()
 {
     // The view draws this over its whole left part: the wordmark sits small
-    // in the bottom-left corner, the rest stays clear for the panel.
+    // at the bottom; the rest stays clear for the panel.
     juce::Image image(juce::Image::ARGB, kProductLogoWidth, kProductLogoHeight, true, juce::SoftwareImageType());
     juce::Graphics g(image);
-    const float top = (float) kProductLogoHeight - kWordmarkMargin - 120.0f * kWordmarkScale;
-    const auto place = juce::AffineTransform::scale(kWordmarkScale).translated(kWordmarkMargin, top);
+    // The stroke's width is taken after the scaling.
+    const float line = kWordmarkLine * kWordmarkScale;
+    const float top = (float) kProductLogoHeight - kWordmarkMargin - line / 2.0f - kWordmarkBaseline * kWordmarkScale;
+    const auto place = juce::AffineTransform::scale(kWordmarkScale).translated(kWordmarkLeft, top);
     g.setColour(juce::Colours::white);
-    g.strokePath(ondrix_strokes(), juce::PathStrokeType(10.0f, juce::PathStrokeType::curved,
+    g.strokePath(ondrix_strokes(), juce::PathStrokeType(line, juce::PathStrokeType::curved,
                                                         juce::PathStrokeType::rounded), place);
     g.fillEllipse(juce::Rectangle<float>(387.0f, 27.0f, 18.0f, 18.0f).transformedBy(place));   // the dot of the i
     return image;

@@ -194,3 +194,18 @@ void PluginHost::restore_state(const juce::MemoryBlock& state)
 {
     plugin->setStateInformation(state.getData(), (int) state.getSize());
 }
+
+// JUCE's VST3 hosting writes the component's state as Base64 text in an
+// "IComponent" element of a "VST3PluginState" XML block; anything else it
+// drops without a word, so the plug-in would play from where it was.
+juce::String PluginHost::state_problem(const juce::MemoryBlock& state)
+{
+    const auto root = juce::AudioProcessor::getXmlFromBinary(state.getData(), (int) state.getSize());
+    if (root == nullptr || root->getTagName() != "VST3PluginState")
+        return "not a plug-in state (one that --save-state writes)";
+    const juce::XmlElement* component = root->getChildByName("IComponent");
+    juce::MemoryBlock bytes;
+    if (component == nullptr || ! bytes.fromBase64Encoding(component->getAllSubText()) || bytes.isEmpty())
+        return "the state holds no state of the plug-in itself";
+    return {};
+}

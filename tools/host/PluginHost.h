@@ -79,7 +79,11 @@ public:
     juce::AudioProcessorParameter* find_parameter(const juce::String& id);
 
     juce::MemoryBlock save_state();
+    // Hands `state` to the plug-in as it is, damaged or not.
     void restore_state(const juce::MemoryBlock& state);
+    // Why `state` is not a state that save_state() writes (a VST3 host state
+    // holding the plug-in's component state); empty when it is one.
+    static juce::String state_problem(const juce::MemoryBlock& state);
 
 private:
     PluginHost(std::unique_ptr<juce::AudioPluginInstance> instance, const juce::PluginDescription& description,

@@ -1,26 +1,5 @@
 // ondrix-host: a command-line VST3 host for listening to and testing Ondrix.
-//
-//   ondrix-host info    <bundle.vst3>
-//   ondrix-host factory <bundle.vst3>
-//   ondrix-host render  <bundle.vst3> --out out.wav [options]
-//   ondrix-host editor  <bundle.vst3> [--seconds S] [--screenshot FILE.png]
-//
-// render options:
-//   --in FILE.wav        input (default: a built-in arpeggio at the tempo)
-//   --seconds S          length to render (default: the input's, or 4)
-//   --rate HZ            sample rate (44100)      --block N   host block size (512)
-//   --bpm T              tempo (120)              --sig N/D   time signature (4/4)
-//   --play-from S        transport start (0)      --stop-at S transport stop (never)
-//   --no-playhead        give the plug-in no play head
-//   --note T:N[:V[:L]]   a MIDI note at T seconds (velocity V, length L seconds); repeatable
-//   --set T:ID:V         parameter ID (the plug-in's own, or the VST3 ID info lists)
-//                        takes normalised value V at the start of the host block
-//                        that contains T seconds; repeatable
-//   --load-state FILE    restore plug-in state before rendering
-//   --save-state FILE    save plug-in state after rendering
-//
-// editor: opens the plug-in's editor in a window while blocks play in real
-// time for S seconds (default 5), then writes what the window shows.
+// `ondrix-host --help` prints every command and option (kUsage below).
 
 #include "EditorSession.h"
 #include "MessagePump.h"
@@ -37,6 +16,40 @@
 
 namespace
 {
+constexpr const char* kUsage = R"(usage: ondrix-host <command> <bundle.vst3> [options]
+
+commands:
+  info    <bundle.vst3>   identity, buses, latency and parameters of the plug-in
+  factory <bundle.vst3>   the module's VST3 class registry
+  render  <bundle.vst3> --out FILE.wav [render options]
+                          plays blocks through the plug-in and writes its output
+  editor  <bundle.vst3> [--seconds S] [--screenshot FILE.png]
+                          opens the plug-in's editor in a window while blocks play
+                          in real time for S seconds (5), then writes what the
+                          window shows; needs an X display
+  --help, -h              this text
+
+render options:
+  --out FILE.wav          where the output goes (required)
+  --in FILE.wav           input (default: a built-in arpeggio at the tempo)
+  --seconds S             length to render (default: the input's, or 4)
+  --rate HZ               sample rate (44100)
+  --block N               host block size (512)
+  --bpm T                 tempo (120)
+  --sig N/D               time signature (4/4)
+  --play-from S           transport start (0)
+  --stop-at S             transport stop (never)
+  --no-playhead           give the plug-in no play head
+  --note T:N[:V[:L]]      a MIDI note at T seconds (velocity V, length L seconds);
+                          repeatable
+  --set T:ID:V            parameter ID (the plug-in's own, or the VST3 ID info
+                          lists) takes normalised value V at the start of the
+                          host block that contains T seconds; repeatable
+  --load-state FILE       restore a state written by --save-state before
+                          rendering; a file that holds no such state is refused
+  --save-state FILE       save the plug-in's state after rendering
+)";
+
 int fail(const juce::String& message)
 {
     std::cerr << "ondrix-host: " << message << std::endl;
@@ -161,6 +174,16 @@ int render(const juce::String& bundle, const juce::StringArray& args)
         input = make_test_signal(settings.sample_rate, settings.seconds, settings.bpm);
     }
 
+    juce::MemoryBlock loaded_state;
+    if (load_state.isNotEmpty())
+    {
+        if (! juce::File::getCurrentWorkingDirectory().getChildFile(load_state).loadFileAsData(loaded_state))
+            return fail("cannot read " + load_state);
+        const juce::String problem = PluginHost::state_problem(loaded_state);
+        if (problem.isNotEmpty())
+            return fail(load_state + ": " + problem);
+    }
+
     juce::String error;
     auto host = PluginHost::load(bundle, settings.sample_rate, settings.block_size, error);
     if (host == nullptr)
@@ -169,12 +192,7 @@ int render(const juce::String& bundle, const juce::StringArray& args)
         if (host->find_parameter(change.id) == nullptr)
             return fail("the plug-in has no parameter with ID " + change.id);
     if (load_state.isNotEmpty())
-    {
-        juce::MemoryBlock state;
-        if (! juce::File::getCurrentWorkingDirectory().getChildFile(load_state).loadFileAsData(state))
-            return fail("cannot read " + load_state);
-        host->restore_state(state);
-    }
+        host->restore_state(loaded_state);
 
     const RenderResult result = host->render(input, settings);
     const juce::File out_file = juce::File::getCurrentWorkingDirectory().getChildFile(out_path);
@@ -229,13 +247,22 @@ int editor(const juce::String& bundle, const juce::StringArray& args)
 
 int main(int argc, char* argv[])
 {
-    create_window_manager_atoms();
-    juce::ScopedJuceInitialiser_GUI juce_init;
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add(juce::String::fromUTF8(argv[i]));
+    if (args.contains("--help") || args.contains("-h"))
+    {
+        std::cout << kUsage;
+        return 0;
+    }
     if (args.size() < 2)
-        return fail("usage: ondrix-host info|factory|render|editor <bundle.vst3> [options]");
+    {
+        std::cerr << kUsage;
+        return 1;
+    }
+
+    create_window_manager_atoms();
+    juce::ScopedJuceInitialiser_GUI juce_init;
 
     const juce::String command = args[0];
     const juce::String bundle = juce::File::getCurrentWorkingDirectory().getChildFile(args[1]).getFullPathName();

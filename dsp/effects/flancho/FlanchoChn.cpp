@@ -105,9 +105,10 @@ void FlanchoChn::set_sample_freq(double sample_freq, bool fast, dsp::rspl::Inter
     _hpf_y1 = 0;
     update_max_proc_len();
     update_lfo_step();
+    // A glide or crossfade under way goes on inside the new range.
     for (Voice& voice : _voice_arr)
     {
-        clamp_reader(voice);
+        voice._reader.clamp_delay_times();
     }
 }
 
@@ -124,7 +125,7 @@ void FlanchoChn::set_nbr_voices(int nbr_voices)
             setup_voice_lfo(voice);
             voice._lfo.set_period(_period);
             voice._lfo.set_phase(frac(_chn_phase + base + voice._phase_offset));
-            clamp_reader(voice);
+            voice._reader.clamp_delay_times();
         }
     }
     _nbr_voices = nbr_voices;
@@ -321,15 +322,6 @@ double FlanchoChn::compute_delay(const Voice& voice) const
     const double y = bend(voice._lfo.get_val());
     const double dly = std::max((y * _depth + 1) * _delay, _delay_line.get_min_delay_time());
     return std::min(dly, _delay_line.get_max_delay_time());
-}
-
-// The readers settle at their current delay, inside the line's range.
-void FlanchoChn::clamp_reader(Voice& voice)
-{
-    const double dly = std::clamp(voice._reader.get_delay_time(), _delay_line.get_min_delay_time(),
-                                  _delay_line.get_max_delay_time());
-    voice._reader.set_delay_time(dly, 0);
-    voice._reader.clear_buffers();
 }
 
 } // namespace flancho

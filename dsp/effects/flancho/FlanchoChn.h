@@ -65,7 +65,6 @@ private:
     void update_lfo_step();
     void update_shape_coefs();
     double compute_delay(const Voice& voice) const;
-    void clamp_reader(Voice& voice);
     double bend(double v) const;
 
     dsp::dly::DelayLine _delay_line;

@@ -122,9 +122,13 @@ double VevidEdov::do_get_param_val(piapi::ParamCateg, int index, int) const
     return _state_set.get_target_nrm(index);
 }
 
-int VevidEdov::do_reset(double sample_freq, int, int& latency)
+int VevidEdov::do_reset(double sample_freq, int max_buf_len, int& latency)
 {
     latency = 0;
+    for (Buffer& copy : _dry_copy_arr)
+    {
+        copy.assign(std::size_t(std::max(max_buf_len, 0)), 0.0f);
+    }
     _inv_fs = 1 / float(sample_freq);
     _state_set.set_sample_freq(sample_freq);
     _state_set.clear_buffers();
@@ -158,20 +162,13 @@ int VevidEdov::do_reset(double sample_freq, int, int& latency)
     return 0;
 }
 
+// Two destinations at most are written; any further one is left to the
+// caller, as the effect has two channels.
 void VevidEdov::do_process_block(piapi::ProcInfo& proc)
 {
-    // The dry source is read again after the wet output is written.
-    assert(proc._dst_chn_count <= NBR_CHN);
-    for (int dst = 0; dst < proc._dst_chn_count; ++dst)
-    {
-        for (int src = 0; src < proc._src_chn_count; ++src)
-        {
-            assert(proc._dst_buf_arr[dst] != proc._src_buf_arr[src]);
-        }
-    }
-
     const int nbr_spl = proc._spl_count;
     const int nbr_dst = std::min(proc._dst_chn_count, int(NBR_CHN));
+    const DryArray dry = take_dry_sources(proc, nbr_dst);
     _param_proc.handle_msg(proc);
     _state_set.process_block(nbr_spl);
     update_param(false);
@@ -198,15 +195,38 @@ void VevidEdov::do_process_block(piapi::ProcInfo& proc)
         {
             fdbk_step = 0;
         }
-        process_sub_block(proc, nbr_dst, pos, len, fdbk_beg, fdbk_step);
+        process_sub_block(proc, dry, nbr_dst, pos, len, fdbk_beg, fdbk_step);
     }
 
-    mix_output(proc);
+    mix_output(proc, dry, nbr_dst);
+}
+
+// The source of each destination channel. The dry source is read again
+// after the wet output is written, so one that is also a destination (an
+// in-place call) is read from a copy.
+VevidEdov::DryArray VevidEdov::take_dry_sources(const piapi::ProcInfo& proc, int nbr_chn)
+{
+    DryArray dry {};
+    for (int chn = 0; chn < nbr_chn; ++chn)
+    {
+        const float* src = proc._src_buf_arr[std::min(chn, proc._src_chn_count - 1)];
+        const auto written = proc._dst_buf_arr;
+        if (std::find(written, written + nbr_chn, src) != written + nbr_chn)
+        {
+            // A block is never longer than the one the last reset named.
+            Buffer& copy = _dry_copy_arr[std::size_t(chn)];
+            assert(proc._spl_count <= int(copy.size()));
+            std::copy_n(src, proc._spl_count, copy.begin());
+            src = copy.data();
+        }
+        dry[std::size_t(chn)] = src;
+    }
+    return dry;
 }
 
 // The channels are independent: running their samples in lockstep lets
 // the processor overlap their long chains of dependent operations.
-void VevidEdov::process_sub_block(piapi::ProcInfo& proc, int nbr_chn, int pos, int nbr_spl,
+void VevidEdov::process_sub_block(piapi::ProcInfo& proc, const DryArray& dry, int nbr_chn, int pos, int nbr_spl,
                                   float fdbk_beg, float fdbk_step)
 {
     float drive_arr[NBR_CHN] = {};
@@ -214,7 +234,7 @@ void VevidEdov::process_sub_block(piapi::ProcInfo& proc, int nbr_chn, int pos, i
     for (int chn = 0; chn < nbr_chn; ++chn)
     {
         drive_arr[chn] = advance_lamp_drive(_chn_arr[chn], nbr_spl);
-        src_arr[chn] = proc._src_buf_arr[std::min(chn, proc._src_chn_count - 1)] + pos;
+        src_arr[chn] = dry[std::size_t(chn)] + pos;
     }
     for (int i = 0; i < nbr_spl; ++i)
     {
@@ -310,12 +330,12 @@ void VevidEdov::Section::set_bilinear(float n1k, float n0, float d1k, float d0, 
     _a1 = (d0 - d1k) * inv_d;
 }
 
-void VevidEdov::mix_output(piapi::ProcInfo& proc)
+void VevidEdov::mix_output(piapi::ProcInfo& proc, const DryArray& dry, int nbr_chn)
 {
     const int nbr_spl = proc._spl_count;
     const float mix_beg = _ramp_mix.get_beg();
     const float mix_end = _ramp_mix.get_cur();
-    if (proc._dst_chn_count >= 2)
+    if (nbr_chn == 2)
     {
         auto matrix = [](float m, float c, float gl, float gr) {
             dsp::StereoLevel lvl;
@@ -333,15 +353,15 @@ void VevidEdov::mix_output(piapi::ProcInfo& proc)
         dsp::mix::Align::copy_mat_2_2_vlrauto(proc._dst_buf_arr[0], proc._dst_buf_arr[1],
             proc._dst_buf_arr[0], proc._dst_buf_arr[1], nbr_spl, mat_beg, mat_end);
     }
-    else if (proc._dst_chn_count == 1)
+    else if (nbr_chn == 1)
     {
         dsp::mix::Align::scale_1_vlrauto(proc._dst_buf_arr[0], nbr_spl, mix_beg, mix_end);
     }
 
-    for (int chn = 0; chn < proc._dst_chn_count; ++chn)
+    for (int chn = 0; chn < nbr_chn; ++chn)
     {
-        const float* src = proc._src_buf_arr[std::min(chn, proc._src_chn_count - 1)];
-        dsp::mix::Align::mix_1_1_vlrauto(proc._dst_buf_arr[chn], src, nbr_spl, 1 - mix_beg, 1 - mix_end);
+        dsp::mix::Align::mix_1_1_vlrauto(proc._dst_buf_arr[chn], dry[std::size_t(chn)], nbr_spl, 1 - mix_beg,
+                                         1 - mix_end);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "dsp/effects/common/LfoSection.h"
 #include "dsp/effects/rirev/BlockRamp.h"
 #include "dsp/effects/rirev/VevidEdovDesc.h"
+#include "fstb/AllocAlign.h"
 #include "fstb/util/NotificationFlag.h"
 #include "fstb/util/NotificationFlagCascadeSingle.h"
 #include "mfx/dsp/ctrl/lfo/LfoModule.h"
@@ -18,6 +19,7 @@
 #include "mfx/piapi/PluginInterface.h"
 
 #include <array>
+#include <vector>
 
 namespace mfx
 {
@@ -106,10 +108,15 @@ private:
     void realign_right_lfo();
     void clear_buffers();
     void update_coefs(Channel& chn, float res) const;
-    void process_sub_block(piapi::ProcInfo& proc, int nbr_chn, int pos, int nbr_spl, float fdbk_beg, float fdbk_step);
+    using DryArray = std::array<const float*, NBR_CHN>;
+    using Buffer = std::vector<float, fstb::AllocAlign<float, 16>>;
+
+    DryArray take_dry_sources(const piapi::ProcInfo& proc, int nbr_chn);
+    void process_sub_block(piapi::ProcInfo& proc, const DryArray& dry, int nbr_chn, int pos, int nbr_spl,
+                           float fdbk_beg, float fdbk_step);
     float advance_lamp_drive(Channel& chn, int nbr_spl) const;
     inline float process_sample(Channel& chn, float x, float drive, bool coef_flag, float fdbk_gain) const;
-    void mix_output(piapi::ProcInfo& proc);
+    void mix_output(piapi::ProcInfo& proc, const DryArray& dry, int nbr_chn);
 
     VevidEdovDesc _desc;
     State _state = State_CONSTRUCTED;
@@ -124,6 +131,9 @@ private:
     common::LfoSection _lfo_section;
 
     std::array<Channel, NBR_CHN> _chn_arr;   // Left, right
+    // Copies of the sources for a call that writes over them (sized by
+    // do_reset for the longest block): the dry signal is mixed in last.
+    std::array<Buffer, NBR_CHN> _dry_copy_arr;
 
     float _stereo_diff = 0;   // Right LFO phase offset, fraction of a period
     float _depth = 0;         // Lamp drive offset

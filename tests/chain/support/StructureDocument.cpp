@@ -57,6 +57,20 @@ void StructureDocument::feed(juce::XmlElement& target, int input, int source)
     target.setAttribute("PT" + juce::String(input), source);
 }
 
+StructureDocument StructureDocument::modulator_loop()
+{
+    StructureDocument doc;
+    doc.slot(6);
+    juce::XmlElement& curve = doc.sg(0, 0);
+    juce::XmlElement& edited = doc.sg(0, 1);
+    juce::XmlElement& partner = doc.sg(0, 2);
+    doc.param(0, 0, 0, 0);
+    feed(curve, SG_INPUT_OTHER, 1);
+    feed(edited, SG_INPUT_MORPH, 2);
+    feed(partner, SG_INPUT_MORPH, 1);
+    return doc;
+}
+
 void StructureDocument::parent(juce::XmlElement& child, int lv, int number)
 {
     child.setAttribute("GB", lv);

@@ -27,6 +27,10 @@ public:
     // Lets `source` on the same level feed input `input` of `target`.
     static void feed(juce::XmlElement& target, int input, int source);
     static void parent(juce::XmlElement& child, int lv, int number);
+    // One slot whose parameter (0, 0) takes (0, 1) as its Other modulator;
+    // (0, 1) and (0, 2) modulate each other's morph, a loop that keeps both
+    // in the structure once (0, 0) lets go of (0, 1), unreached by the graph.
+    static StructureDocument modulator_loop();
 
     juce::MemoryBlock block();
 

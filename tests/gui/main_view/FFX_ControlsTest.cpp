@@ -4,37 +4,26 @@
 #include "chain/VORN_HOST_PARAM.h"
 #include "support/gui/GestureLog.h"
 
+#include "support/gui/ParameterHolder.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace
 {
 // A processor that owns one float and one choice parameter, as a host sees
 // them, and records the gestures the front panel wraps its writes in.
-struct TinyProcessor : juce::AudioProcessor
+struct TinyProcessor : ParameterHolder
 {
     TinyProcessor()
     {
         addParameter(knob = new juce::AudioParameterFloat({ "1", 1 }, "Knob", 0.0f, 1.0f, 0.5f));
         addParameter(choice = new juce::AudioParameterChoice({ "2", 1 }, "Choice", { "A", "B", "C", "D" }, 0));
     }
-    const juce::String getName() const override { return "tiny"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 
     juce::AudioParameterFloat* knob = nullptr;
     juce::AudioParameterChoice* choice = nullptr;
@@ -202,4 +191,37 @@ TEST(FFX_Controls, GridGeometryComesFromItsDisplayValuesInTenthsWhenLarge)
     EXPECT_EQ(g.extra, 10);
     EXPECT_EQ(g.cols, 21);
     EXPECT_EQ(g.rows, 31);
+}
+
+// Style values from a crafted document: no count past the largest grid the
+// engine lists, none from a value that is no positive number, and the cells
+// of the largest grid fit the room the render thread keeps.
+TEST(FFX_Controls, GridCountsStayWithinTheLargestGridAndItsCellsInTheRoomKept)
+{
+    struct Case { float value; int count; };
+    const Case cases[] = {
+        { 1.0f, 9 },
+        { 1e30f, kFFXMaxGridSteps },
+        { std::numeric_limits<float>::infinity(), kFFXMaxGridSteps },
+        { std::nanf(""), 0 },
+        { -5.0f, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        FFX_Element grid;
+        grid.style[15] = grid.style[16] = grid.style[17] = c.value;
+        const FFX_ButtonGrid g = FFX_button_grid(grid);
+        EXPECT_EQ(g.extra, c.count) << c.value;
+        EXPECT_EQ(g.cols, c.count + 1) << c.value;
+        EXPECT_EQ(g.rows, c.count + 1) << c.value;
+    }
+
+    FFX_Element largest;
+    largest.style[15] = largest.style[16] = largest.style[17] = 1e30f;
+    std::vector<FFX_Cell> cells;
+    cells.reserve(kMaxButtonCells);
+    const FFX_Cell* room = cells.data();
+    FFX_button_cells(largest, FFX_button_grid(largest), cells);
+    EXPECT_EQ(cells.size(), static_cast<size_t>(kMaxButtonCells));
+    EXPECT_EQ(cells.data(), room);   // filled in place: nothing allocated
 }

@@ -73,6 +73,34 @@ TEST(FrontPanelDrawList, PlateInteriorIsDrawnOnlyWhenItsColourHasAlpha)
     EXPECT_EQ(draws_of(build(plate), programs::kPlateFrame).size(), 0u);
 }
 
+TEST(FrontPanelDrawList, ThePlatesOuterFrameMarginGrowsWithTheDisplayScaleAndTheInnerOnesDoesNot)
+{
+    FFX_Element plate;
+    plate.kind = FFX_KIND_PLAQUE;
+    plate.style[0] = 0.2f;
+    plate.style[1] = 0.2f;
+    plate.style[2] = 0.5f;
+    plate.style[3] = 0.5f;
+    plate.style[5] = 0.5f;   // outer thickness: margin trunc(0.5 x 13 + 3) = 9 logical pixels
+    plate.style[8] = 1.0f;   // inner thickness: margin 16 physical pixels at any scale
+    struct Case { float scale; int outer, inner; };
+    for (const Case c : { Case { 1.0f, 9, 16 }, Case { 2.0f, 18, 16 }, Case { 2.5f, 18, 16 } })
+    {
+        FrontPanelFrame frame { 1000, 400, 0.0f };
+        frame.scale = c.scale;
+        GlDrawList list;
+        build_front_panel({ &plate }, frame, list);
+        const auto pieces = draws_of(list, programs::kPlateFrame);
+        ASSERT_EQ(pieces.size(), 16u);   // eight border pieces per frame
+        // The top-left corner starts one margin above and left of the plate;
+        // the top strip is one margin tall.
+        EXPECT_EQ(pieces[0]->area.getPosition(), juce::Point<int>(200 - c.outer, 80 - c.outer)) << c.scale;
+        EXPECT_EQ(pieces[4]->area.getHeight(), c.outer) << c.scale;
+        EXPECT_EQ(pieces[8]->area.getPosition(), juce::Point<int>(200 - c.inner, 80 - c.inner)) << c.scale;
+        EXPECT_EQ(pieces[12]->area.getHeight(), c.inner) << c.scale;
+    }
+}
+
 TEST(FrontPanelDrawList, RectanglesAreMovedInsideTheViewNotCut)
 {
     EXPECT_EQ(keep_inside({ -5, 190, 20, 30 }, 100, 200), juce::Rectangle<int>(0, 170, 20, 30));

@@ -248,7 +248,7 @@ TEST_F(MainViewPaint, AFrontPanelWithTextsNoticeAndAboutPanelIsPaintedForAReader
     view.take_FFX_Elements(std::move(list));
     view.set_FFX_Label_Value(1, "-3.0 dB", true);
     view.set_engine_running(false);
-    view.setSize(1572, 242);   // the editor's default width
+    view.setSize(1572, 576);   // the built-in panel in the editor's default window
     const auto painted = [&](juce::Colour background) {
         juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
         juce::Graphics g(image);

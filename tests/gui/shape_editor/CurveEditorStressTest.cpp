@@ -3,11 +3,10 @@
 #include "RampShapes.h"
 
 #include "support/gui/FakeClock.h"
+#include "support/gui/RenderThreadStandIn.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 // A fake render thread builds frames while the message thread ticks and
 // changes the shape: the hand-over keeps the two apart (run under TSan).
@@ -17,13 +16,7 @@ TEST(CurveEditorStress, TicksAndFramesNeverMeet)
     auto sg = sg_of(2);
     VORN_SG_EDITOR_CURVE_GL editor(sg.get(), nullptr, kSeeds);
     editor.setVisible(true);
-    std::atomic<bool> stop { false };
-    std::atomic<int> frames { 0 };
-    std::thread render([&] {
-        while (! stop)
-            if (editor.build_frame({ 0, 0, 320, 120 }, 1.0f))
-                ++frames;
-    });
+    RenderThreadStandIn render([&] { return editor.build_frame({ 0, 0, 320, 120 }, 1.0f); });
     uint32_t now = clock.now;
     for (int i = 0; i < 400; ++i)
     {
@@ -35,10 +28,5 @@ TEST(CurveEditorStress, TicksAndFramesNeverMeet)
         now += 3;
         editor.tick(now);
     }
-    const uint32_t deadline = juce::Time::getMillisecondCounter() + 5000;
-    while (frames < 20 && juce::Time::getMillisecondCounter() < deadline)
-        std::this_thread::yield();
-    stop = true;
-    render.join();
-    EXPECT_GE(frames.load(), 20);
+    EXPECT_GE(render.wait_for_frames(20), 20);
 }

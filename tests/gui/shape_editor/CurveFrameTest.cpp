@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -181,6 +183,32 @@ TEST_F(CurveFrameList, ANegativePhaseOffsetShowsABlueStartMarkerFromTheEnd)
     EXPECT_EQ(of(build(), curve_programs::kStartMarker).size(), 1u);
 }
 
+// Values from a crafted document can lie far outside the view or be NaN:
+// every pixel position stays a valid int (the sanitizer build checks the
+// conversions), however far off the view it lands.
+TEST_F(CurveFrameList, OffsetsAndPointsFarOutsideTheViewStillGiveValidPixelPositions)
+{
+    const float huge = std::numeric_limits<float>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    phase_offset = huge;
+    view.Select_Mode = true;
+    view.Hover_X = -huge;
+    view.Hover_Y = huge;
+    view.Hover_Point_Fade = 1.0f;
+    view.Snap_Hold = 1;
+    segments = { curve_segment(0.0f, 0.0f, huge, nan), curve_segment(nan, 1.0f, 1.0f, -huge) };
+    segments[1].curved = true;
+    segments[1].control_x = huge;
+    segments[1].control_y = nan;
+    const GlDrawList list = build();
+    ASSERT_FALSE(list.empty());
+    for (const GlDrawItem& i : list)
+    {
+        EXPECT_LE(std::abs(i.area.getX()), 2'000'000) << i.program;
+        EXPECT_LE(std::abs(i.area.getY()), 2'000'000) << i.program;
+    }
+}
+
 TEST_F(CurveFrameList, EachSegmentFillsItsOwnColumnsAndAVerticalStepTwoPixels)
 {
     segments = { curve_segment(0.0f, 0.2f, 0.5f, 0.2f), curve_segment(0.5f, 0.2f, 0.5f, 0.8f),
@@ -254,6 +282,18 @@ TEST_F(CurveFrameList, ARunningShapeShowsItsPlayLineAndLevelBarOnlyWhilePlaying)
     EXPECT_FLOAT_EQ(u(play[0], "location"), to_u(0.5f));
     EXPECT_EQ(play[0].area.getY(), 11);
     EXPECT_EQ(of(list, curve_programs::kRoundedBox).size(), 1u);
+}
+
+TEST_F(CurveFrameList, TheLevelBarOfARunningShapeRisesToTheEnginesValue)
+{
+    view.Playing = true;
+    view.Engine_Value = 0.75f;
+    const auto bars = of(build(), curve_programs::kRoundedBox);
+    ASSERT_EQ(bars.size(), 1u);
+    const float area_top = 11.0f, area_height = 178.0f;   // the curve area of a 400 x 200 view
+    const float top = u(bars[0], "location", 1);
+    EXPECT_NEAR(top, area_top + 0.25f * area_height, 1.0f);
+    EXPECT_NEAR(top + u(bars[0], "size", 1), area_top + area_height, 1.0f);
 }
 
 TEST(CurveFrameGate, ADisplayChangeBlanksEightFramesThenDrawsAndACoverIsBlack)

@@ -290,6 +290,27 @@ TEST_F(SelectMode, RepeatRightFillsWithWholeCopiesAndGivesBackWhatItLeaves)
     EXPECT_FLOAT_EQ(view.Select_X2, 0.75f);
 }
 
+// The narrowest range the shape allows, between two points one float step
+// apart: the copies stop where a document's segments run out, and past them
+// the help strip says the repeat is full.
+TEST_F(SelectMode, RepeatOnTheNarrowestRangeStopsAtTheSegmentLimitAndSaysSo)
+{
+    const float lo = 0.5f, hi = std::nextafter(0.5f, 1.0f);
+    use({ { 0.0f, 0.0f }, { lo, 0.5f }, { hi, 0.6f }, { 1.0f, 1.0f } });
+    select_range(lo, hi);
+    hover(hi + 0.03f, 0.05f);
+    EXPECT_EQ(help(), CurveSelectMode::kHelpReselectLeft + 4);   // REPEAT Right
+    press(hi + 0.03f, 0.05f);
+    ASSERT_EQ(view.Block_Op, CurveSelectMode::kZoneRepeatRight);
+    drag(1.03f, 0.05f, kShift);
+    EXPECT_EQ(help(), CurveSelectMode::kHelpRepeatFull);
+    EXPECT_LE(shape().count(), VORN_SHAPE_Store::kMaxSegments);
+    EXPECT_NEAR(at(0.9f), 0.92f, 1e-4f);   // past the copies the shape is as it was
+    drag(0.4f, 0.05f, kShift);             // back to the block's own edge
+    EXPECT_EQ(help(), CurveSelectMode::kHelpReselectLeft + 4);
+    release_at_last(true);
+}
+
 TEST_F(SelectMode, RepeatLeftKeepsTheBlockPeriodDownToTheStart)
 {
     select_range(0.5f, 0.75f);

@@ -330,15 +330,51 @@ TEST_F(CurveEditor, EngineRecordsShowTheFollowedShapeAndTheRunningState)
 
     sg->block->SG_MODE = 1;
     tick_after(3);
-    editor.set_read_position(0.3f, 0.7f);
+    editor.set_read_position(0.3f, 0.7f, 0.4f);
     EXPECT_EQ(editor.view().Play_Position, 0.3f);
-    EXPECT_EQ(editor.view().Engine_Value, 0.7f);
+    EXPECT_EQ(editor.view().Engine_Value, 0.4f);
     sg->block->SG_MODE = 0;
     tick_after(3);
-    editor.set_read_position(0.6f, 0.2f);
+    // The cross-hair sits on the shape; the output-level bar shows the final value.
+    editor.set_read_position(0.6f, 0.2f, 0.9f);
     EXPECT_EQ(editor.view().Phase_X, 0.6f);
     EXPECT_EQ(editor.view().Phase_Y, 0.2f);
+    EXPECT_EQ(editor.view().Engine_Value, 0.9f);
     EXPECT_EQ(editor.view().Play_Position, 0.3f);
+}
+
+TEST_F(CurveEditor, ANewShapeGeneratorStartsWithNoHoverColumnRangeAxisLockOrStartGrab)
+{
+    CurveViewState& v = editor.view();
+    CurveGestureState& g = editor.gesture();
+    g.Column_X1 = 0.25f;
+    g.Column_X2 = 0.5f;
+    g.Row_Y = 0.3f;
+    g.Axis_Lock = 2;
+    g.Start_At_Down = 0.4f;
+    v.Hover_X = v.Hover_Y = 0.5f;
+    v.Hover_On_Point = v.Hover_Level_Line = v.Hover_In_Block = true;
+    v.Hover_Point_Fade = v.Hover_Line_Fade = v.Block_Zone_Fade = 1.0f;
+    v.Select_X1 = 0.25f;
+    v.Select_X2 = 0.75f;
+    v.Start_Drag = true;
+    v.Clear_Flash = v.Cleared_X1 = v.Cleared_X2 = 0.5f;
+    editor.working_shape()->segments[0]->start_selected = true;
+
+    editor.reset_interaction();
+
+    EXPECT_EQ(g.Column_X1, 0.0f);
+    EXPECT_EQ(g.Column_X2, 0.0f);
+    EXPECT_EQ(g.Row_Y, 1.0f);
+    EXPECT_EQ(g.Axis_Lock, 0);
+    EXPECT_EQ(g.Start_At_Down, 0.0f);
+    EXPECT_EQ(v.Hover_X + v.Hover_Y, 0.0f);
+    EXPECT_FALSE(v.Hover_On_Point || v.Hover_Level_Line || v.Hover_In_Block);
+    EXPECT_EQ(v.Hover_Point_Fade + v.Hover_Line_Fade + v.Block_Zone_Fade, 0.0f);
+    EXPECT_EQ(v.Select_X1 + v.Select_X2, 0.0f);
+    EXPECT_FALSE(v.Start_Drag);
+    EXPECT_EQ(v.Clear_Flash + v.Cleared_X1 + v.Cleared_X2, 0.0f);
+    EXPECT_FALSE(editor.working_shape()->segments[0]->start_selected);
 }
 
 namespace

@@ -2,6 +2,7 @@
 // the window-manager atoms created before JUCE meets the test display.
 #include "GlDrivers.h"
 #include "WindowManagerAtoms.h"
+#include "support/gui/GlDriversPerTest.h"
 #include "support/UserFolderPerTest.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     create_window_manager_atoms();
     TempUserFolder user_folder;
     UserFolderPerTest::install(user_folder);
+    GlDriversPerTest::install();
     juce::ScopedJuceInitialiser_GUI juce_init;
     const int result = RUN_ALL_TESTS();
     // Our own display closes with JUCE below, and Mesa's driver with it.

@@ -6,10 +6,15 @@
 #include "dsp/effects/support/EffectHarness.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
+#include "fstb/AllocAlign.h"
+#include "mfx/piapi/ProcInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace mfx::pi::rirev;
 using mfx::piapi::EventTs;
@@ -77,7 +82,79 @@ Signal run_settled(const std::vector<EventTs>& settings, const Signal& in)
     return harness.process(in, 64);
 }
 
+using AlignedBuffer = std::vector<float, fstb::AllocAlign<float, 16>>;
+
+// One VevidEdov fed block by block through buffers the test chooses: the
+// sources are the destinations (in place), or apart from them.
+struct DirectRig
+{
+    static constexpr int kBlock = 64;
+
+    explicit DirectRig(int nbr_dst) : dst(std::size_t(nbr_dst), AlignedBuffer(kBlock, 7.0f))
+    {
+        int latency = 0;
+        plugin.reset(kFs, kBlock, latency);
+    }
+
+    // The block of `in` starting at pos, processed in place or not.
+    void process(const Signal& in, int pos, bool in_place, const std::vector<EventTs>& events)
+    {
+        std::vector<float*> dst_ptr;
+        std::vector<const float*> src_ptr;
+        for (std::size_t c = 0; c < dst.size(); ++c)
+        {
+            dst_ptr.push_back(dst[c].data());
+            if (c < 2)
+            {
+                std::copy_n(in[c].begin() + pos, kBlock, in_place ? dst[c].begin() : src[c].begin());
+                src_ptr.push_back(in_place ? dst[c].data() : src[c].data());
+            }
+        }
+        std::vector<const EventTs*> event_ptr;
+        for (const EventTs& e : events)
+            event_ptr.push_back(&e);
+        mfx::piapi::ProcInfo proc;
+        proc._dst_buf_arr = dst_ptr.data();
+        proc._src_buf_arr = src_ptr.data();
+        proc._dst_chn_count = int(dst.size());
+        proc._src_chn_count = 2;
+        proc._spl_count = kBlock;
+        proc._event_arr = event_ptr.data();
+        proc._event_count = int(event_ptr.size());
+        plugin.process_block(proc);
+    }
+
+    VevidEdov plugin;
+    std::vector<AlignedBuffer> dst;
+    std::array<AlignedBuffer, 2> src { AlignedBuffer(kBlock), AlignedBuffer(kBlock) };
+};
+
 } // namespace
+
+TEST(VevidEdov, InPlaceGivesWhatSeparateBuffersGiveAndAThirdDestinationIsLeftAlone)
+{
+    ondrix_test::FlushDenormals flush;
+    const std::vector<EventTs> settings = { nat_event(Param_MIX, 0.6), nat_event(Param_DEPTH, 0.4),
+                                            nat_event(Param_WIDTH, 0.9), nat_event(Param_FDBK, 0.5) };
+    const Signal in = TestSignal::make_noise(2, 16 * DirectRig::kBlock, 3, 0.5f);
+    DirectRig apart(2);
+    DirectRig in_place(2);
+    DirectRig three(3);
+    for (int pos = 0; pos < int(in[0].size()); pos += DirectRig::kBlock)
+    {
+        const std::vector<EventTs> events = pos == 0 ? settings : std::vector<EventTs>();
+        apart.process(in, pos, false, events);
+        in_place.process(in, pos, true, events);
+        three.process(in, pos, false, events);
+        for (int c = 0; c < 2; ++c)
+        {
+            ASSERT_EQ(in_place.dst[c], apart.dst[c]) << "channel " << c << " at " << pos;
+            ASSERT_EQ(three.dst[c], apart.dst[c]) << "channel " << c << " at " << pos;
+        }
+        ASSERT_EQ(three.dst[2], AlignedBuffer(DirectRig::kBlock, 7.0f)) << "at " << pos;
+    }
+    EXPECT_NE(apart.dst[0], AlignedBuffer(in[0].end() - DirectRig::kBlock, in[0].end())) << "the effect is heard";
+}
 
 namespace ondrix_test
 {

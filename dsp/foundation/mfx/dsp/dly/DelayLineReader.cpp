@@ -78,14 +78,19 @@ void DelayLineReader::clear_buffers()
     }
     _dly_cur = _dly_end;
     _dly_start = _dly_end;
+    clamp_delay_times();
+    _trans_pos = -1;
+    _pending_len = -1;
+}
+
+void DelayLineReader::clamp_delay_times()
+{
     const double dly_min = _delay_line_ptr->get_min_delay_time();
     const double dly_max = _delay_line_ptr->get_max_delay_time();
     for (double* dly : { &_dly_cur, &_dly_start, &_dly_end, &_dly_req })
     {
         *dly = std::clamp(*dly, dly_min, dly_max);
     }
-    _trans_pos = -1;
-    _pending_len = -1;
 }
 
 void DelayLineReader::start_transition(double delay_time, int transition_time)

@@ -31,6 +31,9 @@ public:
     void read_data(float* dst, int nbr_spl, int unused = 0);
     // Settles any pending or running change at its target delay.
     void clear_buffers();
+    // Brings the current, start, end and requested delays into the line's
+    // range (after the line changed rate); a change under way keeps running.
+    void clamp_delay_times();
 
 private:
     void start_transition(double delay_time, int transition_time);
