@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chain/PresetSnapshot.h"
+#include "chain/SharedFloat.h"
 #include "chain/VORN_HOST_PARAM.h"
 #include "plugin/POST_COMMAND.h"
 #include "shapes/SG_PARAM_BLOCK.h"
@@ -203,7 +204,8 @@ public:
     int edited_rk = -1, edited_lv = -1, edited_sg = -1;
 
     int show_mode = 0;
-    float window_proportion = 6.5f;
+    // A restore loads it at a block's start while a new editor reads it.
+    SharedFloat window_proportion { 6.5f };
     bool lock_wh = false;
     bool was_opengl = false;
     int opengl_edited = 0;

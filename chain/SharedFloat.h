@@ -4,11 +4,13 @@
 
 // A float that one thread writes while another reads it, each access whole:
 // the front panel's knob values, set by the message thread and drawn by the
-// render thread. Nothing else is ordered by it, so the accesses are relaxed.
+// render thread, or the chain's panel proportion, which a new editor reads.
+// Nothing else is ordered by it, so the accesses are relaxed.
 class SharedFloat
 {
 public:
     SharedFloat() = default;
+    explicit SharedFloat(float v) : value(v) {}
     SharedFloat(const SharedFloat& other) : value(other.load()) {}
     SharedFloat& operator=(const SharedFloat& other) { return *this = other.load(); }
     SharedFloat& operator=(float v)
@@ -21,6 +23,6 @@ public:
     operator float() const { return load(); }
 
 private:
-    static_assert(std::atomic<float>::is_always_lock_free, "a knob value never takes a lock");
+    static_assert(std::atomic<float>::is_always_lock_free, "a shared float never takes a lock");
     std::atomic<float> value { 0.0f };
 };
