@@ -1,7 +1,7 @@
 #include "gui/VORN_GUI_PRESET.h"
 
 #include "OndrixImages.h"
-#include "gui/DrawMath.h"
+#include "gui/gl/DrawMath.h"
 #include "gui/UiClock.h"
 #include "fstb/txt/utf8/fnc.h"
 

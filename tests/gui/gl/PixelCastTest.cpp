@@ -1,4 +1,4 @@
-#include "gui/PixelCast.h"
+#include "gui/gl/PixelCast.h"
 
 #include <gtest/gtest.h>
 

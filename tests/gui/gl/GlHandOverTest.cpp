@@ -1,4 +1,4 @@
-#include "gui/GlHandOver.h"
+#include "gui/gl/GlHandOver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/GlDraw.h"
+#include "gui/gl/GlDraw.h"
 
 #include <cstring>
 

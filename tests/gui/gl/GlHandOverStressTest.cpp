@@ -1,6 +1,6 @@
 // Built and run under ThreadSanitizer by the test command, and with the
 // other sanitizers among the GUI tests.
-#include "gui/GlHandOver.h"
+#include "gui/gl/GlHandOver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/PixelCast.h"
+#include "gui/gl/PixelCast.h"
 #include "shapes/ShapeMath.h"
 
 #include <juce_core/juce_core.h>

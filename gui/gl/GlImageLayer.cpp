@@ -1,4 +1,4 @@
-#include "gui/GlImageLayer.h"
+#include "gui/gl/GlImageLayer.h"
 
 void GlImageLayer::publish(const juce::Image& image)
 {
