@@ -4,8 +4,8 @@
 #include "gui/EditorSizing.h"
 #include "gui/PresetBarReceiver.h"
 #include "gui/PresetPackImport.h"
-#include "gui/UiClock.h"
 #include "gui/main_view/MainViewReceiver.h"
+#include "gui/platform/UiClock.h"
 #include "plugin/PluginProcessor.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "gui/VORN_ARRAY.h"
 
-#include "gui/UiClock.h"
 #include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
+#include "gui/platform/UiClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "gui/VORN_FX_LOAD.h"
 
-#include "gui/UiClock.h"
+#include "gui/platform/UiClock.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "OndrixImages.h"
 #include "gui/gl/DrawMath.h"
-#include "gui/UiClock.h"
+#include "gui/platform/UiClock.h"
 #include "fstb/txt/utf8/fnc.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "gui/PresetFavourite.h"
 #include "gui/PresetList.h"
 #include "gui/PresetPackImport.h"
-#include "gui/UiServices.h"
+#include "gui/platform/UiServices.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "gui/GearGlyph.h"
 #include "gui/ToggleLook.h"
-#include "gui/UiClock.h"
+#include "gui/platform/UiClock.h"
 
 namespace
 {

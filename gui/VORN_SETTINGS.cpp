@@ -1,7 +1,7 @@
 #include "gui/VORN_SETTINGS.h"
 
 #include "gui/GearGlyph.h"
-#include "gui/UiClock.h"
+#include "gui/platform/UiClock.h"
 #include "plugin/Preferences.h"
 
 namespace

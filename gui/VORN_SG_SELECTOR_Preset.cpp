@@ -4,7 +4,7 @@
 #include "chain/PresetFile.h"
 #include "chain/UserFolders.h"
 #include "OndrixImages.h"
-#include "gui/UiServices.h"
+#include "gui/platform/UiServices.h"
 #include "plugin/COMMAND_POST.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
 
 #include "gui/EditorFonts.h"
-#include "gui/InputState.h"
-#include "gui/UiClock.h"
+#include "gui/platform/InputState.h"
+#include "gui/platform/UiClock.h"
 #include "gui/shape_editor/LevelColor.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "gui/VORN_VUMETER.h"
 
-#include "gui/UiClock.h"
 #include "gui/gl/DrawMath.h"
+#include "gui/platform/UiClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "ScreenGrab.h"
 #include "MessagePump.h"
-#include "gui/NativeUiServices.h"
+#include "gui/platform/NativeUiServices.h"
 #include "support/gui/DesktopWindow.h"
 #include "support/gui/PixelProbe.h"
 #include "support/gui/Snapshot.h"

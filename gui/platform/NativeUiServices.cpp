@@ -1,4 +1,4 @@
-#include "gui/NativeUiServices.h"
+#include "gui/platform/NativeUiServices.h"
 
 void NativeUiServices::show_message(juce::MessageBoxIconType icon, const juce::String& title,
                                     const juce::String& message)

@@ -1,5 +1,5 @@
-#include "gui/InputState.h"
-#include "gui/UiClock.h"
+#include "gui/platform/InputState.h"
+#include "gui/platform/UiClock.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeInput.h"
 

@@ -1,6 +1,6 @@
-#include "gui/UiServices.h"
+#include "gui/platform/UiServices.h"
 
-#include "gui/NativeUiServices.h"
+#include "gui/platform/NativeUiServices.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "gui/MonitorPause.h"
+#include "gui/platform/MonitorPause.h"
 
 // (x + y)^2 + y^2 with 32-bit wrap-around, computed unsigned so it never overflows.
 int32_t MonitorPause::signature(int x, int y)

@@ -1,4 +1,4 @@
-#include "gui/UiClock.h"
+#include "gui/platform/UiClock.h"
 
 #include <juce_core/juce_core.h>
 

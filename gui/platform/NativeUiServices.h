@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/UiServices.h"
+#include "gui/platform/UiServices.h"
 
 // The system's message boxes, JUCE's popup menus and the default browser.
 class NativeUiServices : public UiServices

@@ -1,4 +1,4 @@
-#include "gui/InputState.h"
+#include "gui/platform/InputState.h"
 
 namespace
 {
