@@ -2,13 +2,13 @@
 
 #include "gui/PresetBarLayout.h"
 #include "gui/PresetBarReceiver.h"
-#include "gui/VORN_FX_LOAD.h"
 #include "gui/VORN_HELP.h"
 #include "gui/VORN_HELP_SHOW.h"
 #include "gui/VORN_PREFERENCE_SHOW.h"
 #include "gui/VORN_SETTINGS.h"
 #include "gui/VORN_SG_SELECTOR.h"
-#include "gui/VORN_VUMETER.h"
+#include "gui/widgets/VORN_FX_LOAD.h"
+#include "gui/widgets/VORN_VUMETER.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "gui/VORN_HELP_SHOW.h"
 
-#include "gui/ToggleLook.h"
+#include "gui/widgets/ToggleLook.h"
 
 VORN_HELP_SHOW::VORN_HELP_SHOW() { setOpaque(true); }
 

@@ -1,8 +1,8 @@
 #include "gui/VORN_PREFERENCE_SHOW.h"
 
 #include "gui/GearGlyph.h"
-#include "gui/ToggleLook.h"
 #include "gui/platform/UiClock.h"
+#include "gui/widgets/ToggleLook.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "gui/VORN_SG_SELECTOR.h"
 
-#include "gui/OndrixLookAndFeel.h"
 #include "gui/platform/UiServices.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
 
-#include "gui/EditorFonts.h"
 #include "gui/platform/InputState.h"
 #include "gui/platform/UiClock.h"
 #include "gui/shape_editor/LevelColor.h"
+#include "gui/widgets/EditorFonts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "gui/VORN_SHAPE_PREVIEW_CONTAINER_RATE.h"
-#include "gui/EditorFonts.h"
+#include "gui/widgets/EditorFonts.h"
 
 #include <algorithm>
 #include <cmath>

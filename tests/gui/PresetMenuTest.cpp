@@ -1,7 +1,7 @@
 #include "gui/PresetMenu.h"
 #include "gui/VORN_SG_SELECTOR.h"
 
-#include "gui/OndrixLookAndFeel.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 
 #include "MessagePump.h"
 #include "ScreenGrab.h"

@@ -1,7 +1,7 @@
 #include "gui/VORN_SG_SELECTOR.h"
 
 #include "chain/UserFolders.h"
-#include "gui/OndrixLookAndFeel.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 
 #include "MessagePump.h"
 #include "support/gui/DesktopWindow.h"

@@ -2,7 +2,7 @@
 
 #include "MessagePump.h"
 #include "chain/UserFolders.h"
-#include "gui/OndrixLookAndFeel.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeUiServices.h"
 #include "support/gui/ParentSpy.h"

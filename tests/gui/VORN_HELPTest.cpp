@@ -1,7 +1,7 @@
 #include "gui/VORN_HELP.h"
 #include "gui/VORN_HELP_SHOW.h"
 
-#include "gui/OndrixLookAndFeel.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "MessagePump.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/MouseEvents.h"

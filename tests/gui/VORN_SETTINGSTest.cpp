@@ -1,7 +1,7 @@
 #include "gui/VORN_PREFERENCE_SHOW.h"
 #include "gui/VORN_SETTINGS.h"
 
-#include "gui/OndrixLookAndFeel.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "plugin/Preferences.h"
 #include "MessagePump.h"
 #include "support/gui/FakeClock.h"

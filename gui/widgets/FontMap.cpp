@@ -1,4 +1,4 @@
-#include "gui/FontMap.h"
+#include "gui/widgets/FontMap.h"
 
 #include "OndrixFonts.h"
 

@@ -1,4 +1,4 @@
-#include "gui/VORN_VUMETER.h"
+#include "gui/widgets/VORN_VUMETER.h"
 
 #include "gui/gl/DrawMath.h"
 #include "gui/platform/UiClock.h"

@@ -1,4 +1,4 @@
-#include "gui/ToggleLook.h"
+#include "gui/widgets/ToggleLook.h"
 
 namespace ToggleLook
 {

@@ -1,6 +1,6 @@
-#include "gui/VORN_VUMETER.h"
+#include "gui/widgets/VORN_VUMETER.h"
 
-#include "gui/OndrixLookAndFeel.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "MessagePump.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/MouseEvents.h"

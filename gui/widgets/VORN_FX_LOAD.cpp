@@ -1,4 +1,4 @@
-#include "gui/VORN_FX_LOAD.h"
+#include "gui/widgets/VORN_FX_LOAD.h"
 
 #include "gui/platform/UiClock.h"
 

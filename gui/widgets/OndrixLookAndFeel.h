@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/FontMap.h"
+#include "gui/widgets/FontMap.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/SG_KNOB_Data.h"
+#include "gui/widgets/SG_KNOB_Data.h"
 #include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,4 +1,4 @@
-#include "gui/OndrixLookAndFeel.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 
 #include <memory>
 

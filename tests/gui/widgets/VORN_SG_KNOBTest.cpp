@@ -1,4 +1,4 @@
-#include "gui/VORN_SG_KNOB.h"
+#include "gui/widgets/VORN_SG_KNOB.h"
 
 #include "MessagePump.h"
 #include "XTestInput.h"
