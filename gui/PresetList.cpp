@@ -2,7 +2,7 @@
 
 #include "chain/UserFolders.h"
 #include "gui/PRESET_PACK.h"
-#include "gui/VORN_SG_SELECTOR.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
 
 #include <algorithm>
 #include <vector>

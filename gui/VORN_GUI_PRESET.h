@@ -6,7 +6,7 @@
 #include "gui/VORN_HELP_SHOW.h"
 #include "gui/VORN_PREFERENCE_SHOW.h"
 #include "gui/VORN_SETTINGS.h"
-#include "gui/VORN_SG_SELECTOR.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
 #include "gui/widgets/VORN_FX_LOAD.h"
 #include "gui/widgets/VORN_VUMETER.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/VORN_SG_SELECTOR_ARROW.h"
+#include "gui/selector/VORN_SG_SELECTOR_ARROW.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/VORN_HELP.h"
-#include "gui/VORN_SG_SELECTOR.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
 #include "gui/shape_editor/PreviewRow.h"
 #include "gui/shape_editor/SidePanelReceiver.h"
 #include "gui/shape_editor/VORN_KNOB_SHOW.h"

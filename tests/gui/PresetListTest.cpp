@@ -1,5 +1,5 @@
 #include "gui/PresetList.h"
-#include "gui/VORN_SG_SELECTOR.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The preset selector's menu, stepping, random pick and name entry (mode 3).
-#include "gui/VORN_SG_SELECTOR.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
 
 #include "chain/PresetFile.h"
 #include "chain/UserFolders.h"

@@ -1,4 +1,4 @@
-#include "gui/VORN_SG_SELECTOR.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
 
 #include "gui/platform/UiServices.h"
 #include "gui/widgets/OndrixLookAndFeel.h"

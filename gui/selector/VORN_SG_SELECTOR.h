@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gui/PRESET_PACK.h"
-#include "gui/PresetMenu.h"
-#include "gui/VORN_SG_SELECTOR_ARROW.h"
-#include "gui/mylabel.h"
+#include "gui/selector/PresetMenu.h"
+#include "gui/selector/VORN_SG_SELECTOR_ARROW.h"
+#include "gui/selector/mylabel.h"
 #include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

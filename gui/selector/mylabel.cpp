@@ -1,4 +1,4 @@
-#include "gui/mylabel.h"
+#include "gui/selector/mylabel.h"
 
 void mylabel::textEditorReturnKeyPressed(juce::TextEditor& field)
 {

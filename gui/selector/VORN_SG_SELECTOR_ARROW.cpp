@@ -1,4 +1,4 @@
-#include "gui/VORN_SG_SELECTOR_ARROW.h"
+#include "gui/selector/VORN_SG_SELECTOR_ARROW.h"
 
 #include <algorithm>
 #include <cmath>

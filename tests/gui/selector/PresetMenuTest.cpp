@@ -1,5 +1,5 @@
-#include "gui/PresetMenu.h"
-#include "gui/VORN_SG_SELECTOR.h"
+#include "gui/selector/PresetMenu.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
 
 #include "gui/widgets/OndrixLookAndFeel.h"
 

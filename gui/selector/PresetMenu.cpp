@@ -1,6 +1,6 @@
-#include "gui/PresetMenu.h"
+#include "gui/selector/PresetMenu.h"
 
-#include "gui/VORN_SG_SELECTOR.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
 
 #include <algorithm>
 
