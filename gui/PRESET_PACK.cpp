@@ -1,6 +1,6 @@
 #include "gui/PRESET_PACK.h"
 
-#include "gui/PresetList.h"
+#include "gui/preset_bar/PresetList.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The preset bar's preset flows: load, save under a name, favourite star,
 // list rescans and pack import.
-#include "gui/VORN_GUI_PRESET.h"
+#include "gui/preset_bar/VORN_GUI_PRESET.h"
 
 #include "chain/UserFolders.h"
-#include "gui/PresetFavourite.h"
-#include "gui/PresetList.h"
 #include "gui/PresetPackImport.h"
 #include "gui/platform/UiServices.h"
+#include "gui/preset_bar/PresetFavourite.h"
+#include "gui/preset_bar/PresetList.h"
 
 #include <memory>
 

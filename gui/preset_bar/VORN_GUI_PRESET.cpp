@@ -1,4 +1,4 @@
-#include "gui/VORN_GUI_PRESET.h"
+#include "gui/preset_bar/VORN_GUI_PRESET.h"
 
 #include "OndrixImages.h"
 #include "gui/gl/DrawMath.h"

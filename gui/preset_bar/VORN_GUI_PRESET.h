@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gui/PresetBarLayout.h"
-#include "gui/PresetBarReceiver.h"
 #include "gui/VORN_HELP.h"
 #include "gui/VORN_HELP_SHOW.h"
 #include "gui/VORN_PREFERENCE_SHOW.h"
 #include "gui/VORN_SETTINGS.h"
+#include "gui/preset_bar/PresetBarLayout.h"
+#include "gui/preset_bar/PresetBarReceiver.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
 #include "gui/widgets/VORN_FX_LOAD.h"
 #include "gui/widgets/VORN_VUMETER.h"

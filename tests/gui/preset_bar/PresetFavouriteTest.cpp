@@ -1,4 +1,4 @@
-#include "gui/PresetFavourite.h"
+#include "gui/preset_bar/PresetFavourite.h"
 
 #include <gtest/gtest.h>
 

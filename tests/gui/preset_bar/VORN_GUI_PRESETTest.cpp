@@ -1,4 +1,4 @@
-#include "gui/VORN_GUI_PRESET.h"
+#include "gui/preset_bar/VORN_GUI_PRESET.h"
 
 #include "MessagePump.h"
 #include "chain/UserFolders.h"

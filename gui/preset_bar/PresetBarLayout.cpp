@@ -1,4 +1,4 @@
-#include "gui/PresetBarLayout.h"
+#include "gui/preset_bar/PresetBarLayout.h"
 
 #include <cmath>
 

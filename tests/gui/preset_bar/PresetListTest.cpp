@@ -1,4 +1,4 @@
-#include "gui/PresetList.h"
+#include "gui/preset_bar/PresetList.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
 
 #include <gtest/gtest.h>

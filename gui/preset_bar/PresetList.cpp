@@ -1,4 +1,4 @@
-#include "gui/PresetList.h"
+#include "gui/preset_bar/PresetList.h"
 
 #include "chain/UserFolders.h"
 #include "gui/PRESET_PACK.h"
