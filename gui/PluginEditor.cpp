@@ -2,8 +2,8 @@
 
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "gui/EditorSizing.h"
-#include "gui/PresetPackImport.h"
 #include "gui/main_view/MainViewReceiver.h"
+#include "gui/packs/PresetPackImport.h"
 #include "gui/platform/UiClock.h"
 #include "gui/preset_bar/PresetBarReceiver.h"
 #include "plugin/PluginProcessor.h"

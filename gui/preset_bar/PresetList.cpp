@@ -1,7 +1,7 @@
 #include "gui/preset_bar/PresetList.h"
 
 #include "chain/UserFolders.h"
-#include "gui/PRESET_PACK.h"
+#include "gui/packs/PRESET_PACK.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
 
 #include <algorithm>

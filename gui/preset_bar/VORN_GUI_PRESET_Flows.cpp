@@ -3,7 +3,7 @@
 #include "gui/preset_bar/VORN_GUI_PRESET.h"
 
 #include "chain/UserFolders.h"
-#include "gui/PresetPackImport.h"
+#include "gui/packs/PresetPackImport.h"
 #include "gui/platform/UiServices.h"
 #include "gui/preset_bar/PresetFavourite.h"
 #include "gui/preset_bar/PresetList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/PRESET_PACK.h"
+#include "gui/packs/PRESET_PACK.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/PRESET_PACK.h"
+#include "gui/packs/PRESET_PACK.h"
 #include "gui/selector/PresetMenu.h"
 #include "gui/selector/VORN_SG_SELECTOR_ARROW.h"
 #include "gui/selector/mylabel.h"

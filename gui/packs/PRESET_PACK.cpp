@@ -1,4 +1,4 @@
-#include "gui/PRESET_PACK.h"
+#include "gui/packs/PRESET_PACK.h"
 
 #include "gui/preset_bar/PresetList.h"
 

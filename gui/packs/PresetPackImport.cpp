@@ -1,4 +1,4 @@
-#include "gui/PresetPackImport.h"
+#include "gui/packs/PresetPackImport.h"
 
 #include "chain/UserFolders.h"
 
