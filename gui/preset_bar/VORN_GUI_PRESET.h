@@ -2,8 +2,8 @@
 
 #include "gui/VORN_HELP.h"
 #include "gui/VORN_HELP_SHOW.h"
-#include "gui/VORN_PREFERENCE_SHOW.h"
-#include "gui/VORN_SETTINGS.h"
+#include "gui/preferences/VORN_PREFERENCE_SHOW.h"
+#include "gui/preferences/VORN_SETTINGS.h"
 #include "gui/preset_bar/PresetBarLayout.h"
 #include "gui/preset_bar/PresetBarReceiver.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"

@@ -1,4 +1,4 @@
-#include "gui/GearGlyph.h"
+#include "gui/preferences/GearGlyph.h"
 
 #include <cmath>
 

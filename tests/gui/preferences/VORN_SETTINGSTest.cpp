@@ -1,5 +1,5 @@
-#include "gui/VORN_PREFERENCE_SHOW.h"
-#include "gui/VORN_SETTINGS.h"
+#include "gui/preferences/VORN_PREFERENCE_SHOW.h"
+#include "gui/preferences/VORN_SETTINGS.h"
 
 #include "gui/widgets/OndrixLookAndFeel.h"
 #include "plugin/Preferences.h"

@@ -1,7 +1,7 @@
-#include "gui/VORN_PREFERENCE_SHOW.h"
+#include "gui/preferences/VORN_PREFERENCE_SHOW.h"
 
-#include "gui/GearGlyph.h"
 #include "gui/platform/UiClock.h"
+#include "gui/preferences/GearGlyph.h"
 #include "gui/widgets/ToggleLook.h"
 
 namespace

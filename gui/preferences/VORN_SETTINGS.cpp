@@ -1,7 +1,7 @@
-#include "gui/VORN_SETTINGS.h"
+#include "gui/preferences/VORN_SETTINGS.h"
 
-#include "gui/GearGlyph.h"
 #include "gui/platform/UiClock.h"
+#include "gui/preferences/GearGlyph.h"
 #include "plugin/Preferences.h"
 
 namespace
