@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/VORN_HELP.h"
-#include "gui/VORN_HELP_SHOW.h"
+#include "gui/help/VORN_HELP.h"
+#include "gui/help/VORN_HELP_SHOW.h"
 #include "gui/preferences/VORN_PREFERENCE_SHOW.h"
 #include "gui/preferences/VORN_SETTINGS.h"
 #include "gui/preset_bar/PresetBarLayout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/VORN_HELP.h"
+#include "gui/help/VORN_HELP.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
 #include "gui/shape_editor/PreviewRow.h"
 #include "gui/shape_editor/SidePanelReceiver.h"

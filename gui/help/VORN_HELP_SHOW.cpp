@@ -1,4 +1,4 @@
-#include "gui/VORN_HELP_SHOW.h"
+#include "gui/help/VORN_HELP_SHOW.h"
 
 #include "gui/widgets/ToggleLook.h"
 

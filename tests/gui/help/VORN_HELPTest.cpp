@@ -1,5 +1,5 @@
-#include "gui/VORN_HELP.h"
-#include "gui/VORN_HELP_SHOW.h"
+#include "gui/help/VORN_HELP.h"
+#include "gui/help/VORN_HELP_SHOW.h"
 
 #include "gui/widgets/OndrixLookAndFeel.h"
 #include "MessagePump.h"

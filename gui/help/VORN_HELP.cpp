@@ -1,4 +1,4 @@
-#include "gui/VORN_HELP.h"
+#include "gui/help/VORN_HELP.h"
 
 #include "gui/gl/DrawMath.h"
 #include "gui/platform/UiClock.h"
