@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/VORN_SHAPE_PREVIEW_CONTAINER_RATE.h"
+#include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER_RATE.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CLOSE.h"
 #include "shapes/SG.h"
 #include "shapes/VORN_SHAPE_Store.h"

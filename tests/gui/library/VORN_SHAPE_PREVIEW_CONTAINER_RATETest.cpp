@@ -1,4 +1,4 @@
-#include "gui/VORN_SHAPE_PREVIEW_CONTAINER_RATE.h"
+#include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER_RATE.h"
 
 #include "MessagePump.h"
 #include "support/gui/MouseEvents.h"

@@ -1,4 +1,4 @@
-#include "gui/VORN_ARRAY_SHADOW.h"
+#include "gui/library/VORN_ARRAY_SHADOW.h"
 
 VORN_ARRAY_SHADOW::VORN_ARRAY_SHADOW() { setSize(200, 100); }
 

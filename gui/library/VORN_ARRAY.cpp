@@ -1,6 +1,6 @@
-#include "gui/VORN_ARRAY.h"
+#include "gui/library/VORN_ARRAY.h"
 
-#include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
+#include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER.h"
 #include "gui/platform/UiClock.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "gui/VORN_ARRAY.h"
+#include "gui/library/VORN_ARRAY.h"
 
 #include "MessagePump.h"
-#include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
+#include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/ParentSpy.h"
 #include "support/gui/Snapshot.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/VORN_ARRAY_SHADOW.h"
+#include "gui/library/VORN_ARRAY_SHADOW.h"
 #include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,4 +1,4 @@
-#include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
+#include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER.h"
 
 #include "MessagePump.h"
 #include "support/gui/FakeClock.h"
