@@ -2,10 +2,10 @@
 
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "gui/EditorSizing.h"
-#include "gui/PresetBarReceiver.h"
-#include "gui/PresetPackImport.h"
-#include "gui/UiClock.h"
 #include "gui/main_view/MainViewReceiver.h"
+#include "gui/packs/PresetPackImport.h"
+#include "gui/platform/UiClock.h"
+#include "gui/preset_bar/PresetBarReceiver.h"
 #include "plugin/PluginProcessor.h"
 
 namespace

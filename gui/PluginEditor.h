@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gui/EngineExchange.h"
-#include "gui/MonitorPause.h"
-#include "gui/OndrixLookAndFeel.h"
 #include "gui/VORN_GUI_MAIN.h"
+#include "gui/platform/MonitorPause.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "plugin/POST_COMMAND.h"
 #include "shapes/fast_Bezier.h"
 

@@ -1,12 +1,12 @@
 #include "gui/VORN_GUI_MAIN.h"
 
-#include "gui/DrawMath.h"
 #include "gui/EditorSizing.h"
-#include "gui/PresetBarReceiver.h"
-#include "gui/UiClock.h"
-#include "gui/UiServices.h"
-#include "gui/VORN_GUI_PRESET.h"
+#include "gui/gl/DrawMath.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
+#include "gui/platform/UiClock.h"
+#include "gui/platform/UiServices.h"
+#include "gui/preset_bar/PresetBarReceiver.h"
+#include "gui/preset_bar/VORN_GUI_PRESET.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 #include "shapes/SG.h"
 

@@ -6,7 +6,7 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/VORN_UNIT.h"
 #include "gui/PluginEditor.h"
-#include "gui/PresetBarReceiver.h"
+#include "gui/preset_bar/PresetBarReceiver.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG.h"
 

@@ -1,7 +1,7 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 
 #include "chain/FFX_Element.h"
-#include "gui/DrawMath.h"
+#include "gui/gl/DrawMath.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/GlDrawList.h"
+#include "gui/gl/GlDrawList.h"
 
 #include <juce_core/juce_core.h>
 

@@ -3,7 +3,7 @@
 // The front panel's fragment programs, in the order the view creates them.
 // GLSL in the subset that compiles as 1.10 and as 1.50 (see SharedPrograms.h).
 
-#include "gui/SharedPrograms.h"
+#include "gui/gl/SharedPrograms.h"
 
 namespace main_view_programs
 {

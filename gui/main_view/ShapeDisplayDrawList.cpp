@@ -2,7 +2,7 @@
 
 #include "chain/FFX_Element.h"
 #include "engine/scale_modes.h"
-#include "gui/DrawMath.h"
+#include "gui/gl/DrawMath.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "shapes/VORN_SHAPE_Short.h"

@@ -4,8 +4,8 @@
 #include "chain/VORN_HOST_PARAM.h"
 #include "engine/scale_modes.h"
 #include "fstb/txt/utf8/fnc.h"
-#include "gui/UiClock.h"
 #include "gui/main_view/FFX_Controls.h"
+#include "gui/platform/UiClock.h"
 #include "shapes/VORN_SHAPE_Short.h"
 #include "shapes/VORN_SHAPE_Store.h"
 

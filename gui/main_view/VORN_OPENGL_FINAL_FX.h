@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/GlDraw.h"
-#include "gui/GlHandOver.h"
-#include "gui/GlImageLayer.h"
+#include "gui/gl/GlDraw.h"
+#include "gui/gl/GlHandOver.h"
+#include "gui/gl/GlImageLayer.h"
 #include "gui/main_view/FFX_Interaction.h"
 #include "gui/main_view/FFX_ViewState.h"
 #include "gui/main_view/KnobButtonDrawList.h"

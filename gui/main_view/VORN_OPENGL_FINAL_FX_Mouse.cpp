@@ -4,9 +4,9 @@
 
 #include "chain/FFX_Element.h"
 #include "chain/VORN_HOST_PARAM.h"
-#include "gui/UiServices.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FFX_PanelTexts.h"
+#include "gui/platform/UiServices.h"
 #include "shapes/VORN_SHAPE_Short.h"
 #include "shapes/VORN_SHAPE_Store.h"
 

@@ -4,7 +4,7 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
 #include "chain/FFX_Element.h"
-#include "gui/DrawMath.h"
+#include "gui/gl/DrawMath.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FFX_TextLayout.h"
 

@@ -3,10 +3,10 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
 #include "chain/FFX_Element.h"
-#include "gui/InputState.h"
-#include "gui/UiClock.h"
-#include "gui/UiServices.h"
 #include "gui/main_view/FFX_Controls.h"
+#include "gui/platform/InputState.h"
+#include "gui/platform/UiClock.h"
+#include "gui/platform/UiServices.h"
 #include "shapes/VORN_SHAPE_Store.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "chain/FFX_Element.h"
 #include "engine/scale_modes.h"
-#include "gui/DrawMath.h"
+#include "gui/gl/DrawMath.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/ShapeDisplayDrawList.h"
 

@@ -4,7 +4,7 @@
 // four are shared with the front panel. GLSL in the subset that compiles as
 // 1.10 and as 1.50 (see SharedPrograms.h).
 
-#include "gui/SharedPrograms.h"
+#include "gui/gl/SharedPrograms.h"
 
 namespace curve_editor_programs
 {

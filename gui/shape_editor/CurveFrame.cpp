@@ -1,7 +1,7 @@
 #include "gui/shape_editor/CurveFrame.h"
 
 #include "engine/scale_modes.h"
-#include "gui/DrawMath.h"
+#include "gui/gl/DrawMath.h"
 #include "gui/shape_editor/CurveEditorPrograms.h"
 #include "gui/shape_editor/CurveViewState.h"
 

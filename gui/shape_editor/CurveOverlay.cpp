@@ -1,7 +1,7 @@
 #include "gui/shape_editor/CurveOverlay.h"
 
 #include "chain/VORN_UNIT_FORMAT.h"
-#include "gui/PixelCast.h"
+#include "gui/gl/PixelCast.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "gui/shape_editor/CurveSelectMode.h"
 
-#include "gui/InputState.h"
-#include "gui/PixelCast.h"
+#include "gui/gl/PixelCast.h"
+#include "gui/platform/InputState.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "shapes/ShapeMath.h"

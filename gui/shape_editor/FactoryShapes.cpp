@@ -1,6 +1,6 @@
 #include "gui/shape_editor/FactoryShapes.h"
 
-#include "gui/DrawMath.h"
+#include "gui/gl/DrawMath.h"
 
 #include <algorithm>
 #include <cmath>

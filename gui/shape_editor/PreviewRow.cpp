@@ -1,6 +1,6 @@
 #include "gui/shape_editor/PreviewRow.h"
 
-#include "gui/UiClock.h"
+#include "gui/platform/UiClock.h"
 
 PreviewRow::PreviewRow(fast_Bezier* bezier_) : bezier(bezier_) {}
 

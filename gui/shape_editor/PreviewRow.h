@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/VORN_ARRAY.h"
-#include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
+#include "gui/library/VORN_ARRAY.h"
+#include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER.h"
 #include "gui/shape_editor/PreviewRowReceiver.h"
 
 #include <array>

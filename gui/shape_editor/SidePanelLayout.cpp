@@ -1,5 +1,5 @@
 #include "gui/shape_editor/SidePanelLayout.h"
-#include "gui/DrawMath.h"
+#include "gui/gl/DrawMath.h"
 
 #include <algorithm>
 #include <cmath>

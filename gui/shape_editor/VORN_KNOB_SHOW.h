@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/SG_KNOB_Data.h"
-#include "gui/VORN_SG_KNOB.h"
+#include "gui/widgets/SG_KNOB_Data.h"
+#include "gui/widgets/VORN_SG_KNOB.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_BUTTON.h"
 
 #include "OndrixImages.h"
-#include "gui/DrawMath.h"
+#include "gui/gl/DrawMath.h"
 
 #include <algorithm>
 #include <array>

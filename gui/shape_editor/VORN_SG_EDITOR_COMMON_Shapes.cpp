@@ -3,7 +3,7 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 
 #include "chain/UserFolders.h"
-#include "gui/UiServices.h"
+#include "gui/platform/UiServices.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"

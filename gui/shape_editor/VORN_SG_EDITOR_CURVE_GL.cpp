@@ -1,6 +1,6 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 
-#include "gui/UiClock.h"
+#include "gui/platform/UiClock.h"
 #include "gui/shape_editor/CurveColours.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
 #include "gui/shape_editor/CurveSelectMode.h"

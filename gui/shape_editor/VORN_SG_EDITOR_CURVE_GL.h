@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/GlDraw.h"
-#include "gui/GlHandOver.h"
-#include "gui/GlImageLayer.h"
+#include "gui/gl/GlDraw.h"
+#include "gui/gl/GlHandOver.h"
+#include "gui/gl/GlImageLayer.h"
 #include "gui/shape_editor/CurveEditorReceiver.h"
 #include "gui/shape_editor/CurveFrame.h"
 #include "gui/shape_editor/CurveFrameGate.h"

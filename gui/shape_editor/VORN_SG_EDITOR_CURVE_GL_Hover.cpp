@@ -4,7 +4,7 @@
 // the point. Also the click indicators that screen recordings show.
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 
-#include "gui/InputState.h"
+#include "gui/platform/InputState.h"
 #include "gui/shape_editor/CurvePencil.h"
 #include "shapes/VORN_SHAPE.h"
 

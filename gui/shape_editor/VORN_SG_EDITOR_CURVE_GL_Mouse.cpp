@@ -4,8 +4,8 @@
 // mode take over where their tool is on, and the hover has a file of its own.
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 
-#include "gui/InputState.h"
-#include "gui/UiClock.h"
+#include "gui/platform/InputState.h"
+#include "gui/platform/UiClock.h"
 #include "gui/shape_editor/CurveMoveGrids.h"
 #include "shapes/VORN_SHAPE.h"
 

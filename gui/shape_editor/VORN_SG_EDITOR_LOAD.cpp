@@ -2,8 +2,8 @@
 
 #include "chain/UserFolders.h"
 #include "gui/IndexCheck.h"
-#include "gui/InputState.h"
-#include "gui/UiClock.h"
+#include "gui/platform/InputState.h"
+#include "gui/platform/UiClock.h"
 #include "gui/shape_editor/FactoryShapes.h"
 #include "gui/shape_editor/MorphSetNames.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/VORN_SG_SELECTOR.h"
-#include "gui/VORN_SG_SELECTOR_ARROW.h"
-#include "gui/VORN_SHAPE_PREVIEW_CONTAINER.h"
+#include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
+#include "gui/selector/VORN_SG_SELECTOR_ARROW.h"
 #include "gui/shape_editor/PreviewRow.h"
 #include "gui/shape_editor/ShapeLibraryReceiver.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CLOSE.h"

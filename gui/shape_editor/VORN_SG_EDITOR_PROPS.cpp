@@ -1,10 +1,10 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"
 
-#include "gui/DrawMath.h"
-#include "gui/InputState.h"
-#include "gui/Latin1.h"
+#include "gui/gl/DrawMath.h"
+#include "gui/platform/InputState.h"
 #include "gui/shape_editor/SidePanelLayout.h"
 #include "gui/shape_editor/SidePanelMessages.h"
+#include "gui/widgets/Latin1.h"
 #include "shapes/SG.h"
 
 #include <algorithm>

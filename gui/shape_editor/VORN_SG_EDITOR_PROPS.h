@@ -1,15 +1,15 @@
 #pragma once
 
-#include "gui/VORN_FX_LOAD.h"
-#include "gui/VORN_HELP.h"
-#include "gui/VORN_SG_KNOB.h"
-#include "gui/VORN_SG_SELECTOR.h"
+#include "gui/help/VORN_HELP.h"
+#include "gui/selector/VORN_SG_SELECTOR.h"
 #include "gui/shape_editor/PreviewRow.h"
 #include "gui/shape_editor/SidePanelReceiver.h"
 #include "gui/shape_editor/VORN_KNOB_SHOW.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_BUTTON.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CLOSE.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS_LABEL.h"
+#include "gui/widgets/VORN_FX_LOAD.h"
+#include "gui/widgets/VORN_SG_KNOB.h"
 #include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

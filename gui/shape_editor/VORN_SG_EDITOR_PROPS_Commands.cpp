@@ -2,7 +2,7 @@
 // member asks for, what goes on to the window and what to the engine.
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"
 
-#include "gui/UiClock.h"
+#include "gui/platform/UiClock.h"
 #include "gui/shape_editor/SidePanelMessages.h"
 #include "gui/shape_editor/SnapGridLadder.h"
 #include "shapes/SG.h"

@@ -1,8 +1,8 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS_LABEL.h"
 
-#include "gui/DrawMath.h"
-#include "gui/Latin1.h"
-#include "gui/UiClock.h"
+#include "gui/gl/DrawMath.h"
+#include "gui/platform/UiClock.h"
+#include "gui/widgets/Latin1.h"
 
 #include <algorithm>
 #include <cmath>

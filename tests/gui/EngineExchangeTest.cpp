@@ -1,7 +1,7 @@
 #include "ExchangeFixture.h"
 
 #include "chain/VORN_HOST_PARAM.h"
-#include "gui/MonitorPause.h"
+#include "gui/platform/MonitorPause.h"
 #include "MessagePump.h"
 
 #include <gtest/gtest.h>

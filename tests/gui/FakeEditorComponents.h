@@ -4,8 +4,8 @@
 // component asked of it.
 
 #include "chain/FFX_Element.h"
-#include "gui/PresetBarReceiver.h"
 #include "gui/main_view/MainViewReceiver.h"
+#include "gui/preset_bar/PresetBarReceiver.h"
 #include "gui/shape_editor/ShapeEditorReceiver.h"
 #include "shapes/VORN_SHAPE_Store.h"
 

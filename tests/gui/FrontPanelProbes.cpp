@@ -4,11 +4,11 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/support/StructureDocument.h"
 #include "gui/EditorSizing.h"
-#include "gui/OndrixLookAndFeel.h"
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "plugin/COMMAND_POST.h"
 #include "support/gui/PixelProbe.h"
 

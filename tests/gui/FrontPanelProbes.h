@@ -7,7 +7,7 @@
 // of the panel under it; checked on what the X server shows.
 #include "EditorSession.h"
 #include "chain/FFX_Element.h"
-#include "gui/GlDrawList.h"
+#include "gui/gl/GlDrawList.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -2,11 +2,11 @@
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeUiServices.h"
 
-#include "gui/OndrixLookAndFeel.h"
 #include "gui/VORN_GUI_MAIN.h"
-#include "gui/VORN_GUI_PRESET.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
+#include "gui/preset_bar/VORN_GUI_PRESET.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "shapes/SG.h"
 #include "shapes/SG_PARAM_BLOCK.h"
 

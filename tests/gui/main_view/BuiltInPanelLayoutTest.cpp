@@ -9,13 +9,13 @@
 #include "chain/FFX_Element.h"
 #include "chain/VORN_UNIT.h"
 #include "gui/EditorSizing.h"
-#include "gui/OndrixLookAndFeel.h"
 #include "gui/main_view/FFX_Interaction.h"
 #include "gui/main_view/FFX_PanelTexts.h"
 #include "gui/main_view/FFX_TextLayout.h"
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "support/gui/FakeClock.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "MessagePump.h"
 #include "XTestInput.h"
 
-#include "gui/OndrixLookAndFeel.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "shapes/SG.h"
 #include "shapes/VORN_SHAPE.h"
 #include "support/gui/FakeClock.h"

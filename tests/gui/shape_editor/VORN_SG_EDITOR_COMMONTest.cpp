@@ -1,7 +1,7 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 
 #include "gui/VORN_GUI_MAIN.h"
-#include "gui/VORN_HELP.h"
+#include "gui/help/VORN_HELP.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"

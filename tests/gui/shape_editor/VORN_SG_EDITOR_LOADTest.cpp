@@ -2,9 +2,9 @@
 
 #include "MessagePump.h"
 #include "XTestInput.h"
-#include "gui/OndrixLookAndFeel.h"
 #include "gui/shape_editor/FactoryShapes.h"
 #include "gui/shape_editor/MorphSetNames.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "support/TempUserFolder.h"
 #include "support/gui/DesktopWindow.h"
 #include "support/gui/FakeClock.h"

@@ -1,9 +1,9 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"
 
 #include "MessagePump.h"
-#include "gui/OndrixLookAndFeel.h"
 #include "gui/shape_editor/SidePanelLayout.h"
 #include "gui/shape_editor/SnapGridLadder.h"
+#include "gui/widgets/OndrixLookAndFeel.h"
 #include "shapes/SG.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeInput.h"

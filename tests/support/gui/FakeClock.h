@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/UiClock.h"
+#include "gui/platform/UiClock.h"
 
 // Holds the editor's clock for its lifetime; tests step it by hand.
 class FakeClock

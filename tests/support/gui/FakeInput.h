@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/InputState.h"
+#include "gui/platform/InputState.h"
 
 // Replaces the real-time modifiers, keys and pointer for its lifetime.
 class FakeInput

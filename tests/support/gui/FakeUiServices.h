@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/UiServices.h"
+#include "gui/platform/UiServices.h"
 
 #include <functional>
 #include <vector>

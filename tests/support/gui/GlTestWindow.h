@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/GlDraw.h"
+#include "gui/gl/GlDraw.h"
 #include "support/gui/DesktopWindow.h"
 
 #include <juce_opengl/juce_opengl.h>

@@ -1,8 +1,0 @@
-#include "gui/mylabel.h"
-
-void mylabel::textEditorReturnKeyPressed(juce::TextEditor& field)
-{
-    returned_text = field.getText();
-    if (auto* parent = getParentComponent())
-        parent->postCommandMessage(kNameConfirmed);
-}
