@@ -1,6 +1,6 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "chain/UnitValue.h"
 #include "chain/VORN_UNIT.h"
 #include "chain/VORN_UNIT_FORMAT.h"

@@ -1,7 +1,7 @@
 #include "gui/PresetFavourite.h"
 
 #include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "gui/PresetList.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "gui/PRESET_PACK.h"
 #include "gui/VORN_SG_SELECTOR.h"
 

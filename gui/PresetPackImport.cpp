@@ -1,6 +1,6 @@
 #include "gui/PresetPackImport.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 
 namespace
 {

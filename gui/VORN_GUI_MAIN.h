@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/ExchangeClient.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

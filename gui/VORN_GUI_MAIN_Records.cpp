@@ -1,7 +1,7 @@
 // Delivery of the engine's records to the editor's components.
 #include "gui/VORN_GUI_MAIN.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "chain/UnitValue.h"
 #include "fstb/txt/utf8/fnc.h"
 #include "gui/IndexCheck.h"

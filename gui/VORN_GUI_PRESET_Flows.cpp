@@ -2,7 +2,7 @@
 // list rescans and pack import.
 #include "gui/VORN_GUI_PRESET.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "gui/PresetFavourite.h"
 #include "gui/PresetList.h"
 #include "gui/PresetPackImport.h"

@@ -4,7 +4,7 @@
 #include "gui/PresetMenu.h"
 #include "gui/VORN_SG_SELECTOR_ARROW.h"
 #include "gui/mylabel.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

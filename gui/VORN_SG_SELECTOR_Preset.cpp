@@ -2,10 +2,10 @@
 #include "gui/VORN_SG_SELECTOR.h"
 
 #include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "OndrixImages.h"
 #include "gui/UiServices.h"
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/PresetFile.h"
 #include "chain/PresetSnapshot.h"
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "chain/VORN_HOST_PARAM.h"
 #include "engine/Engine_FX.h"
 #include "gui/PluginEditor.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/HandOver.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG_TRIG_BLOCK.h"
 

@@ -6,7 +6,6 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/VORN_UNIT.h"
 #include "gui/PluginEditor.h"
-#include "gui/PresetBarReceiver.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG.h"
 
@@ -211,11 +210,9 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor, Ne
 
     for (int index = 0; index < Preferences::Count; ++index)
         state.records.push_back(direct_record(kPreferenceState, index, preferences[(size_t) index] ? 1 : 0, nullptr));
-    if (PresetBarReceiver* bar = editor.root().preset_bar_receiver())
-        bar->restore({ state.bar.modified, state.bar.panel_1, state.bar.panel_2, state.bar.meter });
     if (state.height > 0)
         editor.last_height = state.height;
-    editor.root().COMMAND_send_GUI_POST(&state.records);
+    editor.take_engine_state(state.bar.modified, state.bar.panel_1, state.bar.panel_2, state.bar.meter, &state.records);
     for (COMMAND_POST* record : state.records)
         COMMAND_POST_release(record);
     state.records.clear();

@@ -1,7 +1,7 @@
 // Shape elements, the "all_shapes" element and shape files.
 #include "shapes/SG.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "shapes/SG_XmlValues.h"
 #include "shapes/XmlNesting.h"
 #include "shapes/ShapeMath.h"

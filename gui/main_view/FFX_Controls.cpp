@@ -1,6 +1,6 @@
 #include "gui/main_view/FFX_Controls.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "chain/UnitValue.h"
 #include "chain/VORN_HOST_PARAM.h"
 

@@ -1,6 +1,6 @@
 #include "gui/main_view/FFX_TextLayout.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "chain/VORN_UNIT_FORMAT.h"
 #include "shapes/VORN_SHAPE_Store.h"
 

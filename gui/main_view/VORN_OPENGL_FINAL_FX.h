@@ -8,7 +8,7 @@
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewReceiver.h"
 #include "gui/main_view/VaskOverlay.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 #include "shapes/VORN_SHAPE_Short.h"
 
 #include <juce_opengl/juce_opengl.h>

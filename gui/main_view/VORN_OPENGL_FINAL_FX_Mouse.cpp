@@ -2,7 +2,7 @@
 // links, shape displays, knob drags, buttons and double clicks.
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "chain/VORN_HOST_PARAM.h"
 #include "gui/UiServices.h"
 #include "gui/main_view/FFX_Controls.h"

@@ -2,7 +2,7 @@
 // morph capture menu and the fades that paint and the renderer read.
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/InputState.h"
 #include "gui/UiClock.h"
 #include "gui/UiServices.h"

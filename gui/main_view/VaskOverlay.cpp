@@ -1,6 +1,6 @@
 #include "gui/main_view/VaskOverlay.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "engine/scale_modes.h"
 #include "gui/DrawMath.h"
 #include "gui/main_view/MainViewPrograms.h"

@@ -3,7 +3,7 @@
 #include "gui/shape_editor/CurveEditorReceiver.h"
 #include "gui/shape_editor/ShapeLibraryReceiver.h"
 #include "gui/shape_editor/SidePanelReceiver.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 
 class SG;
 class fast_Bezier;

@@ -1,6 +1,6 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"

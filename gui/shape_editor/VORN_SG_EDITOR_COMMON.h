@@ -2,7 +2,7 @@
 
 #include "gui/shape_editor/ShapeEditorLayout.h"
 #include "gui/shape_editor/ShapeEditorReceiver.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 #include "shapes/fast_Bezier.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

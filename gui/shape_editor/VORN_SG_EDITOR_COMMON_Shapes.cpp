@@ -2,7 +2,7 @@
 // clipboard file, the library's folders and the library's opening.
 #include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "gui/UiServices.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"

@@ -10,7 +10,7 @@
 #include "gui/shape_editor/CurveOverlay.h"
 #include "gui/shape_editor/CurveSelectGestures.h"
 #include "gui/shape_editor/CurveViewState.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 #include "shapes/SHAPE_DRAW_Data.h"
 
 #include <juce_opengl/juce_opengl.h>

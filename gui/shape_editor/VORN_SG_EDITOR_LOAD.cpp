@@ -1,6 +1,6 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "gui/IndexCheck.h"
 #include "gui/InputState.h"
 #include "gui/UiClock.h"

@@ -6,7 +6,7 @@
 #include "gui/shape_editor/PreviewRow.h"
 #include "gui/shape_editor/ShapeLibraryReceiver.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CLOSE.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -10,7 +10,7 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_BUTTON.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CLOSE.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS_LABEL.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -3,7 +3,7 @@
 // Stand-ins for the editor's components: each remembers what the root
 // component asked of it.
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/PresetBarReceiver.h"
 #include "gui/main_view/MainViewReceiver.h"
 #include "gui/shape_editor/ShapeEditorReceiver.h"

@@ -9,7 +9,7 @@
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
 #include "support/gui/PixelProbe.h"
 
 #include <gtest/gtest.h>

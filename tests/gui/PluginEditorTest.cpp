@@ -2,7 +2,7 @@
 
 #include "MessagePump.h"
 #include "chain/ENGINE_FX_CHAIN.h"
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "gui/PresetBarReceiver.h"
 #include "gui/VORN_GUI_PRESET.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"

@@ -1,6 +1,6 @@
 #include "gui/VORN_SG_SELECTOR.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "gui/OndrixLookAndFeel.h"
 
 #include "MessagePump.h"

@@ -1,7 +1,7 @@
 #include "gui/VORN_GUI_PRESET.h"
 
 #include "MessagePump.h"
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "gui/OndrixLookAndFeel.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeUiServices.h"

@@ -1,5 +1,5 @@
 #include "chain/ENGINE_FX_CHAIN.h"
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "chain/support/StructureDocument.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/Preferences.h"

@@ -3,8 +3,8 @@
 // out of its range.
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
-#include "plugin/COMMAND_POST.h"
+#include "shapes/UserFolders.h"
+#include "engine/COMMAND_POST.h"
 #include "plugin/PluginProcessor.h"
 #include "shapes/SG.h"
 #include "support/TempUserFolder.h"

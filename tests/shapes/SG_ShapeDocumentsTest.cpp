@@ -1,6 +1,6 @@
 #include "shapes/SG.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "shapes/ShapeTestHelpers.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempUserFolder.h"

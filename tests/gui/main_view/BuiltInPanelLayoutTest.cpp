@@ -6,7 +6,7 @@
 // the corner screws; the about panel's link zones hold their two lines.
 #include "gui/FrontPanelProbes.h"
 #include "OndrixImages.h"
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "chain/VORN_UNIT.h"
 #include "gui/EditorSizing.h"
 #include "gui/OndrixLookAndFeel.h"

@@ -1,4 +1,4 @@
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/SharedFloat.h"
+#include "engine/SharedFloat.h"
 #include "shapes/SG_PARAM_BLOCK.h"
 
 #include <cstdint>

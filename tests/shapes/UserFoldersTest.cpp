@@ -1,4 +1,4 @@
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "fstb/txt/utf8/fnc.h"
 #include "shapes/SG.h"
 #include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
