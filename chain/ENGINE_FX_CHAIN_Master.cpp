@@ -228,7 +228,7 @@ void Engine_FX_Chain::post_panel_settings()
 
 void Engine_FX_Chain::post_structure_rebuilt()
 {
-    ___POST(kStructureRebuiltCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
+    ___POST(kOwnerNameCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
             COMMAND_POST_make_text(preset_owner, kSGTextSize));
 }
 

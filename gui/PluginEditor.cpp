@@ -146,7 +146,7 @@ void VornAudioProcessorEditor::report_height()
     if (getHeight() == last_height)
         return;
     last_height = getHeight();
-    main->___POST(1021, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, last_height, 0, 0, nullptr, nullptr);
+    main->___POST(kEditorHeightCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, last_height, 0, 0, nullptr, nullptr);
 }
 
 void VornAudioProcessorEditor::pause_views_after_monitor_change()

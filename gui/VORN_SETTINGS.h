@@ -16,7 +16,6 @@ class VORN_SETTINGS : public juce::Component, public POST_COMMAND, public juce::
 {
 public:
     static constexpr int kOptionCount = 7;
-    static constexpr int kSetPreference = 1005;
     static constexpr int kTickMs = 30;
     // Its place stays empty: the option keeps the value of its file.
     static constexpr int kHiddenOption = 1;

@@ -214,7 +214,7 @@ std::unique_ptr<VORN_SHAPE_Store> SG::Load_Current_Shape_from_Path(const juce::S
 
 std::unique_ptr<VORN_SHAPE_Store> SG::Load_Current_Shape_from_Clipboard()
 {
-    juce::String folder;
-    _get_path_ZOLT_SHAPES(folder);
-    return Load_Current_Shape_from_Path(folder + "Clipboard.xml");
+    juce::String path;
+    _get_path_ZOLT_SHAPES_Clipboard(path);
+    return Load_Current_Shape_from_Path(path);
 }

@@ -4,7 +4,7 @@
 #include "gui/VORN_HELP.h"
 #include "gui/VORN_SG_KNOB.h"
 #include "gui/VORN_SG_SELECTOR.h"
-#include "gui/shape_editor/PreviewRow.h"
+#include "gui/library/PreviewRow.h"
 #include "gui/shape_editor/SidePanelReceiver.h"
 #include "gui/shape_editor/VORN_KNOB_SHOW.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_BUTTON.h"
