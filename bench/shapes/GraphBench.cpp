@@ -64,7 +64,7 @@ void BM_GraphSubBlock(benchmark::State& state)
     const double samples = static_cast<double>(state.iterations()) * kSubBlock;
     // Shown with SI prefixes: "439n" is 439 ns per sample.
     state.counters["s_per_sample"] = benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["rtf"] = benchmark::Counter(samples / graph_test::kRate, benchmark::Counter::kIsRate);
+    state.counters["rtf"] = benchmark::Counter(samples / kRate, benchmark::Counter::kIsRate);
     _mm_setcsr(saved);
 }
 
