@@ -1,9 +1,9 @@
 #pragma once
 
 #include "chain/PresetSnapshot.h"
-#include "chain/SharedFloat.h"
 #include "chain/VORN_HOST_PARAM.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
+#include "engine/SharedFloat.h"
 #include "shapes/SG_PARAM_BLOCK.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,10 +1,10 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 
-#include "chain/FFX_Element.h"
 #include "chain/UnitValue.h"
 #include "chain/VORN_UNIT.h"
 #include "chain/VORN_UNIT_FORMAT.h"
 #include "engine/Engine_FX.h"
+#include "engine/FFX_Element.h"
 #include "engine/scale_modes.h"
 #include "shapes/SG.h"
 

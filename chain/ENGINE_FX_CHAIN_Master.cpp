@@ -1,8 +1,8 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 
-#include "chain/FFX_Element.h"
 #include "chain/VORN_UNIT.h"
 #include "engine/Engine_FX.h"
+#include "engine/FFX_Element.h"
 #include "shapes/SG.h"
 #include "shapes/SG_Processor.h"
 
@@ -228,7 +228,7 @@ void Engine_FX_Chain::post_panel_settings()
 
 void Engine_FX_Chain::post_structure_rebuilt()
 {
-    ___POST(kStructureRebuiltCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
+    ___POST(kOwnerNameCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
             COMMAND_POST_make_text(preset_owner, kSGTextSize));
 }
 

@@ -2,9 +2,9 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 
 #include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
 #include "shapes/SG.h"
 #include "shapes/SG_XmlValues.h"
+#include "shapes/UserFolders.h"
 
 #include <cstring>
 

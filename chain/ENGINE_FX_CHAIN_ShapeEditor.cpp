@@ -11,12 +11,6 @@
 
 namespace
 {
-constexpr int kMorphDragStarted = 526;
-constexpr int kMorphShape = 527;
-constexpr int kMorphDragEnded = 528;
-constexpr int kMorphPosition = 530;
-constexpr int kEditorUpdate = 537;
-constexpr int kInputCaption = 538;
 
 // Sync types run 0..9; the Sync knob picks the nearest of ten steps.
 constexpr int kLastSyncType = 9;
@@ -143,7 +137,7 @@ void Engine_FX_Chain::SG_EDITOR_SGC_Set_Value_from_GUI(SG* sg, int input, float 
         if (!morph_drag)
         {
             morph_drag = true;
-            ___POST_g(kMorphDragStarted);
+            ___POST_g(kMorphDragStartedCommand);
         }
         pass_morph_value(*sg, v);
     }
@@ -173,7 +167,7 @@ void Engine_FX_Chain::SG_EDITOR_SGC_Set_Value_from_GUI_UP(SG* sg, int input, flo
                 v = snapped_morph(v, shapes);
                 set_editor_knob(input, v);
             }
-            ___POST_g(kMorphDragEnded);
+            ___POST_g(kMorphDragEndedCommand);
         }
         pass_morph_value(*sg, v);
     }
@@ -217,14 +211,14 @@ void Engine_FX_Chain::SG_EDITOR_SGC_Global_Update_to_GUI(int rk, int lv, int sg_
         const int shapes = static_cast<int>(sg->shapes.size());
         const float position = gui_update->values[SG_INPUT_MORPH];
         const float snapped = shapes >= 2 ? snapped_morph(position, shapes) : (shapes == 1 ? 1.0f : 0.0f);
-        ___POST(kMorphPosition, true, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, snapped, 0.0f, 0.0f, 0, 0, 0, nullptr,
+        ___POST(kShapeSelectedCommand, true, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, snapped, 0.0f, 0.0f, 0, 0, 0, nullptr,
                 nullptr);
         auto* shape = sg->morphed != nullptr ? new VORN_SHAPE_Store(*sg->morphed) : nullptr;
-        post_with_owned_data(kMorphShape, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, snapped == position ? 1.0f : 0.0f,
+        post_with_owned_data(kMorphShapeCommand, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, snapped == position ? 1.0f : 0.0f,
                              shape);
         b.morph_rebuilt = false;
     }
-    post_with_owned_data(kEditorUpdate, rk, lv, 0, sg_number, 0.0f, copy);
+    post_with_owned_data(kEditorUpdateCommand, rk, lv, 0, sg_number, 0.0f, copy);
 }
 
 void Engine_FX_Chain::SG_EDITOR_SGC_Send_Label(SG* sg, int input, float value)
@@ -236,7 +230,7 @@ void Engine_FX_Chain::SG_EDITOR_SGC_Send_Label(SG* sg, int input, float value)
     const int unit = caption.unit == kRateUnit ? UNIT_rate_unit_for_sync(b.SG_SYNC) : caption.unit;
     juce::String text(caption.text);
     UNIT_get_LABEL(text, unit, from_editor(value));
-    ___POST(kInputCaption, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
+    ___POST(kInputCaptionCommand, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
             COMMAND_POST_make_text(text.toRawUTF8(), kSGTextSize));
 }
 

@@ -1,5 +1,5 @@
 #include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "shapes/XmlNesting.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

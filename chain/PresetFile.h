@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/RecordCommand.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -16,19 +18,20 @@
 class PresetFile
 {
 public:
-    // Load results; the processor posts every code but kLoaded to the editor.
+    // Load results; every code but kLoaded goes to the editor as the record
+    // of that number, among its preset error records.
     enum LoadError
     {
         kLoaded = 0,
-        kWrongOwnerTag = 514,     // the text before the first ":" is not the owner tag
-        kNoEndMark = 515,         // the text after the last ":" does not begin with "END"
-        kBadBase64 = 516,         // the body is not valid Base64
+        kWrongOwnerTag = kFirstPresetErrorCommand,   // the text before the first ":" is not the owner tag
+        kNoEndMark,               // the text after the last ":" does not begin with "END"
+        kBadBase64,               // the body is not valid Base64
         // The body is no zip archive whose one entry is a file that unpacks
         // whole within the cap: two entries, a folder or link entry, damaged
         // or oversized data. A damaged file is never reported as the
         // permission problem that 519 stands for, as nothing is unpacked
         // to disk here.
-        kCannotExtract = 517
+        kCannotExtract
     };
 
     struct Decoded

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/FX_Param.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 
 #include <cstddef>
 #include <memory>

@@ -25,9 +25,9 @@
 #include "dsp/effects/flancho/Flancho.h"
 #include "dsp/effects/flancho/FlanchoDesc.h"
 #include "dsp/effects/freqsh/FreqShiftDesc.h"
+#include "dsp/effects/freqsh/FrequencyShifter.h"
 #include "dsp/effects/fv/Freeverb.h"
 #include "dsp/effects/fv/FreeverbDesc.h"
-#include "dsp/effects/freqsh/FrequencyShifter.h"
 #include "dsp/effects/hcomb/HyperComb.h"
 #include "dsp/effects/hcomb/HyperCombDesc.h"
 #include "dsp/effects/lpfs/Squeezer.h"
@@ -56,6 +56,7 @@
 #include "dsp/effects/wah1/WahDesc.h"
 #include "dsp/effects/wah2/Wah2.h"
 #include "dsp/effects/wah2/Wah2Desc.h"
+#include "shapes/StraightforwardPaths.h"
 
 namespace
 {
@@ -83,6 +84,13 @@ constexpr NV_KindConfig wired(int driven)
     return config;
 }
 
+// The ladder runs its two channels in one loop, unless made for a test
+// that compares the loop with one ladder at a time.
+std::unique_ptr<mfx::piapi::PluginInterface> make_moog_lpf()
+{
+    return std::make_unique<mfx::pi::moog1::MoogLpf>(StraightforwardPaths::active());
+}
+
 // The ladder filter. Its Mode knob has an eleventh mode the filter lacks,
 // so the knob reads as its unit's mode labels; the side-chain switch stays
 // off, as the slot has no side-chain input; a fast cutoff sweep also sends
@@ -90,6 +98,7 @@ constexpr NV_KindConfig wired(int driven)
 constexpr NV_KindConfig moog_lpf()
 {
     NV_KindConfig config = wired<mfx::pi::moog1::MoogLpf, mfx::pi::moog1::MoogLpfDesc>(mfx::pi::moog1::Param_NBR_ELT);
+    config.make_plugin = make_moog_lpf;
     config.unit_labelled = 1;
     config.held_at_zero = mfx::pi::moog1::Param_SC_FM;
     config.leap_param = mfx::pi::moog1::Param_CUTOFF;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/ExchangeClient.h"
-#include "plugin/POST_COMMAND.h"
 
 #include <juce_core/juce_core.h>
 

@@ -119,6 +119,14 @@ void VornAudioProcessorEditor::filesDropped(const juce::StringArray& files, int,
     });
 }
 
+void VornAudioProcessorEditor::take_engine_state(bool modified, bool help, bool settings, int meter,
+                                                 std::vector<COMMAND_POST*>* records)
+{
+    if (PresetBarReceiver* bar = main->preset_bar_receiver())
+        bar->restore({ modified, help, settings, meter });
+    main->COMMAND_send_GUI_POST(records);
+}
+
 void VornAudioProcessorEditor::COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
 {
     ::COMMAND_POST_delete_Void_Pointer_From_Command(command, data);
@@ -138,7 +146,7 @@ void VornAudioProcessorEditor::report_height()
     if (getHeight() == last_height)
         return;
     last_height = getHeight();
-    main->___POST(1021, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, last_height, 0, 0, nullptr, nullptr);
+    main->___POST(kEditorHeightCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, last_height, 0, 0, nullptr, nullptr);
 }
 
 void VornAudioProcessorEditor::pause_views_after_monitor_change()

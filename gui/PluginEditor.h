@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/EngineExchange.h"
 #include "gui/VORN_GUI_MAIN.h"
 #include "gui/platform/MonitorPause.h"
 #include "gui/widgets/OndrixLookAndFeel.h"
-#include "plugin/POST_COMMAND.h"
 #include "shapes/fast_Bezier.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -41,6 +41,12 @@ public:
 
     // Releases the object a record carries according to its command number.
     static void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data);
+
+    // Takes over what the engine kept for a new window: the preset bar's
+    // modified flag, open panels and pinned meter, then the records the
+    // processor gathered for it, handed to the components in order.
+    void take_engine_state(bool modified, bool help, bool settings, int meter,
+                           std::vector<COMMAND_POST*>* records);
 
     VORN_GUI_MAIN& root() { return *main; }
     EngineExchange& engine_exchange() { return exchange; }

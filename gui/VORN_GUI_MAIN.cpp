@@ -191,17 +191,17 @@ void VORN_GUI_MAIN::handleCommandMessage(int message)
     switch (message)
     {
         case CloseShapeEditor:
-            post_request(kStopEditing, -1, -1, 0);
+            post_request(kCloseShapeEditorCommand, -1, -1, 0);
             kick_fade(1.0f);
             break;
         case OtherEnvelope:
             if (sg_copy != nullptr)
-                post_request(kEditLevel, 0, sg_copy->block->ID_LV == kEnvelopeLevel ? kOtherEnvelopeLevel : kEnvelopeLevel, 0);
+                post_request(kOpenShapeEditorCommand, 0, sg_copy->block->ID_LV == kEnvelopeLevel ? kOtherEnvelopeLevel : kEnvelopeLevel, 0);
             break;
         case FrontPanelEdited:
             if (preset_bar != nullptr)
                 preset_bar->mark_modified();
-            post_request(kModified, 0, 0, 1);
+            post_request(kModifiedCommand, 0, 0, 1);
             break;
         case ShapeOpened: kick_fade(1.0f); break;
         case HelpChanged:
@@ -225,7 +225,7 @@ void VORN_GUI_MAIN::handleCommandMessage(int message)
 // The padlock's state 0..3 becomes the load mode -1..2 of the next preset load.
 void VORN_GUI_MAIN::set_load_mode(int message)
 {
-    post_request(kLoadMode, 0, 0, message - (FirstLock + 1));
+    post_request(kLoadModeCommand, 0, 0, message - (FirstLock + 1));
     if (main_view != nullptr)
         main_view->set_lock_flags(message == FirstLock + 1, message == FirstLock + 2, message == FirstLock + 3);
 }

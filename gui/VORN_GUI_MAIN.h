@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/ExchangeClient.h"
-#include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,11 +38,6 @@ public:
     // A new front panel holds black for a moment before it fades.
     static constexpr float kAnimationRestart = 1.05f;
     static constexpr float kFadePerSecond = 3.0f;
-    // Requests for the engine made from the children's messages.
-    static constexpr int kStopEditing = 1008;
-    static constexpr int kEditLevel = 1002;
-    static constexpr int kModified = 1018;
-    static constexpr int kLoadMode = 1019;
 
     VORN_GUI_MAIN();
     ~VORN_GUI_MAIN() override;

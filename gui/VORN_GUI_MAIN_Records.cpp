@@ -1,8 +1,8 @@
 // Delivery of the engine's records to the editor's components.
 #include "gui/VORN_GUI_MAIN.h"
 
-#include "chain/FFX_Element.h"
 #include "chain/UnitValue.h"
+#include "engine/FFX_Element.h"
 #include "fstb/txt/utf8/fnc.h"
 #include "gui/IndexCheck.h"
 #include "gui/main_view/MainViewReceiver.h"
@@ -17,42 +17,6 @@
 
 namespace
 {
-// Records the engine sends to the editor.
-namespace to_editor
-{
-enum : int32_t
-{
-    PreviewHighlight = 502,
-    PreviewsCleared = 503,
-    PreviewShape = 504,
-    PanelSettings = 505,
-    PresetList = 506,
-    InputLevels = 507,
-    OutputLevels = 508,
-    DisplayList = 510,
-    DisplayElement = 511,
-    ValueText = 512,
-    FirstPresetError = 514,
-    LastPresetError = 519,
-    SaveFailed = 520,
-    ShowSG = 521,
-    ReplaceSG = 522,
-    OwnerName = 523,
-    Shape = 525,
-    MorphKnobHeld = 526,
-    FollowCurve = 527,
-    MorphKnobReleased = 528,
-    ShapeSelected = 530,
-    EditorCreated = 531,
-    PhaseScale = 535,
-    ShapesReplaced = 536,
-    PropertyValues = 537,
-    ValueLabel = 538,
-    EditorClosed = 539,
-    Preference = 540
-};
-}
-
 // Messages of the side panel to itself.
 constexpr int kSidePanelEditorOpened = 5010;
 
@@ -122,8 +86,8 @@ void VORN_GUI_MAIN::COMMAND_send_GUI_POST(std::vector<COMMAND_POST*>* inbox)
         return;
     for (COMMAND_POST* record : *inbox)
     {
-        if (record == nullptr || ! record->pending || record->command < to_editor::PanelSettings
-            || record->command > to_editor::Preference)
+        if (record == nullptr || ! record->pending || record->command < kPanelSettingsCommand
+            || record->command > kPreferenceStateCommand)
             continue;
         handle_record(*record);
         record->pending = false;
@@ -141,34 +105,33 @@ void VORN_GUI_MAIN::COMMAND_send_GUI_POST(std::vector<COMMAND_POST*>* inbox)
 
 void VORN_GUI_MAIN::handle_record(COMMAND_POST& record)
 {
-    using namespace to_editor;
     switch (record.command)
     {
-        case PanelSettings: set_panel_settings(record); break;
-        case to_editor::PresetList: show_preset_list(record); break;   // the name alone is also a class
-        case InputLevels:
-        case OutputLevels: show_levels(record); break;
-        case DisplayList: take_display_list(record); break;
-        case DisplayElement: update_display_element(record); break;
-        case ValueText: show_value_text(record); break;
-        case ShowSG:
-        case ReplaceSG: show_SG(record); break;
-        case OwnerName: set_owner_name(record); break;
-        case Shape: replace_shape(record); break;
-        case MorphKnobHeld: set_morph_knob_held(true); break;
-        case FollowCurve: set_follow_curve(record); break;
-        case MorphKnobReleased: set_morph_knob_held(false); break;
-        case ShapeSelected: select_shape(record); break;
-        case EditorCreated: announce_editor_created(); break;
-        case PhaseScale: set_phase_scale(record); break;
-        case ShapesReplaced: mark_shapes_replaced(); break;
-        case PropertyValues: show_property_values(record); break;
-        case ValueLabel: show_value_label(record); break;
-        case EditorClosed: close_shape_editor(); break;
-        case Preference: set_preference(record); break;
-        case SaveFailed: show_save_failure(); break;
+        case kPanelSettingsCommand: set_panel_settings(record); break;
+        case kPresetListCommand: show_preset_list(record); break;
+        case kInputLevelsCommand:
+        case kOutputLevelsCommand: show_levels(record); break;
+        case kDisplayRecordsCommand: take_display_list(record); break;
+        case kLiveKnobValueCommand: update_display_element(record); break;
+        case kValueTextCommand: show_value_text(record); break;
+        case kShowSGCommand:
+        case kSGCopyCommand: show_SG(record); break;
+        case kOwnerNameCommand: set_owner_name(record); break;
+        case kShapeCopyCommand: replace_shape(record); break;
+        case kMorphDragStartedCommand: set_morph_knob_held(true); break;
+        case kMorphShapeCommand: set_follow_curve(record); break;
+        case kMorphDragEndedCommand: set_morph_knob_held(false); break;
+        case kShapeSelectedCommand: select_shape(record); break;
+        case kEditorCreatedCommand: announce_editor_created(); break;
+        case kPhaseScaleCommand: set_phase_scale(record); break;
+        case kShapesReplacedCommand: mark_shapes_replaced(); break;
+        case kEditorUpdateCommand: show_property_values(record); break;
+        case kInputCaptionCommand: show_value_label(record); break;
+        case kEditorClosedCommand: close_shape_editor(); break;
+        case kPreferenceStateCommand: set_preference(record); break;
+        case kPresetNotSavedCommand: show_save_failure(); break;
         default:
-            if (record.command >= FirstPresetError && record.command <= LastPresetError)
+            if (record.command >= kFirstPresetErrorCommand && record.command <= kLastPresetErrorCommand)
                 show_preset_error(record);
             break;
     }
@@ -183,9 +146,9 @@ void VORN_GUI_MAIN::handle_shape_record(COMMAND_POST& record)
         return;
     switch (record.command)
     {
-        case to_editor::PreviewHighlight: highlight_preview(*row, record); break;
-        case to_editor::PreviewsCleared: row->clear_previews(); break;
-        case to_editor::PreviewShape: show_preview_shape(*row, record); break;
+        case kPreviewHighlightCommand: highlight_preview(*row, record); break;
+        case kPreviewsClearedCommand: row->clear_previews(); break;
+        case kPreviewShapeCommand: show_preview_shape(*row, record); break;
         default: break;
     }
 }
@@ -245,7 +208,7 @@ void VORN_GUI_MAIN::show_levels(const COMMAND_POST& record)
         return;
     const float left = unit_value(record.value_a);
     const float right = unit_value(record.value_b);
-    if (record.command == to_editor::InputLevels)
+    if (record.command == kInputLevelsCommand)
         preset_bar->set_input_levels(left, right);
     else
         preset_bar->set_output_levels(left, right);
@@ -303,7 +266,7 @@ void VORN_GUI_MAIN::show_preset_error(const COMMAND_POST& record)
     if (final_delivery)
         return;
     UiServices::current().show_message(juce::MessageBoxIconType::WarningIcon, kPresetErrorTitle,
-                                       kPresetErrorMessages[record.command - to_editor::FirstPresetError]);
+                                       kPresetErrorMessages[record.command - kFirstPresetErrorCommand]);
 }
 
 // The previous copy goes only once every component looks at the new one.
@@ -325,7 +288,7 @@ void VORN_GUI_MAIN::show_SG(COMMAND_POST& record)
     if (SidePanelReceiver* panel = shape_editor->side_panel())
         panel->update_SG_Current(sg);
 
-    const bool full = record.command == to_editor::ShowSG;
+    const bool full = record.command == kShowSGCommand;
     if (full)
     {
         if (curve != nullptr)

@@ -3,13 +3,13 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/PresetFile.h"
 #include "chain/PresetSnapshot.h"
-#include "chain/UserFolders.h"
 #include "chain/VORN_HOST_PARAM.h"
 #include "engine/Engine_FX.h"
 #include "gui/PluginEditor.h"
 #include "plugin/FactoryPresets.h"
 #include "plugin/SystemClock.h"
 #include "shapes/SG_Processor.h"
+#include "shapes/UserFolders.h"
 #include "shapes/fast_Bezier.h"
 
 #include <algorithm>
@@ -29,12 +29,8 @@ constexpr double kFadeInPerMs = 0.2;
 constexpr int kMaxBlockWaitMs = 1000;
 constexpr int kPathBufferSize = 512;
 // Engine to editor: a preset file was saved under the name the record carries.
-constexpr int kPresetSavedCommand = 506;
-constexpr int kPresetNotSavedCommand = 520;
 constexpr float kOneOver127 = 0.007874016f;
 // Requests the editor sends to the engine.
-constexpr int32_t kFirstEditorCommand = 1002;
-constexpr int32_t kLastEditorCommand = 1042;
 
 // Without a play head the engine runs at a fixed tempo from its own counter.
 constexpr double kFallbackTempo = 72.0;
@@ -523,7 +519,7 @@ void VornAudioProcessor::VORN_processBlock_SUB(Position* info, juce::AudioBuffer
     if (input_meter_ms > kMeterEveryMs)
     {
         input_meter_ms -= kMeterEveryMs;
-        post_peaks(507, 0, left, right, count);
+        post_peaks(kInputLevelsCommand, 0, left, right, count);
     }
 
     if (info->isPlaying || transport_fade != 0.0f)
@@ -547,7 +543,7 @@ void VornAudioProcessor::VORN_processBlock_SUB(Position* info, juce::AudioBuffer
     if (output_meter_ms > kMeterEveryMs)
     {
         output_meter_ms -= kMeterEveryMs;
-        post_peaks(508, 1, left, right, count);
+        post_peaks(kOutputLevelsCommand, 1, left, right, count);
     }
 }
 
@@ -601,7 +597,7 @@ void VornAudioProcessor::COMMAND_Process_Messages()
     {
         COMMAND_POST* request = (*to_engine)[i];
         if (request == nullptr || ! request->pending || request->command < kFirstEditorCommand
-            || request->command > kLastEditorCommand)
+            || request->command > kLastRecordCommand)
             continue;
         execute_request(*request);
         release_payload(*request);
@@ -613,19 +609,19 @@ void VornAudioProcessor::execute_request(COMMAND_POST& request)
 {
     switch (request.command)
     {
-        case 1010:
+        case kLoadPresetCommand:
             if (chain->Load_ZOLT_Preset(request.text, static_cast<char*>(request.data)) && host_params != nullptr)
                 for (VORN_HOST_PARAM* param : *host_params)
                     if (param != nullptr)
                         param->unannounced.store(true);
             break;
-        case 1011:
+        case kSavePresetCommand:
             // The editor learns the name only when the file was written.
             if (request.text != nullptr
                 && chain->Save_ZOLT_Preset(request.text, request.int_a == 1, static_cast<char*>(request.data)))
             {
                 const juce::String name = juce::File(juce::String::fromUTF8(request.text)).getFileNameWithoutExtension();
-                ___POST(kPresetSavedCommand, false, -1, -1, -1, -1, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
+                ___POST(kPresetListCommand, false, -1, -1, -1, -1, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
                         name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kPathBufferSize));
             }
             else
@@ -633,7 +629,7 @@ void VornAudioProcessor::execute_request(COMMAND_POST& request)
                 ___POST_g(kPresetNotSavedCommand);
             }
             break;
-        case 1021:
+        case kEditorHeightCommand:
             editor_height = request.int_a;
             break;
         default:

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "plugin/HandOver.h"
-#include "plugin/POST_COMMAND.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG_TRIG_BLOCK.h"
 

@@ -17,11 +17,6 @@
 namespace
 {
 // Engine to editor.
-constexpr int kShapeHighlight = 502;
-constexpr int kSGCopy = 522;
-constexpr int kPhaseScale = 535;
-constexpr int kShapesReplaced = 536;
-constexpr int kEditorClosed = 539;
 
 // A new modulator on one input of a shape generator: its name, how it shows,
 // where it sits beside the shape generator, its unit and its resting value.
@@ -157,7 +152,7 @@ void VornAudioProcessor::set_ZOLT_Preference(int index, bool on)
     if (! Preferences::is_valid(index))
         return;
     Preferences::write(index, on);
-    ___POST(kPreferenceState, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, index, on ? 1 : 0, 0, nullptr, nullptr);
+    ___POST(kPreferenceStateCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, index, on ? 1 : 0, 0, nullptr, nullptr);
     if (index == Preferences::MidiThru)
         midi_thru = on;
     else if (index == Preferences::MidiNoteIn)
@@ -166,7 +161,7 @@ void VornAudioProcessor::set_ZOLT_Preference(int index, bool on)
 
 void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
 {
-    if (r.command == 1005)
+    if (r.command == kSetPreferenceCommand)
     {
         set_ZOLT_Preference(r.int_a, r.int_b == 1);
         return;
@@ -175,19 +170,19 @@ void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
         return;
     switch (r.command)
     {
-        case 1002: open_in_shape_editor(r); return;
-        case 1004: resend_edited(); return;
-        case 1008: close_shape_editor(); return;
-        case 1012: insert_shape(r); return;
-        case 1014:
+        case kOpenShapeEditorCommand: open_in_shape_editor(r); return;
+        case kResendEditedCommand: resend_edited(); return;
+        case kCloseShapeEditorCommand: close_shape_editor(); return;
+        case kInsertMorphShapeCommand: insert_shape(r); return;
+        case kPresetNameCommand:
             if (r.text != nullptr)
                 chain->current_preset_name = text_of(r.text);
             return;
-        case 1015: preset_bar.panel_1 = r.int_a == 1; return;
-        case 1016: preset_bar.panel_2 = r.int_a == 1; return;
-        case 1017: preset_bar.meter = r.int_a; return;
-        case 1018: preset_bar.modified = r.int_a == 1; return;
-        case 1019: chain->editor_load_mode = r.int_a; return;
+        case kHelpPanelCommand: preset_bar.panel_1 = r.int_a == 1; return;
+        case kSettingsPanelCommand: preset_bar.panel_2 = r.int_a == 1; return;
+        case kMeterCommand: preset_bar.meter = r.int_a; return;
+        case kModifiedCommand: preset_bar.modified = r.int_a == 1; return;
+        case kLoadModeCommand: chain->editor_load_mode = r.int_a; return;
         default: break;
     }
 
@@ -198,12 +193,12 @@ void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
     SG_PARAM_BLOCK& b = *sg.block;
     switch (r.command)
     {
-        case 1007:
+        case kFreshCopyCommand:
             sg.Update_Morph();
-            ___POST(kSGCopy, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, 0, 0, 0, new SG(&sg),
+            ___POST(kSGCopyCommand, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, 0, 0, 0, new SG(&sg),
                     nullptr);
             break;
-        case 1013:
+        case kRestartMorphCommand:
             if (r.data != nullptr)
             {
                 sg.clear_SG_LFO_SHAPE();
@@ -211,33 +206,33 @@ void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
                 sg.Update_Morph();
             }
             break;
-        case 1022:
-        case 1023: replace_shape(sg, r, false); break;
-        case 1024: replace_shape(sg, r, true); break;
-        case 1025:
+        case kReplaceShapeQuietlyCommand:
+        case kReplaceShapeCommand: replace_shape(sg, r, false); break;
+        case kReplaceShapeWholeEditorCommand: replace_shape(sg, r, true); break;
+        case kReplaceAllShapesCommand:
             if (r.data != nullptr)
                 load_shapes_of(sg, *static_cast<const SG*>(r.data));
             break;
-        case 1027: duplicate_current_shape(sg, r.int_a); break;
-        case 1028: replace_current_shape(sg, r); break;
-        case 1029:
+        case kAddShapeCommand: duplicate_current_shape(sg, r.int_a); break;
+        case kCaptureCommand: replace_current_shape(sg, r); break;
+        case kAppendShapeCommand:
             if (r.data != nullptr && has_room(sg))
             {
                 sg.shapes.push_back(std::make_unique<VORN_SHAPE_Store>(*static_cast<const VORN_SHAPE_Store*>(r.data)));
                 b.SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = 1.0f;
                 sg.Update_Morph();
                 GUI_Update_ALL_Editor(&sg);
-                ___POST(kShapeHighlight, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f,
+                ___POST(kPreviewHighlightCommand, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f,
                         sg.current_shape(), 0, 0, nullptr, nullptr);
             }
             break;
-        case 1030: remove_shape(sg, r.int_a); break;
-        case 1031:
+        case kRemoveShapeCommand: remove_shape(sg, r.int_a); break;
+        case kReorderShapesCommand:
             GUI_Update_reorder_shapes(&sg, static_cast<const int32_t*>(r.data), r.int_a);
             sg.Update_Morph();
             break;
-        case 1032: GUI_Update_editor_set_shape_from_int(&sg, r.int_a); break;
-        case 1033:
+        case kSelectShapeCommand: GUI_Update_editor_set_shape_from_int(&sg, r.int_a); break;
+        case kMorphModeCommand:
             b.SG_SHAPE_MORPH_MODE = r.int_a;
             if (r.int_a >= 1)
             {
@@ -246,27 +241,27 @@ void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
                 GUI_Update_editor_set_shape_from_int(&sg, index);
             }
             break;
-        case 1034: b.SG_PENCIL_MODE = r.int_a; break;
+        case kPencilModeCommand: b.SG_PENCIL_MODE = r.int_a; break;
         // The grid takes the counts a document can hold (2..64), so what the
         // editor sets is what a saved preset gives back.
-        case 1035:
+        case kGridXCommand:
             b.SG_GRID_X = SG_clamp_grid(r.int_a);
             if (b.SG_GRID_XY_LINK == 1)
                 b.SG_GRID_Y = b.SG_GRID_X;
             break;
-        case 1036:
+        case kGridYCommand:
             b.SG_GRID_Y = SG_clamp_grid(r.int_a);
             if (b.SG_GRID_XY_LINK == 1)
                 b.SG_GRID_X = b.SG_GRID_Y;
             break;
-        case 1037: b.SG_GRID_XY_LINK = r.int_a; break;
-        case 1038: b.SG_GRID_SNAP = r.int_a; break;
-        case 1039:
+        case kGridLinkCommand: b.SG_GRID_XY_LINK = r.int_a; break;
+        case kGridSnapCommand: b.SG_GRID_SNAP = r.int_a; break;
+        case kInputValueCommand:
             chain->SG_EDITOR_SGC_Set_Value_from_GUI(&sg, r.int_a, r.value_a);
             chain->SG_EDITOR_SGC_Send_Label(&sg, r.int_a, r.value_a);
             take_sync_change();
             break;
-        case 1040:
+        case kInputConnectionCommand:
             if (r.int_a < 0 || r.int_a >= SG_INPUT_COUNT)
                 break;
             if (r.int_b == 1)
@@ -274,11 +269,11 @@ void VornAudioProcessor::execute_editor_command(COMMAND_POST& r)
             else
                 remove_modulator(sg, r.int_a);
             break;
-        case 1041:
+        case kInputReleasedCommand:
             chain->SG_EDITOR_SGC_Set_Value_from_GUI_UP(&sg, r.int_a, r.value_a);
             take_sync_change();
             break;
-        case 1042: set_phase_scale(sg, r.int_a, r.value_a); break;
+        case kShapeSpeedCommand: set_phase_scale(sg, r.int_a, r.value_a); break;
         default: break;
     }
 }
@@ -334,7 +329,7 @@ void VornAudioProcessor::close_shape_editor()
     shape_editor_open = false;
     edited_rk = edited_lv = edited_sg = -1;
     chain->Enable_SG_EDITOR_SGC_Prop(false, -1, -1, -1);
-    ___POST_g(kEditorClosed);
+    ___POST_g(kEditorClosedCommand);
 }
 
 // The new shape goes right after the shape at int_a (first place for a
@@ -377,7 +372,7 @@ void VornAudioProcessor::duplicate_current_shape(SG& sg, int place)
     sg.block->SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = morph_position(p, n);
     GUI_Update_editor_set_shape_from_int(&sg, sg.current_shape());
     const SG_PARAM_BLOCK& b = *sg.block;
-    ___POST(kShapeHighlight, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, p, 0, 0, nullptr, nullptr);
+    ___POST(kPreviewHighlightCommand, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, p, 0, 0, nullptr, nullptr);
 }
 
 // The new shape takes the current one's place; the old one is kept as a
@@ -400,7 +395,7 @@ void VornAudioProcessor::replace_current_shape(SG& sg, COMMAND_POST& r)
     sg.Update_Morph();
     GUI_Update_ALL_Editor(&sg);
     const SG_PARAM_BLOCK& b = *sg.block;
-    ___POST(kShapeHighlight, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, p, 0, 0, nullptr, nullptr);
+    ___POST(kPreviewHighlightCommand, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, p, 0, 0, nullptr, nullptr);
 }
 
 // Removing a shape before the current one makes the next shape current.
@@ -436,10 +431,10 @@ void VornAudioProcessor::replace_shape(SG& sg, COMMAND_POST& r, bool whole_edito
         shape->chop_on_grid_keep_vertical(std::min(r.int_b, SG::kMaxSegments), *bezier);
     sg.shapes[(size_t) k]->copy_from_store(*shape);
     const SG_PARAM_BLOCK& b = *sg.block;
-    ___POST(kShapeHighlight, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, k, 0, 0, nullptr, nullptr);
+    ___POST(kPreviewHighlightCommand, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, k, 0, 0, nullptr, nullptr);
     sg.Update_Morph();
     GUI_Update_ALL_Editor(&sg);
-    ___POST_g(kShapesReplaced);
+    ___POST_g(kShapesReplacedCommand);
 }
 
 void VornAudioProcessor::load_shapes_of(SG& sg, const SG& source)
@@ -450,10 +445,10 @@ void VornAudioProcessor::load_shapes_of(SG& sg, const SG& source)
             sg.shapes.push_back(std::make_unique<VORN_SHAPE_Store>(*shape));
     sg.Update_Morph();
     GUI_Update_ALL_Editor(&sg);
-    ___POST_g(kShapesReplaced);
+    ___POST_g(kShapesReplacedCommand);
     const SG_PARAM_BLOCK& b = *sg.block;
     for (int i = 0; i < (int) sg.shapes.size(); ++i)
-        ___POST(kShapeHighlight, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, i, 0, 0, nullptr, nullptr);
+        ___POST(kPreviewHighlightCommand, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, i, 0, 0, nullptr, nullptr);
 }
 
 void VornAudioProcessor::connect_modulator(SG& sg, int input)
@@ -500,6 +495,6 @@ void VornAudioProcessor::set_phase_scale(SG& sg, int index, float scale)
     shape.SP = finite_or_one(scale);
     sg.Update_Morph();
     const SG_PARAM_BLOCK& b = *sg.block;
-    ___POST(kPhaseScale, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, shape.SP, 0.0f, 0.0f, index, 0, 0, nullptr,
+    ___POST(kPhaseScaleCommand, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, shape.SP, 0.0f, 0.0f, index, 0, 0, nullptr,
             nullptr);
 }

@@ -6,7 +6,6 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/VORN_UNIT.h"
 #include "gui/PluginEditor.h"
-#include "gui/preset_bar/PresetBarReceiver.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG.h"
 
@@ -16,14 +15,6 @@
 
 namespace
 {
-constexpr int kShapePreview = 504;
-constexpr int kShapeCopy = 525;
-constexpr int kShowSG = 521;
-constexpr int kShapeSelected = 530;
-constexpr int kPreviewsCleared = 503;
-constexpr int kPresetList = 506;
-constexpr int kOwnerName = 523;
-constexpr int kEditorCreated = 531;
 
 // The pencil mode that draws freely; the side panel learns it from 531.
 constexpr int kFreePencil = 4;
@@ -91,7 +82,7 @@ void VornAudioProcessor::GUI_Update_ALL_Editor(SG* sg)
         scale = chain->get_ONDRIX_Scale();
         note = root_note(*chain);
     }
-    ___POST(kShowSG, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, chain->screen_divider, 0.0f, 0.0f, scale, note, 0,
+    ___POST(kShowSGCommand, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, chain->screen_divider, 0.0f, 0.0f, scale, note, 0,
             new SG(sg), nullptr);
 }
 
@@ -102,7 +93,7 @@ void VornAudioProcessor::GUI_Update_LFO_SHAPE(SG* sg, int k)
     const SG_PARAM_BLOCK& b = *sg->block;
     const VORN_SHAPE_Store& shape = *sg->shapes[(size_t) k];
     // The two records never share a shape: each receiver frees its own.
-    for (int command : { kShapePreview, kShapeCopy })
+    for (int command : { kPreviewShapeCommand, kShapeCopyCommand })
         ___POST(command, false, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, 0.0f, 0.0f, 0.0f, k, 0, 0,
                 copy_of(shape).release(), nullptr);
 }
@@ -115,7 +106,7 @@ void VornAudioProcessor::GUI_Update_editor_set_shape_from_int(SG* sg, int k)
     const int n = (int) sg->shapes.size();
     const float x = n == 0 ? 0.0f : morph_position(std::clamp(k, 0, n - 1), n);
     b.SGC_GUI_CURRENT_IN[SG_INPUT_MORPH] = x;
-    ___POST(kShapeSelected, true, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, x, 0.0f, 0.0f, 0, 0, 0, nullptr, nullptr);
+    ___POST(kShapeSelectedCommand, true, b.ID_RK, b.ID_LV, b.ID_FX, b.ID_SG, x, 0.0f, 0.0f, 0, 0, 0, nullptr, nullptr);
 
     if (b.SG_MODE != 1 || chain == nullptr)
         return;
@@ -146,7 +137,7 @@ void VornAudioProcessor::GUI_Update_reorder_shapes(SG* sg, const int32_t* order,
 
     if (! shape_editor_open)
         return;
-    ___POST_g(kPreviewsCleared);
+    ___POST_g(kPreviewsClearedCommand);
     for (int i = 0; i < (int) sg->shapes.size(); ++i)
         GUI_Update_LFO_SHAPE(sg, i);
     GUI_Update_editor_set_shape_from_int(sg, d);
@@ -184,10 +175,10 @@ VornAudioProcessor::NewEditorState VornAudioProcessor::take_new_editor_state()
         }
         chain->editor_load_mode = -1;
         // The list shows only the owner's presets: the owner comes first.
-        state.records.push_back(direct_record(kOwnerName, 0, 0, COMMAND_POST_make_text(chain->preset_owner, kRecordTextSize)));
+        state.records.push_back(direct_record(kOwnerNameCommand, 0, 0, COMMAND_POST_make_text(chain->preset_owner, kRecordTextSize)));
         const juce::String& name = chain->current_preset_name;
         state.records.push_back(direct_record(
-            kPresetList, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kRecordTextSize)));
+            kPresetListCommand, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kRecordTextSize)));
     }
     state.bar = preset_bar;
     state.height = editor_height;
@@ -210,12 +201,10 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor, Ne
         editor.setSize((int) (state.height * constrainer->getFixedAspectRatio()), state.height);
 
     for (int index = 0; index < Preferences::Count; ++index)
-        state.records.push_back(direct_record(kPreferenceState, index, preferences[(size_t) index] ? 1 : 0, nullptr));
-    if (PresetBarReceiver* bar = editor.root().preset_bar_receiver())
-        bar->restore({ state.bar.modified, state.bar.panel_1, state.bar.panel_2, state.bar.meter });
+        state.records.push_back(direct_record(kPreferenceStateCommand, index, preferences[(size_t) index] ? 1 : 0, nullptr));
     if (state.height > 0)
         editor.last_height = state.height;
-    editor.root().COMMAND_send_GUI_POST(&state.records);
+    editor.take_engine_state(state.bar.modified, state.bar.panel_1, state.bar.panel_2, state.bar.meter, &state.records);
     for (COMMAND_POST* record : state.records)
         COMMAND_POST_release(record);
     state.records.clear();
@@ -232,5 +221,5 @@ void VornAudioProcessor::reopen_shape_editor()
     chain->SG_EDITOR_SGC_Global_Update_to_GUI(edited_rk, edited_lv, edited_sg);
     GUI_Update_editor_set_shape_from_int(sg, sg->current_shape());
     if (sg->block->SG_PENCIL_MODE == kFreePencil)
-        ___POST_g(kEditorCreated);
+        ___POST_g(kEditorCreatedCommand);
 }

@@ -1,6 +1,6 @@
 #include "plugin/Preferences.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 
 namespace
 {

@@ -38,6 +38,3 @@ public:
     // skipped silently. Other indexes do nothing.
     static void write(int index, bool on);
 };
-
-// The record that hands the editor the preferences' values.
-constexpr int kPreferenceState = 540;

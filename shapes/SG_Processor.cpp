@@ -4,16 +4,15 @@
 #include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
 #include "shapes/SG_RecordedShape.h"
 #include "shapes/SG_SyncTables.h"
-#include "shapes/ShapeMath.h"
 #include "shapes/SG_TRIG_BLOCK.h"
+#include "shapes/ShapeMath.h"
+#include "shapes/StraightforwardPaths.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 static_assert(SG_Processor::kRecordPoints == SG_RecordedShape::kPoints, "the recording fills the shape's points");
-
-bool SG_Processor::straightforward_for_testing = false;
 
 namespace
 {
@@ -274,7 +273,8 @@ int SG_Processor::proc_index(float value)
 // ---------------------------------------------------------------------------
 // Construction
 
-SG_Processor::SG_Processor(SG* shape_generator, fast_Bezier* table) : sg(shape_generator), bezier(table)
+SG_Processor::SG_Processor(SG* shape_generator, fast_Bezier* table)
+    : sg(shape_generator), bezier(table), straightforward(StraightforwardPaths::active())
 {
     std::fill(std::begin(prev_inputs), std::end(prev_inputs), -1.0f);
     if (sg == nullptr)
@@ -429,7 +429,7 @@ bool SG_Processor::SG_Process_node_Pre_Process_Init(std::vector<SG*>* sgs, doubl
     visited = false;
     // Preparing again with the same arguments finds what the last preparation
     // found: nothing another node prepares changes it.
-    if (sub_block == prepared_sub_block && collect_inputs == prepared_collecting && !straightforward_for_testing)
+    if (sub_block == prepared_sub_block && collect_inputs == prepared_collecting && !straightforward)
         return needs_processing;
     prepared_sub_block = sub_block;
     prepared_collecting = collect_inputs;
@@ -940,7 +940,7 @@ void SG_Processor::run_static_curve(const Frame& f)
     else if (source->output_per_sample == 1)
     {
         update_slide_coefficients(f, source);
-        if (is_identity_shape(shape) && glides_at_once() && !straightforward_for_testing)
+        if (is_identity_shape(shape) && glides_at_once() && !straightforward)
             pass_source_through(*source, shape.segments[0], n);
         else
             follow_source(*source, shape, n);

@@ -69,11 +69,6 @@ public:
     // Proc operation index of a Proc value.
     static int proc_index(float value);
 
-    // Tests set this to evaluate every node the straightforward way (every
-    // curve through its lookup and glide, a shared node prepared on every
-    // path that reaches it), to compare the shortcuts' output with it.
-    static bool straightforward_for_testing;
-
     SG* sg;
     SG_Processor* parent = nullptr;
     SG_Processor* inputs[SG_INPUT_COUNT] = {};
@@ -119,6 +114,10 @@ public:
     float retrig_last = 2.0f;
 
 private:
+    // Every curve through its lookup and glide, a shared node prepared on
+    // every path that reaches it: made so only under StraightforwardPaths.
+    const bool straightforward;
+
     // Per-call arguments of one evaluation, passed down the tree unchanged.
     struct Frame
     {

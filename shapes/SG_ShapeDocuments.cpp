@@ -1,10 +1,10 @@
 // Shape elements, the "all_shapes" element and shape files.
 #include "shapes/SG.h"
 
-#include "chain/UserFolders.h"
 #include "shapes/SG_XmlValues.h"
-#include "shapes/XmlNesting.h"
 #include "shapes/ShapeMath.h"
+#include "shapes/UserFolders.h"
+#include "shapes/XmlNesting.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -214,7 +214,7 @@ std::unique_ptr<VORN_SHAPE_Store> SG::Load_Current_Shape_from_Path(const juce::S
 
 std::unique_ptr<VORN_SHAPE_Store> SG::Load_Current_Shape_from_Clipboard()
 {
-    juce::String folder;
-    _get_path_ZOLT_SHAPES(folder);
-    return Load_Current_Shape_from_Path(folder + "Clipboard.xml");
+    juce::String path;
+    _get_path_ZOLT_SHAPES_Clipboard(path);
+    return Load_Current_Shape_from_Path(path);
 }

@@ -12,9 +12,9 @@
 #include "bench/engine/BenchSlot.h"
 
 #include "chain/ENGINE_FX_CHAIN.h"
+#include "engine/COMMAND_POST.h"
 #include "engine/Engine_FX.h"
 #include "engine/FX_Catalogue.h"
-#include "plugin/COMMAND_POST.h"
 #include "shapes/SG.h"
 #include "shapes/SG_Processor.h"
 #include "shapes/fast_Bezier.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

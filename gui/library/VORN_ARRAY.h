@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/library/VORN_ARRAY_SHADOW.h"
-#include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 
 // A colour of a display record as the front panel's programs take it.
 struct ElementColour

@@ -1,8 +1,8 @@
 #include "gui/main_view/FFX_Controls.h"
 
-#include "chain/FFX_Element.h"
 #include "chain/UnitValue.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "engine/FFX_Element.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // how a button grid is cut into cells. Message thread only, but for the
 // cells' rectangles, which the render thread draws.
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 
 #include <memory>
 #include <vector>

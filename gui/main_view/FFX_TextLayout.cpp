@@ -1,7 +1,7 @@
 #include "gui/main_view/FFX_TextLayout.h"
 
-#include "chain/FFX_Element.h"
 #include "chain/VORN_UNIT_FORMAT.h"
+#include "engine/FFX_Element.h"
 #include "shapes/VORN_SHAPE_Store.h"
 
 #include <algorithm>

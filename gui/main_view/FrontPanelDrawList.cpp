@@ -1,6 +1,6 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/gl/DrawMath.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/KnobButtonDrawList.h"
@@ -367,8 +367,8 @@ FrontPanelPass build_front_panel(const std::vector<FFX_Element*>& elements, cons
                 break;
             case FFX_KIND_FRONT: builder.front_layer(*e); break;
             case FFX_KIND_KNOB:
-            case KnobButtonDrawList::kKnobKindB:
-            case KnobButtonDrawList::kOneLightKnobKind:
+            case FFX_KIND_KNOB_B:
+            case FFX_KIND_KNOB_ONE_LIGHT:
                 if (knobs != nullptr)
                     knobs->knob(*e, static_cast<int>(i), frame, list);
                 break;

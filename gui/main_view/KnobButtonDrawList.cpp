@@ -1,6 +1,6 @@
 #include "gui/main_view/KnobButtonDrawList.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FrontPanelDrawList.h"
@@ -255,7 +255,7 @@ void KnobButtonDrawList::knob(const FFX_Element& e, int index, const FrontPanelF
     const float c2 = dragged ? frame.drag_level_slow * 0.04f : 0.0f;
     const float av = pointer_angle(v);
     const bool centred = p[kSteps] >= 1.0f;
-    const bool one_light = ! centred && (n >= 1 || e.kind == kOneLightKnobKind);
+    const bool one_light = ! centred && (n >= 1 || e.kind == FFX_KIND_KNOB_ONE_LIGHT);
     const bool has_cap = p[kCap] > 0.0f;
     const float H = static_cast<float>(frame.height);
     const float edge = (p[15] * p[15] * 4.0f + H * 0.001f) * 0.015f;

@@ -21,10 +21,6 @@ class KnobButtonDrawList
 {
 public:
     static constexpr int kMaxRecords = 64;
-    // Knob kinds besides FFX_KIND_KNOB, drawn alike; the last shows its value
-    // as one particle even without steps.
-    static constexpr int kKnobKindB = 16;
-    static constexpr int kOneLightKnobKind = 17;
 
     // What a knob leaves for the light pass.
     enum LightRecord : int

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #include "gui/main_view/ShapeDisplayDrawList.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "engine/scale_modes.h"
 #include "gui/gl/DrawMath.h"
 #include "gui/main_view/ElementColour.h"

@@ -1,7 +1,7 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
-#include "chain/FFX_Element.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "engine/FFX_Element.h"
 #include "engine/scale_modes.h"
 #include "fstb/txt/utf8/fnc.h"
 #include "gui/main_view/FFX_Controls.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/gl/GlDraw.h"
 #include "gui/gl/GlHandOver.h"
 #include "gui/gl/GlImageLayer.h"
@@ -8,7 +9,6 @@
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewReceiver.h"
 #include "gui/main_view/VaskOverlay.h"
-#include "plugin/POST_COMMAND.h"
 #include "shapes/VORN_SHAPE_Short.h"
 
 #include <juce_opengl/juce_opengl.h>

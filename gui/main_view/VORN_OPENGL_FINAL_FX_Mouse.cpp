@@ -2,8 +2,8 @@
 // links, shape displays, knob drags, buttons and double clicks.
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
-#include "chain/FFX_Element.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FFX_PanelTexts.h"
 #include "gui/platform/UiServices.h"
@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr int kOpenShapeEditor = 1002;
 constexpr int kValueChanged = 5071;     // to the root: the preset shows as changed
 constexpr int kStartCrossFade = 5072;
 constexpr int kHoverHelp = 5073;
@@ -154,7 +153,7 @@ void VORN_OPENGL_FINAL_FX::press_shape_display(int index, const FFX_Pointer& p)
 {
     if (! engine_active || ! (p.modifiers.isLeftButtonDown() || p.modifiers.isRightButtonDown()))
         return;
-    post_to_engine(kOpenShapeEditor, *element_at(index), 0, nullptr);
+    post_to_engine(kOpenShapeEditorCommand, *element_at(index), 0, nullptr);
     send_to_root(kStartCrossFade);
     send_to_root(kValueChanged);
 }

@@ -3,7 +3,7 @@
 // front layer's lines and dots.
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/gl/DrawMath.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FFX_TextLayout.h"

@@ -2,10 +2,13 @@
 // morph capture menu and the fades that paint and the renderer read.
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/platform/InputState.h"
+#include "gui/platform/InputState.h"
 #include "gui/platform/UiClock.h"
+#include "gui/platform/UiClock.h"
+#include "gui/platform/UiServices.h"
 #include "gui/platform/UiServices.h"
 #include "shapes/VORN_SHAPE_Store.h"
 
@@ -14,8 +17,6 @@
 
 namespace
 {
-constexpr int kInsertMorph = 1012;
-constexpr int kRestartMorph = 1013;
 constexpr int kInsertItem = 1;
 constexpr int kRestartItem = 2;
 
@@ -228,7 +229,7 @@ void VORN_OPENGL_FINAL_FX::answer_morph_menu(uint32_t serial, int item)
     {
         const FFX_MorphInsert insert = FFX_morph_insert(morph.shape_count, morph.position);
         Set_Parameter_from_GUI(find_element(morph.knob), FFX_SET, insert.knob);
-        post_to_engine(kInsertMorph, *element_at(target), insert.index, morph.shape.release());
+        post_to_engine(kInsertMorphShapeCommand, *element_at(target), insert.index, morph.shape.release());
     }
     finish_morph_menu();
 }
@@ -241,7 +242,7 @@ void VORN_OPENGL_FINAL_FX::answer_morph_restart(uint32_t serial, bool ok)
     if (ok && target >= 0)
     {
         Set_Parameter_from_GUI(find_element(morph.knob), FFX_SET, 0.0f);
-        post_to_engine(kRestartMorph, *element_at(target), 0, morph.shape.release());
+        post_to_engine(kRestartMorphCommand, *element_at(target), 0, morph.shape.release());
     }
     finish_morph_menu();
 }

@@ -1,6 +1,6 @@
 #include "gui/main_view/VaskOverlay.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "engine/scale_modes.h"
 #include "gui/gl/DrawMath.h"
 #include "gui/main_view/MainViewPrograms.h"
@@ -14,8 +14,8 @@ namespace
 // Qualified: a using-directive here would reach every file batched after this one.
 namespace programs = main_view_programs;
 
-constexpr int kFirstKnobKind = 15;   // kinds 15 to 21 drive slots 2 to 9
-constexpr int kLastKnobKind = 21;
+constexpr int kFirstKnobKind = FFX_KIND_KNOB;      // kinds 15 to 21 drive slots 2 to 9
+constexpr int kLastKnobKind = FFX_KIND_BUTTONS;
 constexpr int kQuietLevel = 26;      // a morph display at this level shows no sparkles
 constexpr double kNoteRange = 96.0;
 constexpr float kMarkerAlpha = 56.0f / 255.0f;

@@ -1,6 +1,6 @@
 #include "gui/packs/PresetPackImport.h"
 
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 
 namespace
 {

@@ -57,7 +57,7 @@ void VORN_SETTINGS::handleCommandMessage(int command)
     if (command >= 0 && command < kOptionCount)
     {
         const int state = options[(size_t) command]->on ? 1 : 0;
-        ___POST(kSetPreference, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, command, state, 0, nullptr, nullptr);
+        ___POST(kSetPreferenceCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, command, state, 0, nullptr, nullptr);
     }
     else if (command >= VORN_SG_SELECTOR::kHoverHelpOff
              && command < VORN_SG_SELECTOR::kHoverHelpFirst + kOptionCount)

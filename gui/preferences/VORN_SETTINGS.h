@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
-#include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,7 +16,6 @@ class VORN_SETTINGS : public juce::Component, public POST_COMMAND, public juce::
 {
 public:
     static constexpr int kOptionCount = 7;
-    static constexpr int kSetPreference = 1005;
     static constexpr int kTickMs = 30;
     // Its place stays empty: the option keeps the value of its file.
     static constexpr int kHiddenOption = 1;

@@ -1,7 +1,7 @@
 #include "gui/preset_bar/PresetFavourite.h"
 
 #include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "gui/preset_bar/PresetList.h"
 
-#include "chain/UserFolders.h"
 #include "gui/packs/PRESET_PACK.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
+#include "shapes/UserFolders.h"
 
 #include <algorithm>
 #include <vector>

@@ -213,35 +213,35 @@ void VORN_GUI_PRESET::switch_panels(int command)
             if (settings_on)
             {
                 settings->restart_reveal();
-                post_value(kSettingsRecord, 1);
+                post_value(kSettingsPanelCommand, 1);
             }
             help->set_help_mode(false);
-            post_value(kHelpRecord, 0);
+            post_value(kHelpPanelCommand, 0);
             break;
         case kHelpOn:
             help_on = true;
             settings_on = false;
             help->set_help_mode(true);
-            post_value(kHelpRecord, 1);
-            post_value(kSettingsRecord, 0);
+            post_value(kHelpPanelCommand, 1);
+            post_value(kSettingsPanelCommand, 0);
             break;
         case kSettingsOff:
             help_on = help_toggle->state;
             if (help_on)
             {
                 help->set_help_mode(true);
-                post_value(kHelpRecord, 1);
+                post_value(kHelpPanelCommand, 1);
             }
             settings_on = false;
             settings->restart_reveal();
-            post_value(kSettingsRecord, 0);
+            post_value(kSettingsPanelCommand, 0);
             break;
         case kSettingsOn:
             help_on = false;
             settings_on = true;
             settings->restart_reveal();
-            post_value(kHelpRecord, 0);
-            post_value(kSettingsRecord, 1);
+            post_value(kHelpPanelCommand, 0);
+            post_value(kSettingsPanelCommand, 1);
             break;
         default: break;
     }
@@ -251,14 +251,14 @@ void VORN_GUI_PRESET::pin_meter(int command)
 {
     if (pinned_meter != PresetBarLayout::None)
     {
-        post_value(kMeterRecord, 0);
+        post_value(kMeterCommand, 0);
         pinned_meter = PresetBarLayout::None;
     }
     else
     {
         pinned_meter = command == VORN_VUMETER::kInputClicked ? PresetBarLayout::InputPinned
                                                                : PresetBarLayout::OutputPinned;
-        post_value(kMeterRecord, pinned_meter);
+        post_value(kMeterCommand, pinned_meter);
     }
     input_meter->pinned = pinned_meter == PresetBarLayout::InputPinned;
     output_meter->pinned = pinned_meter == PresetBarLayout::OutputPinned;

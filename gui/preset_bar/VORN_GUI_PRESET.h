@@ -29,14 +29,6 @@ public:
     static constexpr int kEngineStopped = 5111;
     static constexpr int kOpenNameEntry = 5178;
     static constexpr int kSave = 5179;
-    // Records for the engine.
-    static constexpr int kLoadRecord = 1010;
-    static constexpr int kSaveRecord = 1011;
-    static constexpr int kNameRecord = 1014;
-    static constexpr int kHelpRecord = 1015;
-    static constexpr int kSettingsRecord = 1016;
-    static constexpr int kMeterRecord = 1017;
-    static constexpr int kModifiedRecord = 1018;
     static constexpr int kTickMs = 10;
     static constexpr float kRevealPerSecond = 4.9f;
 

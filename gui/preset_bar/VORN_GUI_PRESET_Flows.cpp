@@ -2,11 +2,11 @@
 // list rescans and pack import.
 #include "gui/preset_bar/VORN_GUI_PRESET.h"
 
-#include "chain/UserFolders.h"
 #include "gui/packs/PresetPackImport.h"
 #include "gui/platform/UiServices.h"
 #include "gui/preset_bar/PresetFavourite.h"
 #include "gui/preset_bar/PresetList.h"
+#include "shapes/UserFolders.h"
 
 #include <memory>
 
@@ -51,8 +51,8 @@ void VORN_GUI_PRESET::refresh_preset_list(const char* name)
 void VORN_GUI_PRESET::load_current()
 {
     const juce::String name = current_name(*selector);
-    post_value(kLoadRecord, 0, text_block(presets_folder() + name + ".txt"));
-    post_value(kNameRecord, 0, text_block(name));
+    post_value(kLoadPresetCommand, 0, text_block(presets_folder() + name + ".txt"));
+    post_value(kPresetNameCommand, 0, text_block(name));
     juce::String item = selector->items[selector->current];
     favourite = VORN_SG_SELECTOR::check_if_tagged(item, kFavouriteCategory);
     repaint();
@@ -61,7 +61,7 @@ void VORN_GUI_PRESET::load_current()
         selector->modified = false;
         selector->repaint();
     }
-    post_value(kModifiedRecord, 0);
+    post_value(kModifiedCommand, 0);
     settled_index = selector->current;
     settled_position = selector->menu_position;
 }
@@ -103,14 +103,14 @@ void VORN_GUI_PRESET::save_entered_name()
 void VORN_GUI_PRESET::send_save(const juce::String& name, const juce::String& path)
 {
     pending_save = name;
-    post_value(kSaveRecord, 1, text_block(path));
+    post_value(kSavePresetCommand, 1, text_block(path));
 }
 
 void VORN_GUI_PRESET::confirm_save(juce::String saved_name)
 {
     pending_save.clear();
-    post_value(kNameRecord, 0, text_block(saved_name));
-    post_value(kModifiedRecord, 0);
+    post_value(kPresetNameCommand, 0, text_block(saved_name));
+    post_value(kModifiedCommand, 0);
     if (selector->modified)
     {
         selector->modified = false;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/packs/PRESET_PACK.h"
 #include "gui/selector/PresetMenu.h"
 #include "gui/selector/VORN_SG_SELECTOR_ARROW.h"
 #include "gui/selector/mylabel.h"
-#include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,11 +1,11 @@
 // The preset selector's menu, stepping, random pick and name entry (mode 3).
 #include "gui/selector/VORN_SG_SELECTOR.h"
 
-#include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
 #include "OndrixImages.h"
+#include "chain/PresetFile.h"
+#include "engine/COMMAND_POST.h"
 #include "gui/platform/UiServices.h"
-#include "plugin/COMMAND_POST.h"
+#include "shapes/UserFolders.h"
 
 #include <algorithm>
 

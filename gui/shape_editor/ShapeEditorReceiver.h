@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/shape_editor/CurveEditorReceiver.h"
 #include "gui/shape_editor/ShapeLibraryReceiver.h"
 #include "gui/shape_editor/SidePanelReceiver.h"
-#include "plugin/POST_COMMAND.h"
 
 class SG;
 class fast_Bezier;

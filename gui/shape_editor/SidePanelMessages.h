@@ -1,7 +1,7 @@
 #pragma once
 
 // The numbers the side panel's two source files share: the messages it
-// takes and posts, and the records it sends the engine.
+// takes and posts (its records for the engine are RecordCommand's).
 namespace side_panel_messages
 {
 // Messages of the panel (from its children, the window and itself).
@@ -54,24 +54,5 @@ enum Message
     kStripRightPressed = 5189,
     kStripDoubleClicked = 5190,
     kRateEdited = 5196,
-};
-
-// Records for the engine.
-enum Record
-{
-    kAddShape = 1027,
-    kDeleteShape = 1030,
-    kReorderShapes = 1031,
-    kMoveToShape = 1032,
-    kMorphMode = 1033,
-    kPencilMode = 1034,
-    kGridX = 1035,
-    kGridY = 1036,
-    kGridLink = 1037,
-    kGridSnap = 1038,
-    kInputValue = 1039,
-    kInputConnection = 1040,
-    kInputReleased = 1041,
-    kShapeSpeed = 1042,
 };
 }   // namespace side_panel_messages

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/shape_editor/PreviewRowReceiver.h"
-#include "plugin/POST_COMMAND.h"
 #include "shapes/SG_PARAM_BLOCK.h"
 
 class SG;

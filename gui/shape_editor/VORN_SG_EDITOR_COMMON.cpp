@@ -1,10 +1,10 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 
-#include "chain/UserFolders.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"
 #include "shapes/SG.h"
+#include "shapes/UserFolders.h"
 
 namespace
 {
@@ -163,12 +163,9 @@ void VORN_SG_EDITOR_COMMON::post_to_parent(int message)
 
 juce::String VORN_SG_EDITOR_COMMON::save_folder(int mode)
 {
+    // A mode without a folder of its own saves with the LFO shapes.
     juce::String folder;
-    switch (mode)
-    {
-        case 2: _get_path_ZOLT_SHAPES_SEQ(folder); break;
-        case 3: _get_path_ZOLT_SHAPES_ENV(folder); break;
-        default: _get_path_ZOLT_SHAPES_LFO(folder); break;
-    }
+    if (! _get_path_ZOLT_SHAPES_of_Mode(mode, folder))
+        _get_path_ZOLT_SHAPES_LFO(folder);
     return folder;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/shape_editor/ShapeEditorLayout.h"
 #include "gui/shape_editor/ShapeEditorReceiver.h"
-#include "plugin/POST_COMMAND.h"
 #include "shapes/fast_Bezier.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,14 +28,6 @@ class VORN_SG_EDITOR_COMMON : public juce::Component,
                               public ShapeEditorReceiver
 {
 public:
-    // Requests to the engine.
-    static constexpr int kResendEditedSG = 1004;
-    static constexpr int kFreshCopy = 1007;
-    static constexpr int kReplaceShapeQuietly = 1022;
-    static constexpr int kReplaceShape = 1023;
-    static constexpr int kReplaceShapeOnGrid = 1024;
-    static constexpr int kCaptureRequest = 1028;
-
     // The moment a save names its files after; tests pass a fixed one.
     using Clock = std::function<juce::Time()>;
 

@@ -138,8 +138,8 @@ void VORN_SG_EDITOR_COMMON::handleCommandMessage(int message)
                     Side_Panel->button(VORN_SG_EDITOR_BUTTON::BUTTON_POINT_EDITOR).Button_State != 0 ? kSelectMode
                                                                                                     : kPointEditor);
             break;
-        case Curve::kSendShapeAtRelease: send_shape(kReplaceShapeQuietly); break;
-        case Curve::kSendShape: send_shape(kReplaceShape); break;
+        case Curve::kSendShapeAtRelease: send_shape(kReplaceShapeQuietlyCommand); break;
+        case Curve::kSendShape: send_shape(kReplaceShapeCommand); break;
         case Curve::kWheelUp:
         case Curve::kWheelDown:
             if (Side_Panel != nullptr)

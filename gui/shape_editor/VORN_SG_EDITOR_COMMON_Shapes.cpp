@@ -2,25 +2,18 @@
 // clipboard file, the library's folders and the library's opening.
 #include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 
-#include "chain/UserFolders.h"
 #include "gui/platform/UiServices.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS.h"
 #include "shapes/SG.h"
+#include "shapes/UserFolders.h"
 #include "shapes/VORN_SHAPE_SEGMENT.h"
 
 namespace
 {
 // Saves within one second share a time stamp: later ones count up.
 constexpr int kMaxSameSecondSaves = 1000;
-
-juce::String clipboard_path()
-{
-    juce::String folder;
-    _get_path_ZOLT_SHAPES(folder);
-    return folder + "Clipboard.xml";
-}
 
 // Shape k as its shape document would give it back, without touching a file.
 std::unique_ptr<VORN_SHAPE_Store> document_round_trip(const SG& sg, int k)
@@ -54,7 +47,7 @@ void VORN_SG_EDITOR_COMMON::capture()
 {
     if (SG_Current == nullptr || Curve_Editor == nullptr || Curve_Editor->capture_shape() == nullptr)
         return;
-    post(kCaptureRequest, SG_Current->current_shape(), 0, new VORN_SHAPE_Store(*Curve_Editor->capture_shape()));
+    post(kCaptureCommand, SG_Current->current_shape(), 0, new VORN_SHAPE_Store(*Curve_Editor->capture_shape()));
     postCommandMessage(kRangeFlash);
 }
 
@@ -68,7 +61,7 @@ void VORN_SG_EDITOR_COMMON::chop_all_shapes()
     const int grid = SG_Current->block->SG_GRID_X;
     for (int l = 0; l < n; ++l)
         if (auto shape = document_round_trip(*SG_Current, l))
-            post(kReplaceShapeOnGrid, l, grid, shape.release());
+            post(kReplaceShapeWholeEditorCommand, l, grid, shape.release());
 }
 
 void VORN_SG_EDITOR_COMMON::clipboard_range(float& lo, float& hi) const
@@ -115,7 +108,9 @@ void VORN_SG_EDITOR_COMMON::copy_range()
     clipboard.shapes.push_back(std::make_unique<VORN_SHAPE_Store>(range));
     clipboard.Update_Morph();
     clipboard.delete_childs();
-    clipboard.Save_Shape_to_Path(clipboard_path(), 0);
+    juce::String path;
+    _get_path_ZOLT_SHAPES_Clipboard(path);
+    clipboard.Save_Shape_to_Path(path, 0);
 }
 
 // The clipboard's shape is squeezed into the range; the rest stays.
@@ -168,7 +163,7 @@ void VORN_SG_EDITOR_COMMON::open_library()
         Side_Panel->update_visible_elements();
         Side_Panel->resized();
     }
-    post(kFreshCopy, 0, 0, nullptr);
+    post(kFreshCopyCommand, 0, 0, nullptr);
     if (Side_Panel != nullptr)
         Side_Panel->setVisible(false);
     resized();
@@ -186,7 +181,7 @@ void VORN_SG_EDITOR_COMMON::close_library(bool post_resend)
         Side_Panel->resized();
     }
     if (post_resend)
-        post(kResendEditedSG, 0, 0, nullptr, true);
+        post(kResendEditedCommand, 0, 0, nullptr, true);
     Library_Shown = false;
     resized();
     repaint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/gl/GlDraw.h"
 #include "gui/gl/GlHandOver.h"
 #include "gui/gl/GlImageLayer.h"
@@ -10,7 +11,6 @@
 #include "gui/shape_editor/CurveOverlay.h"
 #include "gui/shape_editor/CurveSelectGestures.h"
 #include "gui/shape_editor/CurveViewState.h"
-#include "plugin/POST_COMMAND.h"
 #include "shapes/SHAPE_DRAW_Data.h"
 
 #include <juce_opengl/juce_opengl.h>

@@ -1,15 +1,14 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_LOAD.h"
 
-#include "chain/UserFolders.h"
 #include "gui/IndexCheck.h"
 #include "gui/platform/InputState.h"
 #include "gui/platform/UiClock.h"
 #include "gui/shape_editor/FactoryShapes.h"
 #include "gui/shape_editor/MorphSetNames.h"
+#include "shapes/UserFolders.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -28,20 +27,6 @@ juce::Font font(const char* family, float height, const char* style)
     return juce::Font(family, height, juce::Font::plain).withTypefaceStyle(style);
 }
 
-// The shape folder of a generator's mode; false for a mode with none.
-bool shape_folder(int mode, juce::String& folder)
-{
-    switch (mode)
-    {
-        case 0:
-        case 1:
-        case 4:
-        case 5: _get_path_ZOLT_SHAPES_LFO(folder); return true;
-        case 2: _get_path_ZOLT_SHAPES_SEQ(folder); return true;
-        case 3: _get_path_ZOLT_SHAPES_ENV(folder); return true;
-        default: return false;
-    }
-}
 }
 
 VORN_SG_EDITOR_LOAD::VORN_SG_EDITOR_LOAD(SG* sg, fast_Bezier* bezier)
@@ -177,7 +162,7 @@ void VORN_SG_EDITOR_LOAD::add_factory_shapes()
 void VORN_SG_EDITOR_LOAD::add_user_files()
 {
     juce::String folder;
-    if (! shape_folder(Mode, folder))
+    if (! _get_path_ZOLT_SHAPES_of_Mode(Mode, folder))
         return;
     for (const auto& entry : juce::RangedDirectoryIterator(juce::File(folder), false, "*.xml", juce::File::findFiles))
     {
@@ -511,48 +496,25 @@ void VORN_SG_EDITOR_LOAD::handleCommandMessage(int message)
     }
 }
 
-// The strip item whose cross was clicked last is removed; a generator keeps
-// at least one shape.
 void VORN_SG_EDITOR_LOAD::remove_strip_item()
 {
-    const int count = Drop_Strip->get_Current_Size();
-    if (count < 2)
-        return;
-    int removed = -1;
-    for (int i = 0; i < count; ++i)
-    {
-        if (auto* item = Drop_Strip->preview(i))
-        {
-            if (item->close_requested)
-                removed = i;
-            item->close_requested = false;
-        }
-    }
-    if (removed >= 0 && removed < count)
-        post(kRemoveShape, removed, nullptr);
+    const int removed = Drop_Strip->take_removed_slot();
+    if (removed >= 0)
+        post(kRemoveShapeCommand, removed, nullptr);
 }
 
 void VORN_SG_EDITOR_LOAD::reorder_strip()
 {
-    const VORN_ARRAY& strip = Drop_Strip->array;
-    const int count = strip.final_order_count;
-    if (count < 2 || (size_t) count > strip.final_order.size())
-        return;
-    // The record frees its data as bytes.
-    auto* order = new char[(size_t) count * sizeof(int32_t)];
-    for (int i = 0; i < count; ++i)
-    {
-        const int32_t old_index = strip.final_order[(size_t) i];
-        std::memcpy(order + (size_t) i * sizeof(int32_t), &old_index, sizeof(int32_t));
-    }
-    post(kReorderShapes, count, order);
+    int count = 0;
+    if (char* order = Drop_Strip->new_order(count))
+        post(kReorderShapesCommand, count, order);
 }
 
 void VORN_SG_EDITOR_LOAD::select_strip_item()
 {
-    const int target = Drop_Strip->array.selected_index;
-    if (target >= 0 && target < Drop_Strip->get_Current_Size())
-        post(kSelectShape, target, nullptr);
+    const int target = Drop_Strip->pressed_slot();
+    if (target >= 0)
+        post(kSelectShapeCommand, target, nullptr);
 }
 
 void VORN_SG_EDITOR_LOAD::highlight(Thumbnails& list, int index)
@@ -588,14 +550,14 @@ void VORN_SG_EDITOR_LOAD::replace_shape(int index)
     if (! in_range(index, Factory_Shapes.size()))
         return;
     highlight(Factory_Shapes, index);
-    post(kReplaceShape, shape_to_replace(), new VORN_SHAPE_Store(*Factory_Shapes[(size_t) index]->shape));
+    post(kReplaceShapeWholeEditorCommand, shape_to_replace(), new VORN_SHAPE_Store(*Factory_Shapes[(size_t) index]->shape));
 }
 
 void VORN_SG_EDITOR_LOAD::append_shape(int index)
 {
     if (Current_SG == nullptr || Current_SG->shapes.size() >= SG::kMaxShapes || ! in_range(index, Factory_Shapes.size()))
         return;
-    post(kAppendShape, 0, new VORN_SHAPE_Store(*Factory_Shapes[(size_t) index]->shape));
+    post(kAppendShapeCommand, 0, new VORN_SHAPE_Store(*Factory_Shapes[(size_t) index]->shape));
 }
 
 void VORN_SG_EDITOR_LOAD::replace_all_shapes(int index)
@@ -603,7 +565,7 @@ void VORN_SG_EDITOR_LOAD::replace_all_shapes(int index)
     if (! in_range(index, Morph_Sets.size()) || Morph_Sets[(size_t) index]->own_sg == nullptr)
         return;
     highlight(Morph_Sets, index);
-    post(kReplaceAllShapes, 0, new SG(Morph_Sets[(size_t) index]->own_sg.get()));
+    post(kReplaceAllShapesCommand, 0, new SG(Morph_Sets[(size_t) index]->own_sg.get()));
 }
 
 // The shape nearest to the generator's morph position.

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
+#include "gui/library/PreviewRow.h"
 #include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
 #include "gui/selector/VORN_SG_SELECTOR_ARROW.h"
-#include "gui/shape_editor/PreviewRow.h"
 #include "gui/shape_editor/ShapeLibraryReceiver.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CLOSE.h"
-#include "plugin/POST_COMMAND.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -48,13 +48,6 @@ public:
     static constexpr int kRangeSize = 10000;
     // To the window: the close animation has ended.
     static constexpr int kClosed = 5205;
-    // Requests to the engine.
-    static constexpr int kReplaceShape = 1024;
-    static constexpr int kReplaceAllShapes = 1025;
-    static constexpr int kAppendShape = 1029;
-    static constexpr int kRemoveShape = 1030;
-    static constexpr int kReorderShapes = 1031;
-    static constexpr int kSelectShape = 1032;
 
     static constexpr int kCloseFrames = 5;   // counts down to 0: six black frames
     static constexpr const char* kDragDescription = "ZOLT CURVE";

@@ -446,7 +446,7 @@ void VORN_SG_EDITOR_PROPS::hold_first_shape()
     if (position == Hold_Requested_At)
         return;
     Hold_Requested_At = position;
-    post_record(msg::kMoveToShape, 0.0f, 0);
+    post_record(kSelectShapeCommand, 0.0f, 0);
 }
 
 void VORN_SG_EDITOR_PROPS::poll_escape()

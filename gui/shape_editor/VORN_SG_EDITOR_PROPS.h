@@ -1,16 +1,18 @@
 #pragma once
 
+#include "engine/POST_COMMAND.h"
 #include "gui/help/VORN_HELP.h"
+#include "gui/library/PreviewRow.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
-#include "gui/shape_editor/PreviewRow.h"
 #include "gui/shape_editor/SidePanelReceiver.h"
 #include "gui/shape_editor/VORN_KNOB_SHOW.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_BUTTON.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CLOSE.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_PROPS_LABEL.h"
 #include "gui/widgets/VORN_FX_LOAD.h"
+#include "gui/widgets/VORN_FX_LOAD.h"
 #include "gui/widgets/VORN_SG_KNOB.h"
-#include "plugin/POST_COMMAND.h"
+#include "gui/widgets/VORN_SG_KNOB.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

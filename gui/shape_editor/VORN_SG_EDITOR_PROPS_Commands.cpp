@@ -8,7 +8,6 @@
 #include "shapes/SG.h"
 
 #include <array>
-#include <cstring>
 
 namespace
 {
@@ -92,7 +91,7 @@ void VORN_SG_EDITOR_PROPS::handleCommandMessage(int message)
         case msg::kSnapOn:
         case msg::kSnapOff:
             post_to_parent(message);
-            post_record(msg::kGridSnap, 0.0f, message == msg::kSnapOn ? 1 : 0);
+            post_record(kGridSnapCommand, 0.0f, message == msg::kSnapOn ? 1 : 0);
             break;
         case msg::kGridXDown:
             set_grid(kGridAxisX, kGridAxisY, SnapGridLadder::down(button(Button::BUTTON_GRID_X).Button_Value, Shift_Down));
@@ -131,15 +130,15 @@ void VORN_SG_EDITOR_PROPS::handleCommandMessage(int message)
             post_to_parent(message);
             flash_every_preview();
             break;
-        case msg::kMorphOff: post_record(msg::kMorphMode, 0.0f, 0); break;
-        case msg::kMorphOn: post_record(msg::kMorphMode, 0.0f, 1); break;
-        case msg::kMorphLinear: post_record(msg::kMorphMode, 0.0f, 2); break;
-        case msg::kMorphTabValue: post_record(msg::kInputValue, Input_Tabs[SG_INPUT_MORPH]->Last_Value, SG_INPUT_MORPH); break;
+        case msg::kMorphOff: post_record(kMorphModeCommand, 0.0f, 0); break;
+        case msg::kMorphOn: post_record(kMorphModeCommand, 0.0f, 1); break;
+        case msg::kMorphLinear: post_record(kMorphModeCommand, 0.0f, 2); break;
+        case msg::kMorphTabValue: post_record(kInputValueCommand, Input_Tabs[SG_INPUT_MORPH]->Last_Value, SG_INPUT_MORPH); break;
         case msg::kMorphTabConnection:
-            post_record(msg::kInputConnection, 0.0f, SG_INPUT_MORPH, Input_Connected[SG_INPUT_MORPH] ? 1 : 0);
+            post_record(kInputConnectionCommand, 0.0f, SG_INPUT_MORPH, Input_Connected[SG_INPUT_MORPH] ? 1 : 0);
             break;
         case msg::kMorphTabReleased:
-            post_record(msg::kInputReleased, Input_Tabs[SG_INPUT_MORPH]->Knob_Data->value, SG_INPUT_MORPH);
+            post_record(kInputReleasedCommand, Input_Tabs[SG_INPUT_MORPH]->Knob_Data->value, SG_INPUT_MORPH);
             break;
         case msg::kAddPressed: add_shape(); break;
         case msg::kPreviewClose: remove_shape(); break;
@@ -147,9 +146,9 @@ void VORN_SG_EDITOR_PROPS::handleCommandMessage(int message)
         case msg::kStripPressed:
         case msg::kStripRightPressed:
         {
-            const int target = Morph_Strip->array.selected_index;
-            if (target >= 0 && target < Morph_Strip->get_Current_Size())
-                post_record(msg::kMoveToShape, 0.0f, target);
+            const int target = Morph_Strip->pressed_slot();
+            if (target >= 0)
+                post_record(kSelectShapeCommand, 0.0f, target);
             break;
         }
         case msg::kStripDoubleClicked:
@@ -167,7 +166,7 @@ void VORN_SG_EDITOR_PROPS::select_tool(int tool, int id, int message, int pencil
     for (const int member : kRadioGroup)
         set_button_state(member, member == id ? 1 : 0);
     post_to_parent(message);
-    post_record(msg::kPencilMode, 0.0f, pencil_mode);
+    post_record(kPencilModeCommand, 0.0f, pencil_mode);
     update_visible_elements();
 }
 
@@ -179,9 +178,9 @@ struct VORN_SG_EDITOR_PROPS::GridAxis
     int32_t SG_PARAM_BLOCK::*field;
 };
 
-const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisX{ Button::BUTTON_GRID_X, msg::kGridX,
+const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisX{ Button::BUTTON_GRID_X, kGridXCommand,
                                                                       &SG_PARAM_BLOCK::SG_GRID_X };
-const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisY{ Button::BUTTON_GRID_Y, msg::kGridY,
+const VORN_SG_EDITOR_PROPS::GridAxis VORN_SG_EDITOR_PROPS::kGridAxisY{ Button::BUTTON_GRID_Y, kGridYCommand,
                                                                       &SG_PARAM_BLOCK::SG_GRID_Y };
 
 // Linked grids move the other axis along.
@@ -203,14 +202,14 @@ void VORN_SG_EDITOR_PROPS::set_grid(const GridAxis& axis, const GridAxis& other,
 void VORN_SG_EDITOR_PROPS::set_link(bool on)
 {
     SG_PARAM_BLOCK& block = *SG_Current->block;
-    post_record(msg::kGridLink, 0.0f, on ? 1 : 0);
+    post_record(kGridLinkCommand, 0.0f, on ? 1 : 0);
     block.SG_GRID_XY_LINK = on ? 1 : 0;
     if (on)
     {
         // Linking copies X into Y, also when they are already equal.
         const int v = button(Button::BUTTON_GRID_X).Button_Value;
         set_button_value(Button::BUTTON_GRID_Y, v);
-        post_record(msg::kGridY, 0.0f, v);
+        post_record(kGridYCommand, 0.0f, v);
         block.SG_GRID_Y = v;
     }
     post_to_parent(msg::kGridChanged);
@@ -264,42 +263,22 @@ void VORN_SG_EDITOR_PROPS::add_shape()
 {
     if (Morph_Strip->get_Current_Size() > kMostShapes)
         return;
-    post_record(msg::kAddShape, 0.0f, nearest_shape());
+    post_record(kAddShapeCommand, 0.0f, nearest_shape());
     post_to_parent(msg::kShapeAdded);
 }
 
 void VORN_SG_EDITOR_PROPS::remove_shape()
 {
-    const int items = Morph_Strip->get_Current_Size();
-    if (items <= 1)
-        return;
-    int highest = -1;
-    for (int slot = 0; slot < items; ++slot)
-    {
-        VORN_SHAPE_PREVIEW_CONTAINER* shown = preview(slot);
-        if (shown == nullptr || ! shown->close_requested)
-            continue;
-        shown->close_requested = false;
-        highest = slot;
-    }
-    if (highest >= 0 && highest < items)
-        post_record(msg::kDeleteShape, 0.0f, highest);
+    const int removed = Morph_Strip->take_removed_slot();
+    if (removed >= 0)
+        post_record(kRemoveShapeCommand, 0.0f, removed);
 }
 
 void VORN_SG_EDITOR_PROPS::reorder_shapes()
 {
-    const VORN_ARRAY& strip = Morph_Strip->array;
-    const int count = strip.final_order_count;
-    if (count < 2 || (size_t) count > strip.final_order.size())
-        return;
-    // The record owns the block from here on.
-    auto* order = new char[(size_t) count * sizeof(int32_t)];
-    for (int i = 0; i < count; ++i)
-    {
-        const int32_t index = strip.final_order[(size_t) i];
-        std::memcpy(order + (size_t) i * sizeof(int32_t), &index, sizeof(int32_t));
-    }
-    post_record(msg::kReorderShapes, 0.0f, count, 0, order);
+    int count = 0;
+    if (char* order = Morph_Strip->new_order(count))
+        post_record(kReorderShapesCommand, 0.0f, count, 0, order);
 }
 
 void VORN_SG_EDITOR_PROPS::rate_edited()
@@ -311,6 +290,6 @@ void VORN_SG_EDITOR_PROPS::rate_edited()
         if (shown == nullptr || ! shown->speed_changed)
             continue;
         shown->speed_changed = false;
-        post_record(msg::kShapeSpeed, shown->shown_speed, slot);
+        post_record(kShapeSpeedCommand, shown->shown_speed, slot);
     }
 }

@@ -1,6 +1,6 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/VORN_HOST_PARAM.h"
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
 #include "shapes/SG.h"
 #include "support/StructureDocument.h"
 

@@ -1,8 +1,8 @@
 #include "chain/ENGINE_FX_CHAIN.h"
-#include "chain/FFX_Element.h"
 #include "chain/VORN_UNIT.h"
 #include "chain/support/UnitLabel.h"
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
+#include "engine/FFX_Element.h"
 #include "shapes/SG.h"
 #include "support/StructureDocument.h"
 

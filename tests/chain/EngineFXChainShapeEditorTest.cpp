@@ -1,6 +1,6 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/VORN_UNIT.h"
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
 #include "shapes/SG.h"
 #include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
 #include "shapes/SG_Processor.h"

@@ -1,5 +1,5 @@
 #include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "shapes/XmlNesting.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempUserFolder.h"

@@ -3,8 +3,9 @@
 // Stand-ins for the editor's components: each remembers what the root
 // component asked of it.
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/MainViewReceiver.h"
+#include "gui/preset_bar/PresetBarReceiver.h"
 #include "gui/preset_bar/PresetBarReceiver.h"
 #include "gui/shape_editor/ShapeEditorReceiver.h"
 #include "shapes/VORN_SHAPE_Store.h"

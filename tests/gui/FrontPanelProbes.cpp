@@ -3,13 +3,13 @@
 #include "MessagePump.h"
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/support/StructureDocument.h"
+#include "engine/COMMAND_POST.h"
 #include "gui/EditorSizing.h"
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 #include "gui/widgets/OndrixLookAndFeel.h"
-#include "plugin/COMMAND_POST.h"
 #include "support/gui/PixelProbe.h"
 
 #include <gtest/gtest.h>

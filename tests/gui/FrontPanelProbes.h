@@ -6,7 +6,7 @@
 // layer) and cells where a shape display, knob or button must show instead
 // of the panel under it; checked on what the X server shows.
 #include "EditorSession.h"
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/gl/GlDrawList.h"
 
 #include <juce_graphics/juce_graphics.h>

@@ -2,11 +2,13 @@
 
 #include "MessagePump.h"
 #include "chain/ENGINE_FX_CHAIN.h"
-#include "chain/UserFolders.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 #include "gui/preset_bar/PresetBarReceiver.h"
+#include "gui/preset_bar/PresetBarReceiver.h"
+#include "gui/preset_bar/VORN_GUI_PRESET.h"
 #include "gui/preset_bar/VORN_GUI_PRESET.h"
 #include "plugin/PluginProcessor.h"
+#include "shapes/UserFolders.h"
 #include "support/FakeChain.h"
 #include "support/gui/FakeUiServices.h"
 

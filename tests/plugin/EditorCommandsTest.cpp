@@ -1,11 +1,11 @@
 #include "chain/ENGINE_FX_CHAIN.h"
-#include "chain/UserFolders.h"
 #include "chain/support/StructureDocument.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG.h"
 #include "shapes/SG_Processor.h"
 #include "shapes/SG_SyncTables.h"
+#include "shapes/UserFolders.h"
 #include "support/FakeChain.h"
 #include "support/FakePlayHead.h"
 

@@ -2,9 +2,8 @@
 // Moog slot's two ladders in one loop, curves that pass their source
 // through, shared graph nodes prepared once) as through the straightforward
 // paths they replace.
-#include "dsp/effects/moog1/MoogLpf.h"
 #include "plugin/PluginProcessor.h"
-#include "shapes/SG_Processor.h"
+#include "shapes/StraightforwardPaths.h"
 #include "support/FakePlayHead.h"
 #include "support/TestNumbers.h"
 
@@ -20,24 +19,6 @@ constexpr double kRunSeconds = 30.0;
 
 double clock_ms = 0.0;
 uint32_t audio_clock() { return static_cast<uint32_t>(clock_ms); }
-
-// Every node and the Moog slot take their straightforward paths while one exists.
-class StraightforwardPaths
-{
-public:
-    StraightforwardPaths()
-    {
-        SG_Processor::straightforward_for_testing = true;
-        mfx::pi::moog1::MoogLpf::_one_ladder_at_a_time_for_testing = true;
-    }
-    ~StraightforwardPaths()
-    {
-        SG_Processor::straightforward_for_testing = false;
-        mfx::pi::moog1::MoogLpf::_one_ladder_at_a_time_for_testing = false;
-    }
-    StraightforwardPaths(const StraightforwardPaths&) = delete;
-    StraightforwardPaths& operator=(const StraightforwardPaths&) = delete;
-};
 
 // A phrase of decaying tones over a drone, with a note-on every half second
 // (and its note-off a quarter second later), transport playing at 120 BPM.

@@ -3,10 +3,10 @@
 // out of its range.
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
 #include "plugin/PluginProcessor.h"
 #include "shapes/SG.h"
+#include "shapes/UserFolders.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>

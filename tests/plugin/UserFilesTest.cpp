@@ -1,10 +1,10 @@
 // Files in the user folder are read only when they are regular files: a
 // pipe, a device or a folder in their place reads as missing.
 #include "chain/PresetFile.h"
-#include "chain/UserFolders.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG.h"
+#include "shapes/UserFolders.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>

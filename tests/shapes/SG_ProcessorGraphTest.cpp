@@ -2,11 +2,13 @@
 
 #include "shapes/SG_SyncTables.h"
 #include "shapes/ShapeTestHelpers.h"
+#include "shapes/StraightforwardPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using graph_test::Graph;
 
@@ -384,6 +386,9 @@ TEST(SG_ProcessorTiming, RetriggerReadsOnlyTheSubBlocksOwnSamples)
 TEST(SG_ProcessorShortcuts, PlainCurveGivesTheLookupAndGlideBits)
 {
     auto render = [](bool straightforward) {
+        std::optional<StraightforwardPaths> paths;
+        if (straightforward)
+            paths.emplace();
         Graph g;
         SG* lfo = g.add(0, 1, 1);
         *lfo->shapes[0] = shape_test::store_polyline({ { 0.0f, 0.0f }, { 0.5f, 0.0f }, { 1.0f, 1.0f } });
@@ -396,7 +401,6 @@ TEST(SG_ProcessorShortcuts, PlainCurveGivesTheLookupAndGlideBits)
         g.add_root(param);
         g.build();
         SG_Processor* node = g.node_of(curve);
-        SG_Processor::straightforward_for_testing = straightforward;
         std::vector<float> out;
         for (int i = 0; i < 40; ++i)
         {
@@ -409,7 +413,6 @@ TEST(SG_ProcessorShortcuts, PlainCurveGivesTheLookupAndGlideBits)
             out.push_back(node->pos_follow);
             out.push_back(node->prev_follow);
         }
-        SG_Processor::straightforward_for_testing = false;
         return out;
     };
     const std::vector<float> fast = render(false);

@@ -1,7 +1,7 @@
 #include "shapes/SG.h"
 
-#include "chain/UserFolders.h"
 #include "shapes/ShapeTestHelpers.h"
+#include "shapes/UserFolders.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempUserFolder.h"
 

@@ -58,10 +58,10 @@ const float MoogLpf::_weight_table[NBR_MODES][NBR_WEIGHTS] =
 double MoogLpf::_coef_42[common::Oversampling4x::NBR_COEF_42];
 double MoogLpf::_coef_21[common::Oversampling4x::NBR_COEF_21];
 std::once_flag MoogLpf::_coef_init_flag;
-bool MoogLpf::_one_ladder_at_a_time_for_testing = false;
 
-MoogLpf::MoogLpf()
-: _param_proc(_state_set)
+MoogLpf::MoogLpf(bool one_ladder_at_a_time)
+: _one_ladder_at_a_time(one_ladder_at_a_time)
+, _param_proc(_state_set)
 {
     const ParamDescSet& desc_set = _desc.use_desc_set();
     std::copy(std::begin(_weight_table[0]), std::end(_weight_table[0]), _weight.begin());
@@ -177,7 +177,7 @@ void MoogLpf::do_process_block(piapi::ProcInfo& proc)
         const int len = std::min(nbr_spl - pos, int(MAX_CHUNK));
         _sc_amp.advance(len);
         _self_fm_amp.advance(len);
-        if (nbr_chn == NBR_CHN && runs_ladder_by_block() && !_one_ladder_at_a_time_for_testing)
+        if (nbr_chn == NBR_CHN && runs_ladder_by_block() && !_one_ladder_at_a_time)
         {
             process_chunk_pair(proc, pos, len);
         }

@@ -37,7 +37,9 @@ public:
     static constexpr int NBR_MODES = 10;
     static constexpr int NBR_WEIGHTS = FltInterface::NBR_STAGES + 1;
 
-    MoogLpf();
+    // With one_ladder_at_a_time, each channel's ladder runs on its own
+    // instead of the pair in one loop (tests compare the two).
+    explicit MoogLpf(bool one_ladder_at_a_time = false);
 
     // Weights of stage[0] (shaped input) to stage[3] and of the low-pass
     // output, one row per mode.
@@ -48,10 +50,6 @@ public:
     static double _coef_42[common::Oversampling4x::NBR_COEF_42];
     static double _coef_21[common::Oversampling4x::NBR_COEF_21];
     static std::once_flag _coef_init_flag;
-
-    // Tests set this to run each channel's ladder on its own, to compare the
-    // pair of ladders in one loop with it.
-    static bool _one_ladder_at_a_time_for_testing;
 
 protected:
     State do_get_state() const override;
@@ -123,6 +121,7 @@ private:
     float* sig_buf(int chn_index) { return _buf_sig.data() + chn_index * OVR_BUF_LEN; }
     float* mod_buf(int chn_index) { return _buf_mod.data() + chn_index * OVR_BUF_LEN; }
 
+    const bool _one_ladder_at_a_time;
     MoogLpfDesc _desc;
     State _state = State_CONSTRUCTED;
     ParamStateSet _state_set;

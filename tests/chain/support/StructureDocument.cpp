@@ -2,7 +2,7 @@
 
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "chain/VORN_HOST_PARAM.h"
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
 #include "shapes/SG_Processor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

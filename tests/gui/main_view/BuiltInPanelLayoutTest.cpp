@@ -4,11 +4,11 @@
 // ticks and off the other elements' texts; each knob's ticks lie wholly in
 // the rectangle they are drawn in; the product logo's wordmark stays clear of
 // the corner screws; the about panel's link zones hold their two lines.
-#include "gui/FrontPanelProbes.h"
 #include "OndrixImages.h"
-#include "chain/FFX_Element.h"
 #include "chain/VORN_UNIT.h"
+#include "engine/FFX_Element.h"
 #include "gui/EditorSizing.h"
+#include "gui/FrontPanelProbes.h"
 #include "gui/main_view/FFX_Interaction.h"
 #include "gui/main_view/FFX_PanelTexts.h"
 #include "gui/main_view/FFX_TextLayout.h"

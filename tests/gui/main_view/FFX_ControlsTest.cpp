@@ -1,7 +1,7 @@
 #include "gui/main_view/FFX_Controls.h"
 
-#include "chain/FFX_Element.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "engine/FFX_Element.h"
 #include "support/gui/GestureLog.h"
 
 #include "support/gui/ParameterHolder.h"

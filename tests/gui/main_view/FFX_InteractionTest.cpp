@@ -1,6 +1,6 @@
 #include "gui/main_view/FFX_Interaction.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/FFX_Controls.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "gui/main_view/FrontPanelDrawList.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/MainViewPrograms.h"
 
 #include "support/gui/DrawItems.h"

@@ -1,6 +1,6 @@
 #include "gui/main_view/KnobButtonDrawList.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
@@ -111,7 +111,7 @@ TEST(KnobButtonDrawList, LightModesFollowTheStepsEntry)
     } cases[] = {
         { 1.0f, FFX_KIND_KNOB, 0.0f, 1.0f },                              // centred: lights from the top
         { 0.0f, FFX_KIND_KNOB, 0.0f, 0.0f },                              // continuous: a ring of particles
-        { 0.0f, KnobButtonDrawList::kOneLightKnobKind, 1.0f, 0.0f },
+        { 0.0f, FFX_KIND_KNOB_ONE_LIGHT, 1.0f, 0.0f },
         { 0.01f, FFX_KIND_KNOB, 1.0f, 0.0f },
     };
     for (const auto& c : cases)

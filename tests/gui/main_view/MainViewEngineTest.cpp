@@ -1,7 +1,7 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
 #include "MessagePump.h"
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/EngineExchange.h"
 #include "gui/PluginEditor.h"
 #include "plugin/PluginProcessor.h"

@@ -5,15 +5,15 @@
 
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
-#include "chain/FFX_Element.h"
 #include "chain/VORN_HOST_PARAM.h"
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
+#include "engine/FFX_Element.h"
 #include "shapes/VORN_SHAPE_Store.h"
 #include "support/gui/FakeClock.h"
-#include "support/gui/ParameterHolder.h"
 #include "support/gui/FakeInput.h"
 #include "support/gui/FakeUiServices.h"
 #include "support/gui/GestureLog.h"
+#include "support/gui/ParameterHolder.h"
 #include "support/gui/ParentSpy.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/FrontPanelDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "shapes/VORN_SHAPE_Short.h"

@@ -1,6 +1,6 @@
 #include "gui/main_view/ShapeDisplayDrawList.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "shapes/VORN_SHAPE_Short.h"
 

@@ -1,6 +1,6 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/FFX_PanelTexts.h"
 #include "gui/main_view/FFX_TextLayout.h"
 #include "shapes/VORN_SHAPE_Store.h"

@@ -3,7 +3,7 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
 #include "MessagePump.h"
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "support/gui/DesktopWindow.h"
 
 #include <gtest/gtest.h>

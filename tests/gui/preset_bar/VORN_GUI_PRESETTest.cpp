@@ -1,8 +1,8 @@
 #include "gui/preset_bar/VORN_GUI_PRESET.h"
 
 #include "MessagePump.h"
-#include "chain/UserFolders.h"
 #include "gui/widgets/OndrixLookAndFeel.h"
+#include "shapes/UserFolders.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/FakeUiServices.h"
 #include "support/gui/ParentSpy.h"

@@ -1,15 +1,15 @@
 #include "gui/selector/VORN_SG_SELECTOR.h"
 
-#include "chain/UserFolders.h"
 #include "gui/widgets/OndrixLookAndFeel.h"
+#include "shapes/UserFolders.h"
 
 #include "MessagePump.h"
+#include "XTestInput.h"
 #include "support/gui/DesktopWindow.h"
 #include "support/gui/FakeUiServices.h"
 #include "support/gui/ParentSpy.h"
 #include "support/gui/PixelProbe.h"
 #include "support/gui/Snapshot.h"
-#include "XTestInput.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

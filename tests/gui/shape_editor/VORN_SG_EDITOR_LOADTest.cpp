@@ -576,10 +576,10 @@ TEST(ShapeLibraryOnScreen, AFactoryShapeDraggedOntoAStripItemSelectsThenReplaces
     Posted posted(library);
     ASSERT_GE(posted.records.size(), 2u);
     const COMMAND_POST& selected = *posted.records[posted.records.size() - 2];
-    EXPECT_EQ(selected.command, VORN_SG_EDITOR_LOAD::kSelectShape);
+    EXPECT_EQ(selected.command, kSelectShapeCommand);
     EXPECT_EQ(selected.int_a, 3);
     const COMMAND_POST& dropped = *posted.records.back();
-    EXPECT_EQ(dropped.command, VORN_SG_EDITOR_LOAD::kReplaceShape);
+    EXPECT_EQ(dropped.command, kReplaceShapeWholeEditorCommand);
     EXPECT_EQ(dropped.int_a, 3);
     EXPECT_EQ(static_cast<VORN_SHAPE_Store*>(dropped.data)->segments.size(), 4u);
 }

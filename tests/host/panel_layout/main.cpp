@@ -6,10 +6,10 @@
 //   <x> <y> <w> <h> <window proportion>
 // The host tests read it in their own process without the product's code,
 // which must not sit beside a loaded bundle.
-#include "chain/FFX_Element.h"
 #include "chain/VORN_HOST_PARAM.h"
+#include "engine/COMMAND_POST.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/FFX_Controls.h"
-#include "plugin/COMMAND_POST.h"
 #include "plugin/PluginProcessor.h"
 #include "support/TempUserFolder.h"
 

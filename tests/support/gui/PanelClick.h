@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "gui/main_view/FFX_Interaction.h"
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 

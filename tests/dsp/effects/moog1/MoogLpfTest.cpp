@@ -221,7 +221,8 @@ TEST(MoogLpfDesc, TellsIdentityAndShowsValues)
 }
 
 // Stereo runs both ladders in one loop; one channel alone runs the plain
-// one-channel ladder. Each stereo channel must carry that channel's bits.
+// one-channel ladder, and so does stereo made to run one ladder at a time.
+// Each stereo channel must carry that channel's bits.
 TEST(MoogLpf, StereoGivesEachChannelsOneChannelBits)
 {
     const ondrix_test::FlushDenormals flush;
@@ -254,6 +255,10 @@ TEST(MoogLpf, StereoGivesEachChannelsOneChannelBits)
         Signal in_sc = in;
         in_sc.insert(in_sc.end(), sc.begin(), sc.end());
         const Signal out = harness.process_blocks(in_sc, blocks, c.events);
+        MoogLpf one_at_a_time(true);
+        EffectHarness one_harness(one_at_a_time, 2, 2, 2);
+        one_harness.reset(kFs, 512);
+        EXPECT_EQ(out, one_harness.process_blocks(in_sc, blocks, c.events)) << c.name;
         for (int chn = 0; chn < 2; ++chn)
         {
             MoogLpf mono;

@@ -1,6 +1,6 @@
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
 
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 #include "fstb/txt/utf8/fnc.h"
 #include "shapes/SG.h"
 #include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
@@ -15,26 +15,26 @@ void COMMAND_POST_delete_Void_Pointer_From_Command(int command, void* data)
 
     switch (command)
     {
-        case 509:
-        case 1031:
+        case kBytesCommand:
+        case kReorderShapesCommand:
             delete[] static_cast<char*>(data);
             break;
-        case 504:
+        case kPreviewShapeCommand:
         case kLiveKnobValueCommand:
-        case 525:
+        case kShapeCopyCommand:
         case kMorphShapeCommand:
-        case 1012:
-        case 1013:
-        case 1022:
-        case 1023:
-        case 1024:
-        case 1028:
-        case 1029:
+        case kInsertMorphShapeCommand:
+        case kRestartMorphCommand:
+        case kReplaceShapeQuietlyCommand:
+        case kReplaceShapeCommand:
+        case kReplaceShapeWholeEditorCommand:
+        case kCaptureCommand:
+        case kAppendShapeCommand:
             delete static_cast<VORN_SHAPE_Store*>(data);
             break;
-        case 521:
-        case 522:
-        case 1025:
+        case kShowSGCommand:
+        case kSGCopyCommand:
+        case kReplaceAllShapesCommand:
             delete static_cast<SG*>(data);
             break;
         case kEditorUpdateCommand:

@@ -1,4 +1,4 @@
-#include "chain/FFX_Element.h"
+#include "engine/FFX_Element.h"
 
 #include "shapes/VORN_SHAPE_Store.h"
 

@@ -1,4 +1,4 @@
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -43,6 +43,26 @@ void _get_path_ZOLT_SHAPES(juce::String& path) { sub_folder(path, _get_path_ZOLT
 void _get_path_ZOLT_SHAPES_LFO(juce::String& path) { sub_folder(path, _get_path_ZOLT_SHAPES, "LFO"); }
 void _get_path_ZOLT_SHAPES_SEQ(juce::String& path) { sub_folder(path, _get_path_ZOLT_SHAPES, "SEQ"); }
 void _get_path_ZOLT_SHAPES_ENV(juce::String& path) { sub_folder(path, _get_path_ZOLT_SHAPES, "ENV"); }
+
+void _get_path_ZOLT_SHAPES_Clipboard(juce::String& path)
+{
+    _get_path_ZOLT_SHAPES(path);
+    path += "Clipboard.xml";
+}
+
+bool _get_path_ZOLT_SHAPES_of_Mode(int mode, juce::String& path)
+{
+    switch (mode)
+    {
+        case 0:
+        case 1:
+        case 4:
+        case 5: _get_path_ZOLT_SHAPES_LFO(path); return true;
+        case 2: _get_path_ZOLT_SHAPES_SEQ(path); return true;
+        case 3: _get_path_ZOLT_SHAPES_ENV(path); return true;
+        default: return false;
+    }
+}
 
 void _get_path_ZOLT_CURRENT_PLUGIN_Preferences(juce::String& path)
 {

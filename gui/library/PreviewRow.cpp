@@ -1,6 +1,9 @@
-#include "gui/shape_editor/PreviewRow.h"
+#include "gui/library/PreviewRow.h"
 
 #include "gui/platform/UiClock.h"
+
+#include <cstdint>
+#include <cstring>
 
 PreviewRow::PreviewRow(fast_Bezier* bezier_) : bezier(bezier_) {}
 
@@ -45,4 +48,41 @@ void PreviewRow::clear_previews()
     array.remove_all_items();
     for (auto& shown : previews)
         shown.reset();
+}
+
+int PreviewRow::take_removed_slot()
+{
+    const int count = get_Current_Size();
+    if (count < 2)
+        return -1;
+    int removed = -1;
+    for (int slot = 0; slot < count; ++slot)
+    {
+        VORN_SHAPE_PREVIEW_CONTAINER* shown = preview(slot);
+        if (shown == nullptr || ! shown->close_requested)
+            continue;
+        shown->close_requested = false;
+        removed = slot;
+    }
+    return removed;
+}
+
+char* PreviewRow::new_order(int& count) const
+{
+    count = array.final_order_count;
+    if (count < 2 || (size_t) count > array.final_order.size())
+        return nullptr;
+    auto* order = new char[(size_t) count * sizeof(int32_t)];
+    for (int i = 0; i < count; ++i)
+    {
+        const int32_t old_index = array.final_order[(size_t) i];
+        std::memcpy(order + (size_t) i * sizeof(int32_t), &old_index, sizeof(int32_t));
+    }
+    return order;
+}
+
+int PreviewRow::pressed_slot() const
+{
+    const int target = array.selected_index;
+    return target >= 0 && target < get_Current_Size() ? target : -1;
 }

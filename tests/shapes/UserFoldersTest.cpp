@@ -1,4 +1,4 @@
-#include "chain/UserFolders.h"
+#include "shapes/UserFolders.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,30 @@ TEST(UserFolders, ShapeFoldersSitInTheMakerFolder)
     _get_path_ZOLT_SHAPES_SEQ(path);
     EXPECT_TRUE(path.endsWith("/ZOLT/Shapes/SEQ/"));
     EXPECT_TRUE(juce::File(path).isDirectory());
+}
+
+TEST(UserFolders, EachGeneratorModeHasItsShapeFolderAndTheClipboardLiesInShapes)
+{
+    TempUserFolder user;
+    const struct
+    {
+        int mode;
+        const char* folder;   // null: the mode has none
+    } cases[] = { { -1, nullptr }, { 0, "LFO" }, { 1, "LFO" }, { 2, "SEQ" }, { 3, "ENV" },
+                  { 4, "LFO" },    { 5, "LFO" }, { 6, nullptr } };
+    for (const auto& c : cases)
+    {
+        juce::String path = "untouched";
+        EXPECT_EQ(_get_path_ZOLT_SHAPES_of_Mode(c.mode, path), c.folder != nullptr) << c.mode;
+        if (c.folder != nullptr)
+            EXPECT_TRUE(path.endsWith("/ZOLT/Shapes/" + juce::String(c.folder) + "/")) << c.mode << " " << path;
+        else
+            EXPECT_EQ(path, "untouched") << c.mode;
+    }
+    juce::String shapes, clipboard;
+    _get_path_ZOLT_SHAPES(shapes);
+    _get_path_ZOLT_SHAPES_Clipboard(clipboard);
+    EXPECT_EQ(clipboard, shapes + "Clipboard.xml");
 }
 
 TEST(UserFolders, PresetsHelperTellsWhetherTheFolderExisted)

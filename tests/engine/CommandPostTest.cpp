@@ -1,5 +1,5 @@
-#include "chain/FFX_Element.h"
-#include "plugin/POST_COMMAND.h"
+#include "engine/FFX_Element.h"
+#include "engine/POST_COMMAND.h"
 #include "shapes/SG_EDITOR_SGC_FOR_GUI_UPDATE.h"
 #include "shapes/VORN_SHAPE_Store.h"
 

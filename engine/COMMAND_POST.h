@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/RecordCommand.h"
+
 #include <cstdint>
 
-// One command record between engine and editor. Numbers 502..540 travel from
-// the engine to the editor, 1002..1042 from the editor to the engine.
+// One command record between engine and editor; its number (RecordCommand)
+// says what it carries.
 struct COMMAND_POST
 {
     int32_t command = 0;
@@ -16,22 +18,6 @@ struct COMMAND_POST
     char* text = nullptr;         // owned NUL-terminated UTF-8 buffer
     void* extra = nullptr;        // owned FFX_Trace, only for 511
 };
-
-constexpr int32_t kFirstRecordCommand = 502;
-constexpr int32_t kLastRecordCommand = 1042;
-// Engine to editor: a live knob value (data: an owned VORN_SHAPE_Store or
-// null), the morphed shape during a morph drag (data as 511), and the state
-// of the shape generator open in the shape editor (data: an owned
-// SG_EDITOR_SGC_FOR_GUI_UPDATE).
-constexpr int32_t kLiveKnobValueCommand = 511;
-constexpr int32_t kMorphShapeCommand = 527;
-constexpr int32_t kEditorUpdateCommand = 537;
-// Engine to editor: front-panel settings, the display records (data: an
-// owned std::vector<FFX_Element*>), a value text, the structure rebuilt.
-constexpr int32_t kPanelSettingsCommand = 505;
-constexpr int32_t kDisplayRecordsCommand = 510;
-constexpr int32_t kValueTextCommand = 512;
-constexpr int32_t kStructureRebuiltCommand = 523;
 
 // Records carried by the exchange; everything else stays in its outbox.
 inline bool COMMAND_POST_is_exchanged(int32_t command)

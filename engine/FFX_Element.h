@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/SharedFloat.h"
+#include "engine/SharedFloat.h"
 #include "shapes/SG_PARAM_BLOCK.h"
 
 #include <cstdint>
@@ -18,6 +18,8 @@ enum FFX_Kind : int32_t
     FFX_KIND_MORPH_SHAPE = 8,
     FFX_KIND_SHAPE_NONE = 9,
     FFX_KIND_KNOB = 15,
+    FFX_KIND_KNOB_B = 16,           // drawn as a knob
+    FFX_KIND_KNOB_ONE_LIGHT = 17,   // a knob whose value shows as one light even without steps
     FFX_KIND_BUTTONS = 21,
     FFX_KIND_FRONT = 27
 };

@@ -1,9 +1,14 @@
-#include "gui/shape_editor/PreviewRow.h"
+#include "gui/library/PreviewRow.h"
 
 #include "support/gui/FakeClock.h"
 #include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -72,4 +77,49 @@ TEST(PreviewRow, ClearingEmptiesTheRowAndDeletesThePreviews)
     EXPECT_EQ(p.row.array.getNumChildComponents(), 1);   // the shadow
     p.row.add_preview(0, 0, 0, 0, 0);
     EXPECT_EQ(p.row.preview(0)->getY(), 0);
+}
+
+TEST(PreviewRow, RemovalTakesTheHighestClosedSlotAndKeepsTheLastShape)
+{
+    PanelWithRow p;
+    p.row.add_preview(0, 0, 0, 0, 0);
+    p.row.preview(0)->close_requested = true;
+    EXPECT_EQ(p.row.take_removed_slot(), -1);   // a generator keeps one shape
+    EXPECT_TRUE(p.row.preview(0)->close_requested);
+
+    p.row.add_preview(1, 0, 0, 0, 0);
+    p.row.add_preview(2, 0, 0, 0, 0);
+    p.row.preview(2)->close_requested = true;
+    EXPECT_EQ(p.row.take_removed_slot(), 2);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_FALSE(p.row.preview(slot)->close_requested) << slot;
+    EXPECT_EQ(p.row.take_removed_slot(), -1);
+}
+
+TEST(PreviewRow, ADraggedOrderBecomesTheRecordsBytesAndAPressItsSlot)
+{
+    PanelWithRow p;
+    for (int slot = 0; slot < 3; ++slot)
+        p.row.add_preview(slot, 0, 0, 0, 0);
+    int count = -1;
+    p.row.array.final_order = { 2, 0, 1 };
+    p.row.array.final_order_count = 1;
+    EXPECT_EQ(p.row.new_order(count), nullptr);
+    p.row.array.final_order_count = 4;   // more than the order holds
+    EXPECT_EQ(p.row.new_order(count), nullptr);
+    p.row.array.final_order_count = 3;
+    std::unique_ptr<char[]> order(p.row.new_order(count));
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(count, 3);
+    int32_t indexes[3] = {};
+    std::memcpy(indexes, order.get(), sizeof(indexes));
+    EXPECT_EQ(indexes[0], 2);
+    EXPECT_EQ(indexes[1], 0);
+    EXPECT_EQ(indexes[2], 1);
+
+    for (const auto& [selected, pressed] : { std::pair { -1, -1 }, { 0, 0 }, { 2, 2 }, { 3, -1 } })
+    {
+        p.row.array.selected_index = selected;
+        EXPECT_EQ(p.row.pressed_slot(), pressed) << selected;
+    }
 }

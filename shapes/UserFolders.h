@@ -17,6 +17,13 @@ void _get_path_ZOLT_SHAPES_SEQ(juce::String& path);
 void _get_path_ZOLT_SHAPES_ENV(juce::String& path);
 void _get_path_ZOLT_CURRENT_PLUGIN_Preferences(juce::String& path);
 
+// The shape clipboard's file, "Clipboard.xml" in the "Shapes" folder.
+void _get_path_ZOLT_SHAPES_Clipboard(juce::String& path);
+
+// The shape folder of a generator's mode: "LFO" for modes 0, 1, 4 and 5,
+// "SEQ" for 2, "ENV" for 3. False, and `path` untouched, for any other mode.
+bool _get_path_ZOLT_SHAPES_of_Mode(int mode, juce::String& path);
+
 // Returns true when the "Presets" folder already existed; otherwise creates
 // it and returns false, so the caller knows to install the factory presets.
 bool _get_path_ZOLT_CURRENT_PLUGIN_Presets(juce::String& path, juce::String& other);

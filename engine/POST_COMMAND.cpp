@@ -1,4 +1,4 @@
-#include "plugin/POST_COMMAND.h"
+#include "engine/POST_COMMAND.h"
 
 POST_COMMAND::POST_COMMAND() : outbox(new std::vector<COMMAND_POST*>()) {}
 

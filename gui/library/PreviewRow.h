@@ -26,6 +26,17 @@ public:
 
     VORN_SHAPE_PREVIEW_CONTAINER* preview(int slot) const;
 
+    // What the user did to the row, as the engine's records take it.
+    // The slot whose close cross was clicked (the highest when several),
+    // every request cleared; -1 for none, and -1 with the requests kept
+    // while the row holds a single shape, which a generator keeps.
+    int take_removed_slot();
+    // The order the previews were dragged into, as the bytes record 1031
+    // owns: `count` old indexes, int32_t each; null for no new order.
+    char* new_order(int& count) const;
+    // The slot pressed last; -1 for none.
+    int pressed_slot() const;
+
     // The owner's copy of the edited shape generator, which gives new
     // previews their colours and Morph knob; not owned.
     SG* shape_generator = nullptr;

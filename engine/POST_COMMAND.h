@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/COMMAND_POST.h"
+#include "engine/COMMAND_POST.h"
 
 #include <vector>
 
