@@ -1,4 +1,5 @@
-# ondrix_add_gtest_suites(<target> LABEL <layer> [SCREEN_SUITES <regex>])
+# ondrix_add_gtest_suites(<target> LABEL <layer> [SCREEN_SUITES <regex>]
+#                         [ENVIRONMENT_SUITES <regex> ENVIRONMENT <var=value>])
 #
 # Registers one CTest test per GoogleTest suite of <target>, named after the
 # suite. Tests of one suite run in one process: each process pays the
@@ -6,11 +7,13 @@
 # per test case. The suites are listed after every build of <target> (as
 # gtest_discover_tests lists test cases) and labelled with their layer
 # (unit, gui or host: `ctest -L gui`); suites whose name matches
-# SCREEN_SUITES take the screen alone (CTest resource lock x_screen).
+# SCREEN_SUITES take the screen alone (CTest resource lock x_screen);
+# suites whose name matches ENVIRONMENT_SUITES run with the variable
+# ENVIRONMENT sets.
 set(ONDRIX_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
 
 function(ondrix_add_gtest_suites target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;SCREEN_SUITES" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;SCREEN_SUITES;ENVIRONMENT_SUITES;ENVIRONMENT" "")
   set(listed "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
@@ -19,6 +22,8 @@ function(ondrix_add_gtest_suites target)
       -D "OUTPUT=${listed}"
       -D "LABEL=${arg_LABEL}"
       -D "SCREEN_SUITES=${arg_SCREEN_SUITES}"
+      -D "ENVIRONMENT_SUITES=${arg_ENVIRONMENT_SUITES}"
+      -D "SUITE_ENVIRONMENT=${arg_ENVIRONMENT}"
       -P "${ONDRIX_GTEST_SUITES_SCRIPT}"
     BYPRODUCTS "${listed}"
     VERBATIM)

@@ -19,8 +19,15 @@ function(add_suite suite cases)
   if(SCREEN_SUITES AND suite MATCHES "${SCREEN_SUITES}")
     string(APPEND properties " RESOURCE_LOCK x_screen")
   endif()
+  set(environment "")
+  if(ENVIRONMENT_SUITES AND suite MATCHES "${ENVIRONMENT_SUITES}")
+    set(environment ";${SUITE_ENVIRONMENT}")
+  endif()
   math(EXPR shards "(${cases} + ${kShardSize} - 1) / ${kShardSize}")
   if(shards LESS_EQUAL 1)
+    if(environment)
+      string(APPEND properties " ENVIRONMENT \"${SUITE_ENVIRONMENT}\"")
+    endif()
     string(APPEND script
       "add_test([=[${suite}]=] \"${EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES ${properties})\n")
@@ -31,7 +38,7 @@ function(add_suite suite cases)
       string(APPEND script
         "add_test([=[${name}]=] \"${EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n"
         "set_tests_properties([=[${name}]=] PROPERTIES ${properties}"
-        " ENVIRONMENT \"GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}\")\n")
+        " ENVIRONMENT \"GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}${environment}\")\n")
     endforeach()
   endif()
   set(script "${script}" PARENT_SCOPE)
