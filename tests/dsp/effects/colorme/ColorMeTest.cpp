@@ -5,6 +5,7 @@
 #include "dsp/effects/colorme/FormantBank.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -19,17 +20,14 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kBlk;
+using ondrix_test::kFs;
+using ondrix_test::nat_event_for;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlock = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(ColorMeDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<ColorMeDesc>;
 
 int type_param(int vowel)
 {
@@ -100,8 +98,8 @@ Signal run(const std::vector<EventTs>& settings, const Signal& in, double fs = k
 {
     ColorMe plugin;
     EffectHarness harness(plugin);
-    harness.reset(fs, kBlock);
-    return harness.process(in, kBlock, settings);
+    harness.reset(fs, kBlk);
+    return harness.process(in, kBlk, settings);
 }
 
 double max_abs_diff(const std::vector<float>& a, const std::vector<float>& b)

@@ -4,6 +4,7 @@
 #include "dsp/effects/distpwm/PulseGen.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -17,17 +18,14 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kBlk;
+using ondrix_test::kFs;
+using ondrix_test::nat_event_for;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlock = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(DistoPwmDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<DistoPwmDesc>;
 
 struct DistoPwmTraits
 {
@@ -114,8 +112,8 @@ TEST(DistoPwm, SilenceDecaysThroughTheHighPass)
     const ondrix_test::FlushDenormals flush;
     DistoPwm plugin;
     EffectHarness harness(plugin);
-    harness.reset(kFs, kBlock);
-    const Signal out = harness.process(TestSignal::make_const(2, 22050, 0), kBlock);
+    harness.reset(kFs, kBlk);
+    const Signal out = harness.process(TestSignal::make_const(2, 22050, 0), kBlk);
     const int width = int(0.00025 * kFs);  // The default
     EXPECT_GT(out[0][1], 0.1f);
     EXPECT_LT(out[0][width + 2], -0.1f);

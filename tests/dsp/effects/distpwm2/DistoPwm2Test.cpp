@@ -5,6 +5,7 @@
 #include "dsp/effects/distpwm2/PulseOsc.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 #include "mfx/piapi/ParamDescInterface.h"
@@ -20,20 +21,18 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kBlk;
+using ondrix_test::kFs;
+using ondrix_test::nat_event_for;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
 constexpr float kA = PulseOsc::AMPLITUDE;
 // Level glides last 4410 samples; measurements start after them.
 constexpr int kSettle = 8820;
 
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(DistoPwm2Desc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<DistoPwm2Desc>;
 
 int osc_param(int osc, ParamOsc p)
 {

@@ -4,6 +4,7 @@
 #include "dsp/effects/freqsh/FrequencyShifter.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -17,11 +18,10 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kFs;
 
 namespace
 {
-
-constexpr double kFs = 44100;
 
 EventTs freq_event(double hz)
 {

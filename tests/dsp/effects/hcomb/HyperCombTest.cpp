@@ -2,6 +2,7 @@
 #include "dsp/effects/hcomb/HyperComb.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -15,16 +16,13 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kFs;
+using ondrix_test::nat_event_for;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(HyperCombDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<HyperCombDesc>;
 
 EventTs voice_event(int voice, ParamVoice param, double nat)
 {

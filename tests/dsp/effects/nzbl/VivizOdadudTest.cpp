@@ -4,6 +4,7 @@
 #include "dsp/effects/nzbl/VivizOdadud.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 #include "fstb/def.h"
@@ -20,17 +21,14 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kBlk;
+using ondrix_test::kFs;
+using ondrix_test::nat_event_for;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(VivizOdadudDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<VivizOdadudDesc>;
 
 struct VivizOdadudTraits
 {

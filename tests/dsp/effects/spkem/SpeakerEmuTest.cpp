@@ -4,6 +4,7 @@
 #include "dsp/effects/spkem/SpeakerEmu.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -16,17 +17,14 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kBlk;
+using ondrix_test::kFs;
+using ondrix_test::nat_event_for;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(SpeakerEmuDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<SpeakerEmuDesc>;
 
 struct SpeakerEmuTraits
 {

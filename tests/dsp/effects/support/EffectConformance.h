@@ -46,6 +46,7 @@
 #pragma once
 
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -125,8 +126,8 @@ protected:
     using Desc = typename T::Desc;
     using EventList = std::vector<mfx::piapi::EventTs>;
 
-    static constexpr double kSampleFreq = 44100;
-    static constexpr int kMaxLen = 64;  // The engine's sub-block
+    static constexpr double kSampleFreq = kFs;
+    static constexpr int kMaxLen = kBlk;
 
     // A plug-in after reset, with the settings applied in a first block of
     // silence.

@@ -1,4 +1,5 @@
 // The amplitude tremolo: waveforms, gain law, block ramps and phase wrap.
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/trem1/Tremolo.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
@@ -14,16 +15,13 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kFs;
+using ondrix_test::nat_event_for;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(TremoloDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<TremoloDesc>;
 
 struct TremoloTraits
 {

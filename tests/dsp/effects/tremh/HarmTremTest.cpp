@@ -1,4 +1,5 @@
 // The harmonic tremolo: band split, band gains, tone and stereo.
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/tremh/HarmTrem.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
@@ -14,16 +15,13 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kFs;
+using ondrix_test::nat_event_for;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(HarmTremDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<HarmTremDesc>;
 
 struct HarmTremTraits
 {

@@ -1,5 +1,6 @@
 // The band-pass wah: peak gain at the defaults, no DC, and a frequency jump
 // that glides block by block.
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/wah1/Wah.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
@@ -19,17 +20,14 @@ using ondrix_test::EffectHarness;
 using ondrix_test::Goertzel;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kBlk;
+using ondrix_test::kFs;
+using ondrix_test::nat_event_for;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(WahDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<WahDesc>;
 
 struct WahTraits
 {

@@ -1,5 +1,6 @@
 // The modelled wah pedal: resonance from the component table and the
 // taper, the clipper's bounds, model selection and decay.
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/wah2/Wah2.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
@@ -16,12 +17,11 @@ using mfx::piapi::EventTs;
 using ondrix_test::EffectHarness;
 using ondrix_test::Signal;
 using ondrix_test::TestSignal;
+using ondrix_test::kBlk;
+using ondrix_test::kFs;
 
 namespace
 {
-
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
 
 struct Wah2Traits
 {
