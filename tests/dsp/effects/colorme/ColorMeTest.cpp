@@ -15,14 +15,10 @@
 #include <random>
 #include <string>
 
+namespace ondrix_test::color_me_test
+{
 using namespace mfx::pi::colorme;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -114,10 +110,7 @@ double max_abs_diff(const std::vector<float>& a, const std::vector<float>& b)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(ColorMe, EffectConformance, ::testing::Types<ColorMeTraits>);
-}
 
 // The pipeline fills and drains within each block, so any block length
 // gives the series cascade exactly, and blocks chain seamlessly.
@@ -270,3 +263,5 @@ TEST(ColorMeDesc, TellsIdentityAndShowsValues)
         EXPECT_EQ(param.conv_nat_to_str(param.conv_nrm_to_nat(c.nrm), 0), c.text) << c.index;
     }
 }
+
+} // namespace ondrix_test::color_me_test

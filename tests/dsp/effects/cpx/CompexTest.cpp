@@ -11,13 +11,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::compex_test
+{
 using namespace mfx::pi::cpx;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -77,10 +74,7 @@ private:
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Compex, EffectConformance, ::testing::Types<CompexTraits>);
-}
 
 TEST(Compex, UnitRatiosWithoutMakeupPassTheInputUnchanged)
 {
@@ -210,3 +204,5 @@ TEST(CompexDesc, TellsIdentityAndShowsValues)
         EXPECT_EQ(param.get_name(std::string(c.name).size()), c.name) << c.index;
     }
 }
+
+} // namespace ondrix_test::compex_test

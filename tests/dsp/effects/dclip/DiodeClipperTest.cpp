@@ -15,14 +15,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::diode_clipper_test
+{
 using namespace mfx::pi::dclip;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -82,10 +78,7 @@ double get_partial(const std::vector<float>& x, int beg, double freq)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DiodeClipper, EffectConformance, ::testing::Types<DiodeClipperTraits>);
-}
 
 TEST(DiodeClipper, LatencyIsFiveSamples)
 {
@@ -258,3 +251,5 @@ TEST(DiodeClipperDesc, TellsIdentityAndShowsValues)
     }
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_CUTOFF).get_categ(), 3);
 }
+
+} // namespace ondrix_test::diode_clipper_test

@@ -12,13 +12,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::disto_simple_test
+{
 using namespace mfx::pi::dist1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -49,10 +46,7 @@ double get_peak(const std::vector<float>& x, int beg, int end)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistoSimple, EffectConformance, ::testing::Types<DistoSimpleTraits>);
-}
 
 TEST(DistoSimple, LatencyIsFourSamples)
 {
@@ -172,3 +166,5 @@ TEST(DistoSimple, StereoGivesEachChannelsOneChannelBits)
         EXPECT_EQ(out[chn], mono_harness.process_blocks({ in[chn] }, blocks, events)[0]) << "channel " << chn;
     }
 }
+
+} // namespace ondrix_test::disto_simple_test

@@ -13,13 +13,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::disto2x_test
+{
 using namespace mfx::pi::dist2;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -54,10 +51,7 @@ Signal run(const Signal& in, const std::vector<EventTs>& events)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Disto2x, EffectConformance, ::testing::Types<Disto2xTraits>);
-}
 
 TEST(Disto2x, LatencyIsEightSamples)
 {
@@ -175,3 +169,5 @@ TEST(Disto2xDesc, TellsIdentityAndShowsValues)
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_S2_GAIN).get_name(8), "S2 Gain");
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_LPF_FREQ).get_categ(), 3);
 }
+
+} // namespace ondrix_test::disto2x_test

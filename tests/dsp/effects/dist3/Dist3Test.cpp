@@ -14,13 +14,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::dist3_test
+{
 using namespace mfx::pi::dist3;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -75,11 +72,8 @@ float get_peak(const std::vector<float>& x, int beg, int end, float sign)
 
 } // namespace
 
-namespace ondrix_test
-{
 using Dist3Types = ::testing::Types<Dist3Traits, Dist3DirectTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Dist3, EffectConformance, Dist3Types);
-}
 
 TEST(Dist3, LatencyIsFourSamplesAtEveryRate)
 {
@@ -197,3 +191,5 @@ TEST(Dist3Desc, TellsIdentityAndShowsValues)
         EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, index).get_categ(), 3) << index;
     }
 }
+
+} // namespace ondrix_test::dist3_test

@@ -11,14 +11,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::dist_apf_test
+{
 using namespace mfx::pi::distapf;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -40,10 +36,7 @@ struct DistApfTraits
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistApf, EffectConformance, ::testing::Types<DistApfTraits>);
-}
 
 // A tiny input barely moves the coefficient: the effect is then a fixed
 // all-pass, and every sine keeps its level.
@@ -172,3 +165,5 @@ TEST(DistApfDesc, TellsIdentityAndShowsValues)
     }
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_GAIN).get_unit(0), "db");
 }
+
+} // namespace ondrix_test::dist_apf_test

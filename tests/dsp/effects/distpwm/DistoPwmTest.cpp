@@ -13,14 +13,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::disto_pwm_test
+{
 using namespace mfx::pi::distpwm;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -66,10 +62,7 @@ PulseCount count_pulses(PulseGen& gen, const std::vector<float>& x)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistoPwm, EffectConformance, ::testing::Types<DistoPwmTraits>);
-}
 
 // A sine of 100 samples per period after one period of warm-up: one pulse
 // per period, w samples long, the narrowest being 0.000025 s at 44.1 kHz.
@@ -160,3 +153,5 @@ TEST(DistoPwmDesc, TellsIdentityAndShowsValues)
     }
     EXPECT_NEAR(param.conv_nrm_to_nat(0.75), std::sqrt(0.00025 * 0.0025), 1e-9);
 }
+
+} // namespace ondrix_test::disto_pwm_test

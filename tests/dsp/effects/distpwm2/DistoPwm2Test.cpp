@@ -16,14 +16,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::disto_pwm2_test
+{
 using namespace mfx::pi::distpwm2;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -76,10 +72,7 @@ int count_rises(const std::vector<float>& x, int beg, int end)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistoPwm2, EffectConformance, ::testing::Types<DistoPwm2Traits>);
-}
 
 // A 100 Hz sine (441 samples per period), 20 periods measured.
 TEST(DistoPwm2, EachOscillatorRestartsAtItsShareOfTheInputCrossings)
@@ -228,3 +221,5 @@ TEST(DistoPwm2, DescriptorNamesAndShowsItsParameters)
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, osc_param(2, ParamOsc_LVL)).get_name(0),
               "Sub 1 level\nSub1 level\nSub1 lvl\nS1L");
 }
+
+} // namespace ondrix_test::disto_pwm2_test

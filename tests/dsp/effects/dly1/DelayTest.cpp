@@ -14,13 +14,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::delay_test
+{
 using namespace mfx::pi::dly1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -109,10 +106,7 @@ constexpr int kDefaultDelay = 18000;  // 375 ms
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Delay, EffectConformance, ::testing::Types<DelayTraits>);
-}
 
 TEST(Delay, DefaultsGiveTheDryInputAndHalvingEchoesEvery375Ms)
 {
@@ -304,3 +298,5 @@ TEST(Delay, DescriptorNamesAndShowsItsParameters)
     EXPECT_NEAR(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_FILT_R, 0), 0.5, 1e-12);
     EXPECT_NEAR(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_LINK, 0), 1, 1e-12);
 }
+
+} // namespace ondrix_test::delay_test

@@ -15,14 +15,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::dist_tone_test
+{
 using namespace mfx::pi::dtone1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -73,10 +69,7 @@ Signal make_nyquist(int len)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistTone, EffectConformance, ::testing::Types<DistToneTraits>);
-}
 
 TEST(DistTone, ToneTiltsBetweenBassAndTreble)
 {
@@ -177,3 +170,5 @@ TEST(DistTone, DescriptorNamesAndShowsItsParameters)
     }
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_MID_FREQ).get_categ(), 3);
 }
+
+} // namespace ondrix_test::dist_tone_test

@@ -12,13 +12,10 @@
 #include <cmath>
 #include <vector>
 
+namespace ondrix_test::flancho_test
+{
 using namespace mfx::pi::flancho;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -50,10 +47,7 @@ struct Rig
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Flancho, EffectConformance, ::testing::Types<FlanchoTraits>);
-}
 
 TEST(Flancho, KnobLawsGiveTheirEndsAndBreakpoints)
 {
@@ -153,3 +147,4 @@ TEST(Flancho, FullDepthWithFeedbackStillEndsEveryBlock)
     }
 }
 
+} // namespace ondrix_test::flancho_test

@@ -12,13 +12,10 @@
 #include <cmath>
 #include <vector>
 
+namespace ondrix_test::freeverb_test
+{
 using namespace mfx::pi::fv;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -67,10 +64,7 @@ Signal impulse_response(double fs, int len, std::vector<EventTs> events = {})
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Freeverb, EffectConformance, ::testing::Types<FreeverbTraits>);
-}
 
 TEST(Freeverb, DelaysKeepTheirLengthsAt44And48KilohertzAndDoubleAt96)
 {
@@ -161,3 +155,5 @@ TEST(Freeverb, WetAtZeroIsSilentAndDryAtFullIsUnity)
                                                   EffectHarness::make_param_event(Param_LVL_DRY, 1) });
     EXPECT_EQ(out, in);
 }
+
+} // namespace ondrix_test::freeverb_test

@@ -11,13 +11,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::hyper_comb_test
+{
 using namespace mfx::pi::hcomb;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -61,10 +58,7 @@ Signal run(const Signal& in, const std::vector<EventTs>& events)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(HyperComb, EffectConformance, ::testing::Types<HyperCombTraits>);
-}
 
 // Voice 0 alone at note 48: 440 x 2^-1.75 through the fast power of two.
 TEST(HyperComb, DefaultsRingVoiceZeroAtNote48)
@@ -154,3 +148,5 @@ TEST(HyperComb, DescriptorTexts)
     EXPECT_EQ(desc.get_param_info(ParamCateg_GLOBAL, ftune).conv_nat_to_str(-1, 0), "-100");
     EXPECT_NEAR(desc.get_param_info(ParamCateg_GLOBAL, Param_FLT_FREQ).conv_nrm_to_nat(0.2), 80, 1e-6);
 }
+
+} // namespace ondrix_test::hyper_comb_test

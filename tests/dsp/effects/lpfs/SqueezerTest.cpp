@@ -12,13 +12,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::squeezer_test
+{
 using namespace mfx::pi::lpfs;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -50,10 +47,7 @@ double process_sine_rms(double freq, float amp, const std::vector<EventTs>& even
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Squeezer, EffectConformance, ::testing::Types<SqueezerTraits>);
-}
 
 TEST(Squeezer, LatencyIsFourSamplesAtTheUsualRates)
 {
@@ -169,3 +163,5 @@ TEST(Squeezer, DescriptorNamesAndTexts)
     }
     EXPECT_EQ(desc.get_param_info(ParamCateg_GLOBAL, Param_FREQ).get_categ(), 3);
 }
+
+} // namespace ondrix_test::squeezer_test

@@ -12,13 +12,10 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::moog_lpf_test
+{
 using namespace mfx::pi::moog1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -55,10 +52,7 @@ Signal run(const Signal& in, const std::vector<EventTs>& events, int nbr_sc = 0)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(MoogLpf, EffectConformance, ::testing::Types<MoogLpfTraits>);
-}
 
 TEST(MoogLpf, LatencyIsFourSamplesAtCommonRates)
 {
@@ -267,3 +261,5 @@ TEST(MoogLpf, StereoGivesEachChannelsOneChannelBits)
         }
     }
 }
+
+} // namespace ondrix_test::moog_lpf_test

@@ -16,14 +16,10 @@
 #include <complex>
 #include <memory>
 
+namespace ondrix_test::viviz_odadud_test
+{
 using namespace mfx::pi::nzbl;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -103,10 +99,7 @@ double model_bank_gain(double freq)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(VivizOdadud, EffectConformance, ::testing::Types<VivizOdadudTraits>);
-}
 
 TEST(VivizOdadud, ReportsTheBankLatencyAndCopiesTheInputWithEveryBandOff)
 {
@@ -195,3 +188,5 @@ TEST(VivizOdadud, DescriptorNamesTheBands)
     EXPECT_NEAR(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_LVL, 0), 0.5, 1e-9);
     EXPECT_EQ(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, 1, 0), 0);
 }
+
+} // namespace ondrix_test::viviz_odadud_test

@@ -13,14 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::zevoz_ozeduver_test
+{
 using namespace mfx::pi::nzcl;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -63,10 +59,7 @@ double tail_rms(const std::vector<float>& x)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(ZevozOzeduver, EffectConformance, ::testing::Types<ZevozOzeduverTraits>);
-}
 
 TEST(ZevozOzeduver, DefaultsPassTheInputExactly)
 {
@@ -142,3 +135,5 @@ TEST(ZevozOzeduver, DescriptorDefaultsAndLabels)
     EXPECT_EQ(lvl.conv_nat_to_str(1e-5, 0), "-100.0");
     EXPECT_NEAR(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_LVL, 0), 0.5, 1e-9);
 }
+
+} // namespace ondrix_test::zevoz_ozeduver_test

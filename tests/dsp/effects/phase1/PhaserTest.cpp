@@ -13,14 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::phaser_test
+{
 using namespace mfx::pi::phase1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -112,10 +108,7 @@ void expect_near(const std::vector<float>& actual, const std::vector<float>& exp
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Phaser, EffectConformance, ::testing::Types<PhaserTraits>);
-} // namespace ondrix_test
 
 // dry + w x the listed outputs of voice 0 (fed with the mono mix or source
 // 0) and voice 1 (source 1), with the default mix 0.5.
@@ -317,3 +310,5 @@ TEST(Phaser, MinimumQLeavesTheBandPassOff)
     EXPECT_EQ(run({ nat_event(Param_BPF_FREQ, 3000), nat_event(Param_BPF_Q, 0.1) }, in, 2), plain);
     EXPECT_NE(run({ nat_event(Param_BPF_FREQ, 3000), nat_event(Param_BPF_Q, 0.101) }, in, 2), plain);
 }
+
+} // namespace ondrix_test::phaser_test

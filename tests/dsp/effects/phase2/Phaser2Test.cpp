@@ -11,13 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::phaser2_test
+{
 using namespace mfx::pi::phase2;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -76,10 +73,7 @@ Signal run_settled(const std::vector<EventTs>& settings, const Signal& in)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Phaser2, EffectConformance, ::testing::Types<Phaser2Traits>);
-}
 
 TEST(Phaser2, MixZeroIsExactlyDry)
 {
@@ -169,3 +163,5 @@ TEST(Phaser2, MonoSourceIsProcessedOnceAndCopied)
     EXPECT_EQ(out[0], out[1]);
     EXPECT_EQ(out[0], run(Phaser2Traits::settings(), { mono[0], mono[0] })[0]);
 }
+
+} // namespace ondrix_test::phaser2_test

@@ -15,15 +15,10 @@
 
 #include <cmath>
 
+namespace ondrix_test::pitch_shift1_test
+{
 using namespace mfx::pi::psh1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Goertzel;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -78,10 +73,7 @@ double line_min_delay()
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(PitchShift1, EffectConformance, ::testing::Types<PitchShift1Traits>);
-}
 
 // 2^0.0014 - 1 is just under 0.001.
 TEST(PitchShift1, NoTranspositionGivesTheInputDelayedByTheLinesMinimumAndAMicrosecond)
@@ -167,3 +159,5 @@ TEST(PitchShift1, AThirdDestinationCopiesTheFirst)
     EXPECT_EQ(out[2], out[0]);
     EXPECT_NE(out[1], out[0]);
 }
+
+} // namespace ondrix_test::pitch_shift1_test

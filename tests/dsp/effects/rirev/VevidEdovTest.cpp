@@ -17,13 +17,10 @@
 #include <cmath>
 #include <vector>
 
+namespace ondrix_test::vevid_edov_test
+{
 using namespace mfx::pi::rirev;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -154,10 +151,7 @@ TEST(VevidEdov, InPlaceGivesWhatSeparateBuffersGiveAndAThirdDestinationIsLeftAlo
     EXPECT_NE(apart.dst[0], AlignedBuffer(in[0].end() - DirectRig::kBlock, in[0].end())) << "the effect is heard";
 }
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(VevidEdov, EffectConformance, ::testing::Types<VevidEdovTraits>);
-}
 
 TEST(VevidEdov, DarkLampKeepsTheResistanceHighAndTheOutputUnmodulated)
 {
@@ -279,3 +273,5 @@ TEST(BlockRamp, GlidesOverItsLengthAndRetimesWhenTheLengthChanges)
     ramp.advance(10);
     EXPECT_FLOAT_EQ(ramp.get_cur(), -2);
 }
+
+} // namespace ondrix_test::vevid_edov_test

@@ -12,14 +12,10 @@
 
 #include <cmath>
 
+namespace ondrix_test::speaker_emu_test
+{
 using namespace mfx::pi::spkem;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -54,10 +50,7 @@ Signal noise(int nbr_chn, int len = 2048)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(SpeakerEmu, EffectConformance, ::testing::Types<SpeakerEmuTraits>);
-} // namespace ondrix_test
 
 TEST(SpeakerEmu, ModelZeroAtTheDefaultsHoldsTheTableValues)
 {
@@ -200,3 +193,5 @@ TEST(SpeakerEmu, SwitchingBetweenOneAndTwoChannelsKeepsChannelZerosFilter)
         }
     }
 }
+
+} // namespace ondrix_test::speaker_emu_test

@@ -10,13 +10,10 @@
 
 #include <cmath>
 
+namespace ondrix_test::tremolo_test
+{
 using namespace mfx::pi::trem1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -55,10 +52,7 @@ public:
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Tremolo, EffectConformance, ::testing::Types<TremoloTraits>);
-}
 
 TEST(Tremolo, GainLawFollowsAmountBiasAndSaturation)
 {
@@ -169,3 +163,5 @@ TEST(Tremolo, DescriptorShowsItsDefaultsAndTexts)
     Tremolo plugin;
     EXPECT_DOUBLE_EQ(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_AMOUNT, 0), 0.31);
 }
+
+} // namespace ondrix_test::tremolo_test

@@ -10,13 +10,10 @@
 
 #include <cmath>
 
+namespace ondrix_test::harm_trem_test
+{
 using namespace mfx::pi::tremh;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -57,10 +54,7 @@ Signal run(const std::vector<EventTs>& settings, const Signal& in)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(HarmTrem, EffectConformance, ::testing::Types<HarmTremTraits>);
-}
 
 TEST(HarmTrem, BassAndTrebleZeroLeaveTheSignalWhole)
 {
@@ -139,3 +133,5 @@ TEST(HarmTrem, DescriptorKeepsItsNamesAndRanges)
     EXPECT_NEAR(param(Param_CUTOFF).conv_nrm_to_nat(0.5), 1500, 1e-9);
     EXPECT_TRUE(desc.prefer_stereo());
 }
+
+} // namespace ondrix_test::harm_trem_test

@@ -14,15 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::wah_test
+{
 using namespace mfx::pi::wah1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Goertzel;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
-using ondrix_test::nat_event_for;
 
 namespace
 {
@@ -53,10 +48,7 @@ public:
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Wah, EffectConformance, ::testing::Types<WahTraits>);
-}
 
 TEST(Wah, DefaultsLiftASineAtTheCentreAboutNinePointThreeTimes)
 {
@@ -122,3 +114,5 @@ TEST(Wah, AThirdDestinationCopiesTheFirst)
     EXPECT_EQ(out[2], out[0]);
     EXPECT_NE(out[1], out[0]);
 }
+
+} // namespace ondrix_test::wah_test

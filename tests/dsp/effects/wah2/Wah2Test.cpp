@@ -12,13 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::wah2_test
+{
 using namespace mfx::pi::wah2;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
-using ondrix_test::kBlk;
-using ondrix_test::kFs;
 
 namespace
 {
@@ -68,10 +65,7 @@ public:
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Wah2, EffectConformance, ::testing::Types<Wah2Traits>);
-}
 
 TEST(Wah2, ResonanceFollowsThePedalThroughTheTaper)
 {
@@ -177,3 +171,5 @@ TEST(Wah2, AThirdDestinationCopiesTheFirst)
     EXPECT_EQ(out[2], out[0]);
     EXPECT_NE(out[1], out[0]);
 }
+
+} // namespace ondrix_test::wah2_test
