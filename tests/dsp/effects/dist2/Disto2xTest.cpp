@@ -5,6 +5,7 @@
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
 #include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -41,13 +42,7 @@ struct Disto2xTraits
     }
 };
 
-Signal run(const Signal& in, const std::vector<EventTs>& events)
-{
-    Disto2x plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64, events);
-}
+constexpr auto run = &run_for<Disto2x>;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
 #include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -52,13 +53,7 @@ struct Dist3DirectTraits : Dist3Traits
     }
 };
 
-Signal run(const Signal& in, const std::vector<EventTs>& events)
-{
-    Dist3 plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64, events);
-}
+constexpr auto run = &run_for<Dist3>;
 
 float get_peak(const std::vector<float>& x, int beg, int end, float sign)
 {

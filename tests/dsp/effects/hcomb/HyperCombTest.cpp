@@ -3,6 +3,7 @@
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
 #include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -48,13 +49,7 @@ Signal impulse(int len)
     return sig;
 }
 
-Signal run(const Signal& in, const std::vector<EventTs>& events)
-{
-    HyperComb plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64, events);
-}
+constexpr auto run = &run_for<HyperComb>;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
 #include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 #include "fstb/AllocAlign.h"
@@ -66,16 +67,7 @@ double drift_over_a_period(const std::vector<float>& x, int period, int beg)
 
 // The same, with the settings applied before a second reset, so that
 // nothing glides into them in the first block.
-Signal run_settled(const std::vector<EventTs>& settings, const Signal& in)
-{
-    ondrix_test::FlushDenormals flush;
-    VevidEdov plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    harness.process(TestSignal::make_const(2, 64, 0), 64, settings);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64);
-}
+constexpr auto run_settled = &run_settled_for<VevidEdov>;
 
 using AlignedBuffer = std::vector<float, fstb::AllocAlign<float, 16>>;
 

@@ -1,8 +1,8 @@
 // The amplitude tremolo: waveforms, gain law, block ramps and phase wrap.
-#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/trem1/Tremolo.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 

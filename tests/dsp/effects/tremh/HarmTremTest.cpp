@@ -1,8 +1,9 @@
 // The harmonic tremolo: band split, band gains, tone and stereo.
-#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/tremh/HarmTrem.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -41,16 +42,7 @@ struct HarmTremTraits
 // A stereo harmonic tremolo run over one input, with the settings applied
 // before a second reset, so that no gain glides into them in the first
 // block.
-Signal run(const std::vector<EventTs>& settings, const Signal& in)
-{
-    ondrix_test::FlushDenormals flush;
-    HarmTrem plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    harness.process(TestSignal::make_const(2, 64, 0), 64, settings);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64);
-}
+constexpr auto run = &run_settled_for<HarmTrem>;
 
 } // namespace
 

@@ -1,9 +1,9 @@
 // The band-pass wah: peak gain at the defaults, no DC, and a frequency jump
 // that glides block by block.
-#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/wah1/Wah.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/Goertzel.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"

@@ -1,9 +1,9 @@
 // The modelled wah pedal: resonance from the component table and the
 // taper, the clipper's bounds, model selection and decay.
-#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/wah2/Wah2.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
