@@ -40,7 +40,10 @@
 //       effect whose per-block housekeeping rounds differently (an
 //       oscillator renormalised once per block).
 //
-//   namespace ondrix_test {
+//   Instantiated in ondrix_test or, as each effect's tests do so that the
+//   files compiled in one batch keep their names apart, in a namespace of
+//   the test file's own inside it:
+//   namespace ondrix_test::name_test {
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EffectConformance, ::testing::Types<T>);
 //   }
 #pragma once
