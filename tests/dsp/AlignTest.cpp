@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace ondrix_test::align_test
+{
 using namespace mfx::dsp;
 using namespace mfx::dsp::mix;
 
@@ -246,3 +248,5 @@ TEST(Align, SseSumOfSquaresHandlesVectorAndTailPartsForAnyChannelCount)
         EXPECT_EQ(out[13], 0.0f);
     }
 }
+
+} // namespace ondrix_test::align_test

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace ondrix_test::biquad4_simd_test
+{
 using namespace mfx::dsp::iir;
 
 namespace
@@ -116,3 +118,5 @@ TEST_F(Biquad4SimdTest, TwoByTwoImmediateRunsTwoSectionsPerChannelInPlaceForAnyB
         ASSERT_EQ(buf[i * 2 + 1], _ref[3].process_sample(_ref[1].process_sample(_in[i * 2 + 1]))) << i;
     }
 }
+
+} // namespace ondrix_test::biquad4_simd_test

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace ondrix_test::biquad_test
+{
 using namespace mfx::dsp::iir;
 
 namespace
@@ -189,3 +191,5 @@ TEST(AllPass1pChain, EachStageIsAFirstOrderAllPass)
         EXPECT_FLOAT_EQ(y, s2.process_sample_coef(s1.process_sample_coef(x, -0.3f), -0.3f));
     }
 }
+
+} // namespace ondrix_test::biquad_test

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace ondrix_test::delay_line_test
+{
 using namespace mfx::dsp;
 
 namespace
@@ -253,3 +255,5 @@ TEST(RingBufVectorizer, CutsWorkAtTheRingEnd)
     EXPECT_EQ(lens, (std::vector<int>{ 2, 3 }));
     EXPECT_EQ(pos, (std::vector<int>{ 6, 0 }));
 }
+
+} // namespace ondrix_test::delay_line_test

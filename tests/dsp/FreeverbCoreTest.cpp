@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace ondrix_test::freeverb_core_test
+{
 using namespace mfx::pi::cdsp::fv;
 
 namespace
@@ -156,3 +158,5 @@ TEST(FreeverbCore, ClearBuffersSilencesEveryDelayOfBothChannels)
     core.use_ap(0, 3).process_block(out.data(), zero.data(), 64);
     EXPECT_EQ(out, zero);
 }
+
+} // namespace ondrix_test::freeverb_core_test

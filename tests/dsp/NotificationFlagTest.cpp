@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ondrix_test::notification_flag_test
+{
 using namespace fstb::util;
 
 namespace
@@ -110,3 +112,5 @@ TEST(NotificationFlagCascade, SetTravelsDownTheChainButResetDoesNot)
     EXPECT_TRUE(second.get_state());
     EXPECT_TRUE(below_second.get_state());
 }
+
+} // namespace ondrix_test::notification_flag_test

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace ondrix_test::param_desc_test
+{
 using namespace mfx::pi::param;
 using mfx::piapi::ParamDescInterface;
 
@@ -222,3 +224,5 @@ TEST(TplPan, ShowsAndReadsSideTexts)
         EXPECT_DOUBLE_EQ(nat, c.nat) << c.txt;
     }
 }
+
+} // namespace ondrix_test::param_desc_test

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace ondrix_test::param_state_set_test
+{
 using namespace mfx::pi;
 
 namespace
@@ -197,3 +199,5 @@ TEST(ParamStateSet, EmptySetProcessesNothing)
     set.process_block(64);
     EXPECT_EQ(set.get_nbr_param(), 0);
 }
+
+} // namespace ondrix_test::param_state_set_test

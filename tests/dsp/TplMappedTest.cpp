@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace ondrix_test::tpl_mapped_test
+{
 using namespace mfx::pi;
 using namespace mfx::pi::param;
 
@@ -190,3 +192,5 @@ TEST(MapPiecewiseLinLog, NegativeLogarithmicPiecesAndFallingMaps)
     falling.use_mapper().add_point(1, 1, false);
     check_table(falling, { { 0, 9 }, { 0.25, 7 }, { 0.5, 5 }, { 0.75, 3 }, { 1, 1 } });
 }
+
+} // namespace ondrix_test::tpl_mapped_test

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace ondrix_test::upsampler4x_simd_test
+{
 using namespace mfx::dsp::iir;
 
 namespace
@@ -78,3 +80,5 @@ TEST_F(Oversampler4xTest, UpsamplerRejectsImagesAboveTheOriginalBand)
     const double img_level = 2 * std::hypot(re, im) / (len * 2);
     EXPECT_LT(img_level, 1e-3);
 }
+
+} // namespace ondrix_test::upsampler4x_simd_test

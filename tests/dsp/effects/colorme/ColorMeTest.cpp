@@ -5,6 +5,7 @@
 #include "dsp/effects/colorme/FormantBank.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -14,22 +15,15 @@
 #include <random>
 #include <string>
 
+namespace ondrix_test::color_me_test
+{
 using namespace mfx::pi::colorme;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlock = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(ColorMeDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<ColorMeDesc>;
 
 int type_param(int vowel)
 {
@@ -100,8 +94,8 @@ Signal run(const std::vector<EventTs>& settings, const Signal& in, double fs = k
 {
     ColorMe plugin;
     EffectHarness harness(plugin);
-    harness.reset(fs, kBlock);
-    return harness.process(in, kBlock, settings);
+    harness.reset(fs, kBlk);
+    return harness.process(in, kBlk, settings);
 }
 
 double max_abs_diff(const std::vector<float>& a, const std::vector<float>& b)
@@ -116,10 +110,7 @@ double max_abs_diff(const std::vector<float>& a, const std::vector<float>& b)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(ColorMe, EffectConformance, ::testing::Types<ColorMeTraits>);
-}
 
 // The pipeline fills and drains within each block, so any block length
 // gives the series cascade exactly, and blocks chain seamlessly.
@@ -272,3 +263,5 @@ TEST(ColorMeDesc, TellsIdentityAndShowsValues)
         EXPECT_EQ(param.conv_nat_to_str(param.conv_nrm_to_nat(c.nrm), 0), c.text) << c.index;
     }
 }
+
+} // namespace ondrix_test::color_me_test

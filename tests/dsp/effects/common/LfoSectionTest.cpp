@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace ondrix_test::lfo_section_test
+{
 using namespace mfx::pi;
 using common::LfoDesc;
 using common::LfoSection;
@@ -155,3 +157,5 @@ TEST_F(LfoSectionTest, OnlyChangedGroupsApplyUnlessForced)
     EXPECT_TRUE(_top.get_state());
     EXPECT_TRUE(update());
 }
+
+} // namespace ondrix_test::lfo_section_test

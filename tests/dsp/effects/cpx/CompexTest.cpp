@@ -2,6 +2,7 @@
 #include "dsp/effects/cpx/Compex.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -10,21 +11,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::compex_test
+{
 using namespace mfx::pi::cpx;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(CompexDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<CompexDesc>;
 
 struct CompexTraits
 {
@@ -79,10 +74,7 @@ private:
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Compex, EffectConformance, ::testing::Types<CompexTraits>);
-}
 
 TEST(Compex, UnitRatiosWithoutMakeupPassTheInputUnchanged)
 {
@@ -212,3 +204,5 @@ TEST(CompexDesc, TellsIdentityAndShowsValues)
         EXPECT_EQ(param.get_name(std::string(c.name).size()), c.name) << c.index;
     }
 }
+
+} // namespace ondrix_test::compex_test

@@ -5,6 +5,7 @@
 #include "dsp/effects/dclip/PreClipper.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -14,22 +15,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::diode_clipper_test
+{
 using namespace mfx::pi::dclip;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlock = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(DiodeClipperDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<DiodeClipperDesc>;
 
 struct DiodeClipperTraits
 {
@@ -52,8 +46,8 @@ Signal run(const std::vector<EventTs>& settings, const Signal& in)
 {
     DiodeClipper plugin;
     EffectHarness harness(plugin);
-    harness.reset(kFs, kBlock);
-    return harness.process(in, kBlock, settings);
+    harness.reset(kFs, kBlk);
+    return harness.process(in, kBlk, settings);
 }
 
 // w + ln w = z by Newton's method in double precision
@@ -84,10 +78,7 @@ double get_partial(const std::vector<float>& x, int beg, double freq)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DiodeClipper, EffectConformance, ::testing::Types<DiodeClipperTraits>);
-}
 
 TEST(DiodeClipper, LatencyIsFiveSamples)
 {
@@ -95,7 +86,7 @@ TEST(DiodeClipper, LatencyIsFiveSamples)
     {
         DiodeClipper plugin;
         EffectHarness harness(plugin);
-        EXPECT_EQ(harness.reset(fs, kBlock), 5) << fs;
+        EXPECT_EQ(harness.reset(fs, kBlk), 5) << fs;
     }
 }
 
@@ -103,9 +94,9 @@ TEST(DiodeClipper, CutoffSetsTheCapacitance)
 {
     DiodeClipper plugin;
     EffectHarness harness(plugin);
-    harness.reset(kFs, kBlock);
+    harness.reset(kFs, kBlk);
     EXPECT_NEAR(plugin.get_capacitance(0), 3.532e-9, 0.001e-9);
-    harness.process(TestSignal::make_const(2, kBlock, 0), kBlock, { nat_event(Param_CUTOFF, 1000) });
+    harness.process(TestSignal::make_const(2, kBlk, 0), kBlk, { nat_event(Param_CUTOFF, 1000) });
     EXPECT_NEAR(plugin.get_capacitance(1), 1 / (2200 * 2 * 3.14159265 * 1000), 1e-12);
 }
 
@@ -174,15 +165,15 @@ TEST(DiodeClipper, ClearKeepsThePreClipperHistory)
 {
     const ondrix_test::FlushDenormals flush;
     const auto clear = EffectHarness::make_reset_event(false, true);
-    const Signal probe = TestSignal::make_noise(2, kBlock, 71, 0.5f);
+    const Signal probe = TestSignal::make_noise(2, kBlk, 71, 0.5f);
     DiodeClipper used;
     EffectHarness used_h(used);
-    used_h.reset(kFs, kBlock);
-    used_h.process(TestSignal::make_noise(2, 1024, 73, 0.5f), kBlock);
+    used_h.reset(kFs, kBlk);
+    used_h.process(TestSignal::make_noise(2, 1024, 73, 0.5f), kBlk);
     DiodeClipper fresh;
     EffectHarness fresh_h(fresh);
-    fresh_h.reset(kFs, kBlock);
-    EXPECT_NE(used_h.process(probe, kBlock, { clear }), fresh_h.process(probe, kBlock, { clear }));
+    fresh_h.reset(kFs, kBlk);
+    EXPECT_NE(used_h.process(probe, kBlk, { clear }), fresh_h.process(probe, kBlk, { clear }));
 }
 
 // One Newton step from a cubic guess: within 1 % where the diode conducts
@@ -260,3 +251,5 @@ TEST(DiodeClipperDesc, TellsIdentityAndShowsValues)
     }
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_CUTOFF).get_categ(), 3);
 }
+
+} // namespace ondrix_test::diode_clipper_test

@@ -2,6 +2,7 @@
 #include "dsp/effects/dist1/DistoSimple.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -11,21 +12,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::disto_simple_test
+{
 using namespace mfx::pi::dist1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(DistoSimpleDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<DistoSimpleDesc>;
 
 struct DistoSimpleTraits
 {
@@ -51,10 +46,7 @@ double get_peak(const std::vector<float>& x, int beg, int end)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistoSimple, EffectConformance, ::testing::Types<DistoSimpleTraits>);
-}
 
 TEST(DistoSimple, LatencyIsFourSamples)
 {
@@ -174,3 +166,5 @@ TEST(DistoSimple, StereoGivesEachChannelsOneChannelBits)
         EXPECT_EQ(out[chn], mono_harness.process_blocks({ in[chn] }, blocks, events)[0]) << "channel " << chn;
     }
 }
+
+} // namespace ondrix_test::disto_simple_test

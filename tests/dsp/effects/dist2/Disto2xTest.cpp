@@ -4,6 +4,8 @@
 #include "dsp/effects/dist2/TransientGain.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -12,21 +14,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::disto2x_test
+{
 using namespace mfx::pi::dist2;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(Disto2xDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<Disto2xDesc>;
 
 struct Disto2xTraits
 {
@@ -46,20 +42,11 @@ struct Disto2xTraits
     }
 };
 
-Signal run(const Signal& in, const std::vector<EventTs>& events)
-{
-    Disto2x plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64, events);
-}
+constexpr auto run = &run_for<Disto2x>;
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Disto2x, EffectConformance, ::testing::Types<Disto2xTraits>);
-}
 
 TEST(Disto2x, LatencyIsEightSamples)
 {
@@ -177,3 +164,5 @@ TEST(Disto2xDesc, TellsIdentityAndShowsValues)
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_S2_GAIN).get_name(8), "S2 Gain");
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_LPF_FREQ).get_categ(), 3);
 }
+
+} // namespace ondrix_test::disto2x_test

@@ -1,6 +1,7 @@
 // One stage of the double distortion: latency, gain staging, unknown types,
 // the first block after a clear.
 #include "dsp/effects/dist2/DistoStage.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -13,12 +14,12 @@
 
 using mfx::pi::dist2::DistoStage;
 using ondrix_test::TestSignal;
+using ondrix_test::kBlk;
+using ondrix_test::kFs;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlock = 64;
 constexpr int kTypeHardclip = 6;
 
 using Buffer = std::vector<float, fstb::AllocAlign<float, 16>>;
@@ -30,7 +31,7 @@ public:
     StageRig(float gain, int type)
     {
         double latency = 0;
-        _stage.reset(kFs, kBlock, latency);
+        _stage.reset(kFs, kBlk, latency);
         _stage.set_hpf_freq(3);
         _stage.set_lpf_freq(20480);
         _stage.set_gain(gain);
@@ -40,14 +41,14 @@ public:
     std::vector<float> process(const std::vector<float>& in)
     {
         std::vector<float> out;
-        Buffer src(kBlock);
-        Buffer dst(kBlock);
-        for (size_t pos = 0; pos < in.size(); pos += kBlock)
+        Buffer src(kBlk);
+        Buffer dst(kBlk);
+        for (size_t pos = 0; pos < in.size(); pos += kBlk)
         {
-            std::copy_n(in.begin() + long(pos), kBlock, src.begin());
+            std::copy_n(in.begin() + long(pos), kBlk, src.begin());
             const float* src_arr[1] = { src.data() };
             float* dst_arr[1] = { dst.data() };
-            _stage.process_block(dst_arr, src_arr, kBlock, 1);
+            _stage.process_block(dst_arr, src_arr, kBlk, 1);
             out.insert(out.end(), dst.begin(), dst.end());
         }
         return out;
@@ -72,7 +73,7 @@ TEST(DistoStage, LatencyIsTheOversamplersGroupDelayAtOneKilohertz)
     {
         DistoStage stage;
         double latency = 0;
-        stage.reset(c.fs, kBlock, latency);
+        stage.reset(c.fs, kBlk, latency);
         EXPECT_NEAR(latency, c.latency, 2e-6) << c.fs;
     }
 }
@@ -103,7 +104,7 @@ TEST(DistoStage, UnknownTypesLeaveTheSignalUnshaped)
 TEST(DistoStage, FirstBlockTakesTheGainAtOnceLaterChangesRamp)
 {
     const ondrix_test::FlushDenormals flush;
-    const std::vector<float> in(kBlock, 0.001f);
+    const std::vector<float> in(kBlk, 0.001f);
     StageRig fresh(0.1f, kTypeHardclip);
     const std::vector<float> out_fresh = fresh.process(in);
 
@@ -112,10 +113,10 @@ TEST(DistoStage, FirstBlockTakesTheGainAtOnceLaterChangesRamp)
     EXPECT_EQ(jumped.process(in), out_fresh);
 
     StageRig ramped(1, kTypeHardclip);
-    ramped.process(std::vector<float>(kBlock, 0.0f));
+    ramped.process(std::vector<float>(kBlk, 0.0f));
     ramped._stage.set_gain(0.1f);
     const std::vector<float> out_ramped = ramped.process(in);
     // Pre-gain from 8 down to 0.8 and post-gain from 0.125 up to 1.25: their
     // product rises to about 3 halfway.
-    EXPECT_GT(out_ramped[kBlock / 2 + 8], 2 * out_fresh[kBlock / 2 + 8]);
+    EXPECT_GT(out_ramped[kBlk / 2 + 8], 2 * out_fresh[kBlk / 2 + 8]);
 }

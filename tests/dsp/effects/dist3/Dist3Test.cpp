@@ -4,6 +4,8 @@
 #include "dsp/effects/dist3/Psu.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -13,21 +15,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::dist3_test
+{
 using namespace mfx::pi::dist3;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(Dist3Desc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<Dist3Desc>;
 
 // Class B with the feedback bias and the supply; the gains glide across
 // each sub-block.
@@ -57,13 +53,7 @@ struct Dist3DirectTraits : Dist3Traits
     }
 };
 
-Signal run(const Signal& in, const std::vector<EventTs>& events)
-{
-    Dist3 plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64, events);
-}
+constexpr auto run = &run_for<Dist3>;
 
 float get_peak(const std::vector<float>& x, int beg, int end, float sign)
 {
@@ -77,11 +67,8 @@ float get_peak(const std::vector<float>& x, int beg, int end, float sign)
 
 } // namespace
 
-namespace ondrix_test
-{
 using Dist3Types = ::testing::Types<Dist3Traits, Dist3DirectTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Dist3, EffectConformance, Dist3Types);
-}
 
 TEST(Dist3, LatencyIsFourSamplesAtEveryRate)
 {
@@ -199,3 +186,5 @@ TEST(Dist3Desc, TellsIdentityAndShowsValues)
         EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, index).get_categ(), 3) << index;
     }
 }
+
+} // namespace ondrix_test::dist3_test

@@ -2,6 +2,7 @@
 #include "dsp/effects/distapf/DistApf.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -10,22 +11,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::dist_apf_test
+{
 using namespace mfx::pi::distapf;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlock = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(DistApfDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<DistApfDesc>;
 
 struct DistApfTraits
 {
@@ -42,10 +36,7 @@ struct DistApfTraits
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistApf, EffectConformance, ::testing::Types<DistApfTraits>);
-}
 
 // A tiny input barely moves the coefficient: the effect is then a fixed
 // all-pass, and every sine keeps its level.
@@ -58,9 +49,9 @@ TEST(DistApf, FixedCoefficientKeepsTheLevelOfEveryFrequency)
         {
             DistApf plugin;
             EffectHarness harness(plugin);
-            EXPECT_EQ(harness.reset(kFs, kBlock), 0);
+            EXPECT_EQ(harness.reset(kFs, kBlk), 0);
             const Signal in = TestSignal::make_sine(2, 8192, freq, kFs, 1e-4f);
-            const Signal out = harness.process(in, kBlock, { nat_event(Param_OVRSPL, ovrspl) });
+            const Signal out = harness.process(in, kBlk, { nat_event(Param_OVRSPL, ovrspl) });
             const double ratio = TestSignal::compute_rms(out[0], 4096) / TestSignal::compute_rms(in[0], 4096);
             EXPECT_NEAR(ratio, 1, 1e-3) << "oversampling " << ovrspl << ", " << freq << " Hz";
         }
@@ -71,8 +62,8 @@ TEST(DistApf, SilenceGivesSilence)
 {
     DistApf plugin;
     EffectHarness harness(plugin);
-    harness.reset(kFs, kBlock);
-    const Signal out = harness.process(TestSignal::make_const(2, 1024, 0), kBlock, { nat_event(Param_GAIN, 1024) });
+    harness.reset(kFs, kBlk);
+    const Signal out = harness.process(TestSignal::make_const(2, 1024, 0), kBlk, { nat_event(Param_GAIN, 1024) });
     EXPECT_EQ(out, TestSignal::make_const(2, 1024, 0));
 }
 
@@ -80,7 +71,7 @@ TEST(DistApf, SlewLimitBoundsTheControlStep)
 {
     DistApf plugin;
     EffectHarness harness(plugin);
-    harness.reset(kFs, kBlock);
+    harness.reset(kFs, kBlk);
     harness.process(TestSignal::make_const(2, 1, 0), 1, { nat_event(Param_SRL, 250) });
     const float limit = 250.0f / 44100;
     for (int n = 1; n <= 40; ++n)
@@ -109,7 +100,7 @@ TEST(DistApf, GainJumpsOnlyInClearOrSteadyBlocks)
     {
         DistApf plugin;
         EffectHarness harness(plugin);
-        harness.reset(kFs, kBlock);
+        harness.reset(kFs, kBlk);
         const Signal dc = TestSignal::make_const(2, 1, 0.001f);
         harness.process(dc, 1, { nat_event(Param_SRL, 16000) });
         harness.process(dc, 1);
@@ -127,7 +118,7 @@ TEST(DistApf, GainSmoothingLasts441SamplesAtAnyRate)
 {
     DistApf plugin;
     EffectHarness harness(plugin);
-    harness.reset(96000, kBlock);
+    harness.reset(96000, kBlk);
     const Signal dc = TestSignal::make_const(2, 1, 0.001f);
     harness.process(dc, 1, { nat_event(Param_SRL, 16000) });
     harness.process(dc, 1, { nat_event(Param_GAIN, 100) });
@@ -145,9 +136,9 @@ TEST(DistApf, LatencyStaysZeroWhenOversampling)
 {
     DistApf plugin;
     EffectHarness harness(plugin);
-    harness.reset(kFs, kBlock);
-    harness.process(TestSignal::make_const(2, kBlock, 0), kBlock, { nat_event(Param_OVRSPL, 1) });
-    EXPECT_EQ(harness.reset(kFs, kBlock), 0);
+    harness.reset(kFs, kBlk);
+    harness.process(TestSignal::make_const(2, kBlk, 0), kBlk, { nat_event(Param_OVRSPL, 1) });
+    EXPECT_EQ(harness.reset(kFs, kBlk), 0);
 }
 
 TEST(DistApfDesc, TellsIdentityAndShowsValues)
@@ -174,3 +165,5 @@ TEST(DistApfDesc, TellsIdentityAndShowsValues)
     }
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_GAIN).get_unit(0), "db");
 }
+
+} // namespace ondrix_test::dist_apf_test

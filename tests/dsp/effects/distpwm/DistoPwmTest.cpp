@@ -4,6 +4,7 @@
 #include "dsp/effects/distpwm/PulseGen.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -12,22 +13,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::disto_pwm_test
+{
 using namespace mfx::pi::distpwm;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlock = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(DistoPwmDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<DistoPwmDesc>;
 
 struct DistoPwmTraits
 {
@@ -68,10 +62,7 @@ PulseCount count_pulses(PulseGen& gen, const std::vector<float>& x)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistoPwm, EffectConformance, ::testing::Types<DistoPwmTraits>);
-}
 
 // A sine of 100 samples per period after one period of warm-up: one pulse
 // per period, w samples long, the narrowest being 0.000025 s at 44.1 kHz.
@@ -114,8 +105,8 @@ TEST(DistoPwm, SilenceDecaysThroughTheHighPass)
     const ondrix_test::FlushDenormals flush;
     DistoPwm plugin;
     EffectHarness harness(plugin);
-    harness.reset(kFs, kBlock);
-    const Signal out = harness.process(TestSignal::make_const(2, 22050, 0), kBlock);
+    harness.reset(kFs, kBlk);
+    const Signal out = harness.process(TestSignal::make_const(2, 22050, 0), kBlk);
     const int width = int(0.00025 * kFs);  // The default
     EXPECT_GT(out[0][1], 0.1f);
     EXPECT_LT(out[0][width + 2], -0.1f);
@@ -162,3 +153,5 @@ TEST(DistoPwmDesc, TellsIdentityAndShowsValues)
     }
     EXPECT_NEAR(param.conv_nrm_to_nat(0.75), std::sqrt(0.00025 * 0.0025), 1e-9);
 }
+
+} // namespace ondrix_test::disto_pwm_test

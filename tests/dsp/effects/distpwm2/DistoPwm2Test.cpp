@@ -5,6 +5,7 @@
 #include "dsp/effects/distpwm2/PulseOsc.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 #include "mfx/piapi/ParamDescInterface.h"
@@ -15,25 +16,19 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::disto_pwm2_test
+{
 using namespace mfx::pi::distpwm2;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
 constexpr float kA = PulseOsc::AMPLITUDE;
 // Level glides last 4410 samples; measurements start after them.
 constexpr int kSettle = 8820;
 
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(DistoPwm2Desc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<DistoPwm2Desc>;
 
 int osc_param(int osc, ParamOsc p)
 {
@@ -77,10 +72,7 @@ int count_rises(const std::vector<float>& x, int beg, int end)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistoPwm2, EffectConformance, ::testing::Types<DistoPwm2Traits>);
-}
 
 // A 100 Hz sine (441 samples per period), 20 periods measured.
 TEST(DistoPwm2, EachOscillatorRestartsAtItsShareOfTheInputCrossings)
@@ -229,3 +221,5 @@ TEST(DistoPwm2, DescriptorNamesAndShowsItsParameters)
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, osc_param(2, ParamOsc_LVL)).get_name(0),
               "Sub 1 level\nSub1 level\nSub1 lvl\nS1L");
 }
+
+} // namespace ondrix_test::disto_pwm2_test

@@ -3,6 +3,7 @@
 #include "dsp/effects/dly1/Delay.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 #include "mfx/piapi/ParamDescInterface.h"
@@ -13,23 +14,18 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::delay_test
+{
 using namespace mfx::pi::dly1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 48000;
-constexpr int kBlk = 64;
+constexpr double kDelayFs = 48000;
 constexpr double kPi = 3.14159265358979323846;
 
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(DelayDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<DelayDesc>;
 
 struct DelayTraits
 {
@@ -51,7 +47,7 @@ struct DelayTraits
 class DelayRig
 {
 public:
-    explicit DelayRig(int nbr_src = 2, int nbr_dst = 2, double sample_freq = kFs)
+    explicit DelayRig(int nbr_src = 2, int nbr_dst = 2, double sample_freq = kDelayFs)
     : _harness(_plugin, nbr_src, nbr_dst)
     {
         _latency = _harness.reset(sample_freq, kBlk);
@@ -73,7 +69,7 @@ Signal make_burst(int nbr_chn, int len, double freq, int burst_len)
     Signal sig(nbr_chn, std::vector<float>(len, 0));
     for (int pos = 0; pos < burst_len; ++pos)
     {
-        sig[0][pos] = float(std::sin(2 * kPi * freq * pos / kFs));
+        sig[0][pos] = float(std::sin(2 * kPi * freq * pos / kDelayFs));
     }
     return sig;
 }
@@ -110,10 +106,7 @@ constexpr int kDefaultDelay = 18000;  // 375 ms
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Delay, EffectConformance, ::testing::Types<DelayTraits>);
-}
 
 TEST(Delay, DefaultsGiveTheDryInputAndHalvingEchoesEvery375Ms)
 {
@@ -193,8 +186,8 @@ TEST(Delay, TimeChangeCrossfadesOver256SamplesAndASecondOneWaits)
     const double time_b = 0.0205;
     const std::vector<EventTs> setup = {
         nat_event(Param_LVL_IN, 0), nat_event(Param_FDBK_L, 0), nat_event(Param_TIME_L, time_a) };
-    const Signal sine = TestSignal::make_sine(2, 9600, 1000, kFs, 1);
-    const Signal tail = TestSignal::make_sine(2, 1024, 1000, kFs, 1);
+    const Signal sine = TestSignal::make_sine(2, 9600, 1000, kDelayFs, 1);
+    const Signal tail = TestSignal::make_sine(2, 1024, 1000, kDelayFs, 1);
 
     DelayRig ref_b;
     ref_b.run(sine, { setup[0], setup[1], nat_event(Param_TIME_L, time_b) });
@@ -236,7 +229,7 @@ TEST(Delay, FeedbackFilterSpansItsBandFrom20HzLowPassTo20480HzHighPass)
     for (const Case& c : cases)
     {
         DelayRig rig(1, 2);
-        const Signal in = TestSignal::make_sine(1, 96000, c.freq, kFs, 1);
+        const Signal in = TestSignal::make_sine(1, 96000, c.freq, kDelayFs, 1);
         const Signal out = rig.run(in, { nat_event(Param_LVL_IN, 0), nat_event(Param_LVL_OUT, 1),
                                          nat_event(Param_FDBK_L, 0), nat_event(Param_TIME_L, 0.02),
                                          nat_event(Param_FILT_L, c.filter) });
@@ -305,3 +298,5 @@ TEST(Delay, DescriptorNamesAndShowsItsParameters)
     EXPECT_NEAR(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_FILT_R, 0), 0.5, 1e-12);
     EXPECT_NEAR(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_LINK, 0), 1, 1e-12);
 }
+
+} // namespace ondrix_test::delay_test

@@ -3,6 +3,7 @@
 #include "dsp/effects/dtone1/DistTone.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 #include "mfx/piapi/ParamDescInterface.h"
@@ -14,22 +15,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::dist_tone_test
+{
 using namespace mfx::pi::dtone1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(DistToneDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<DistToneDesc>;
 
 struct DistToneTraits
 {
@@ -75,10 +69,7 @@ Signal make_nyquist(int len)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(DistTone, EffectConformance, ::testing::Types<DistToneTraits>);
-}
 
 TEST(DistTone, ToneTiltsBetweenBassAndTreble)
 {
@@ -179,3 +170,5 @@ TEST(DistTone, DescriptorNamesAndShowsItsParameters)
     }
     EXPECT_EQ(desc.get_param_info(mfx::piapi::ParamCateg_GLOBAL, Param_MID_FREQ).get_categ(), 3);
 }
+
+} // namespace ondrix_test::dist_tone_test

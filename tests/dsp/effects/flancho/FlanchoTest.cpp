@@ -3,6 +3,7 @@
 #include "dsp/effects/flancho/Flancho.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -11,21 +12,15 @@
 #include <cmath>
 #include <vector>
 
+namespace ondrix_test::flancho_test
+{
 using namespace mfx::pi::flancho;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(FlanchoDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<FlanchoDesc>;
 
 struct FlanchoTraits
 {
@@ -52,10 +47,7 @@ struct Rig
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Flancho, EffectConformance, ::testing::Types<FlanchoTraits>);
-}
 
 TEST(Flancho, KnobLawsGiveTheirEndsAndBreakpoints)
 {
@@ -155,3 +147,4 @@ TEST(Flancho, FullDepthWithFeedbackStillEndsEveryBlock)
     }
 }
 
+} // namespace ondrix_test::flancho_test

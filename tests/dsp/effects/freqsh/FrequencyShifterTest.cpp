@@ -4,6 +4,7 @@
 #include "dsp/effects/freqsh/FrequencyShifter.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -12,16 +13,13 @@
 #include <cmath>
 #include <vector>
 
+namespace ondrix_test::frequency_shifter_test
+{
 using namespace mfx::pi::freqsh;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
-
-constexpr double kFs = 44100;
 
 EventTs freq_event(double hz)
 {
@@ -66,10 +64,7 @@ Signal shift(double hz, const Signal& in)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(FrequencyShifter, EffectConformance, ::testing::Types<FrequencyShifterTraits>);
-}
 
 TEST(FrequencyShifter, KnobRunsLogarithmicallyToFiveKilohertzEachWayAndLinearlyThroughZero)
 {
@@ -166,3 +161,5 @@ TEST(FrequencyShifter, OscillatorHoldsItsLevelOverTenMinutesAtTheLargestShift)
     const double drift_db = 20 * std::log10(level_after(long(600 * kFs)) / level_after(0));
     EXPECT_NEAR(drift_db, 0, 0.1);
 }
+
+} // namespace ondrix_test::frequency_shifter_test

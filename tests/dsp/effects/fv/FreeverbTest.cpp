@@ -3,6 +3,7 @@
 #include "dsp/effects/fv/Freeverb.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -11,21 +12,15 @@
 #include <cmath>
 #include <vector>
 
+namespace ondrix_test::freeverb_test
+{
 using namespace mfx::pi::fv;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(FreeverbDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<FreeverbDesc>;
 
 struct FreeverbTraits
 {
@@ -69,10 +64,7 @@ Signal impulse_response(double fs, int len, std::vector<EventTs> events = {})
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Freeverb, EffectConformance, ::testing::Types<FreeverbTraits>);
-}
 
 TEST(Freeverb, DelaysKeepTheirLengthsAt44And48KilohertzAndDoubleAt96)
 {
@@ -163,3 +155,5 @@ TEST(Freeverb, WetAtZeroIsSilentAndDryAtFullIsUnity)
                                                   EffectHarness::make_param_event(Param_LVL_DRY, 1) });
     EXPECT_EQ(out, in);
 }
+
+} // namespace ondrix_test::freeverb_test

@@ -2,6 +2,8 @@
 #include "dsp/effects/hcomb/HyperComb.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -10,21 +12,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::hyper_comb_test
+{
 using namespace mfx::pi::hcomb;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(HyperCombDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<HyperCombDesc>;
 
 EventTs voice_event(int voice, ParamVoice param, double nat)
 {
@@ -53,20 +49,11 @@ Signal impulse(int len)
     return sig;
 }
 
-Signal run(const Signal& in, const std::vector<EventTs>& events)
-{
-    HyperComb plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64, events);
-}
+constexpr auto run = &run_for<HyperComb>;
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(HyperComb, EffectConformance, ::testing::Types<HyperCombTraits>);
-}
 
 // Voice 0 alone at note 48: 440 x 2^-1.75 through the fast power of two.
 TEST(HyperComb, DefaultsRingVoiceZeroAtNote48)
@@ -156,3 +143,5 @@ TEST(HyperComb, DescriptorTexts)
     EXPECT_EQ(desc.get_param_info(ParamCateg_GLOBAL, ftune).conv_nat_to_str(-1, 0), "-100");
     EXPECT_NEAR(desc.get_param_info(ParamCateg_GLOBAL, Param_FLT_FREQ).conv_nrm_to_nat(0.2), 80, 1e-6);
 }
+
+} // namespace ondrix_test::hyper_comb_test

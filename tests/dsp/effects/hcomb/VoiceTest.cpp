@@ -1,6 +1,7 @@
 // The comb voice: tuning, decay, input gain, loop filters and limiter.
 #include "dsp/effects/hcomb/LimiterRms.h"
 #include "dsp/effects/hcomb/Voice.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/support/FlushDenormals.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,10 @@
 #include <vector>
 
 using mfx::pi::hcomb::Voice;
+using ondrix_test::kBlk;
 
 namespace
 {
-
-constexpr int kBlock = 64;
 
 // A voice at rate fs with a pass-through loop filter (resonance and
 // damping 0), fed blocks of one channel.
@@ -25,22 +25,22 @@ struct VoiceRig
         voice.set_duration(duration);
         voice.set_polarity_negative(negative);
         voice.set_filter(4000, 0, 0);
-        voice.reset(fs, kBlock, input_buf.data());
+        voice.reset(fs, kBlk, input_buf.data());
     }
 
     std::vector<float> run(const std::vector<float>& in)
     {
         std::vector<float> out(in.size());
-        for (std::size_t pos = 0; pos < in.size(); pos += kBlock)
+        for (std::size_t pos = 0; pos < in.size(); pos += kBlk)
         {
-            const int len = int(std::min<std::size_t>(kBlock, in.size() - pos));
+            const int len = int(std::min<std::size_t>(kBlk, in.size() - pos));
             voice.process_channel(0, out.data() + pos, in.data() + pos, len);
             voice.end_block();
         }
         return out;
     }
 
-    std::vector<float> input_buf = std::vector<float>(kBlock);
+    std::vector<float> input_buf = std::vector<float>(kBlk);
     Voice voice;
 };
 

@@ -2,6 +2,7 @@
 #include "dsp/effects/lpfs/Squeezer.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -11,21 +12,15 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::squeezer_test
+{
 using namespace mfx::pi::lpfs;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(SqueezerDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<SqueezerDesc>;
 
 struct SqueezerTraits
 {
@@ -52,10 +47,7 @@ double process_sine_rms(double freq, float amp, const std::vector<EventTs>& even
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Squeezer, EffectConformance, ::testing::Types<SqueezerTraits>);
-}
 
 TEST(Squeezer, LatencyIsFourSamplesAtTheUsualRates)
 {
@@ -171,3 +163,5 @@ TEST(Squeezer, DescriptorNamesAndTexts)
     }
     EXPECT_EQ(desc.get_param_info(ParamCateg_GLOBAL, Param_FREQ).get_categ(), 3);
 }
+
+} // namespace ondrix_test::squeezer_test

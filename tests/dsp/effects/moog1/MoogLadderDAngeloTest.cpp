@@ -32,7 +32,7 @@ using Ladder = mfx::dsp::va::MoogLadderDAngelo<4, WsSqLin, FS>;
 using LadderStd = Ladder<WsBypass>;
 
 // As the Moog effect runs it: four times 44.1 kHz, scale 0.125.
-constexpr float kFs = 176400;
+constexpr float kLadderFs = 176400;
 constexpr float kMaxFreq = 26460;
 constexpr float kScale = 0.125f;
 constexpr double kKmax = 4.0000005;
@@ -85,7 +85,7 @@ std::vector<double> model_response(double fc, double reso, double comp, int j, i
 {
     const double k = reso * kKmax;
     const double e = std::sqrt(1 - std::sqrt(2.0) * std::pow(k, 0.25) + std::sqrt(k));
-    const double g = std::tan(fstb::PI * fc / kFs) / e;
+    const double g = std::tan(fstb::PI * fc / kLadderFs) / e;
     const double big_g = g / (1 + g);
     const double p = (g - 1) / (g + 1);
     const double gain_out = 1 + std::min(kKmax, k) * comp;
@@ -122,7 +122,7 @@ TEST(MoogLadderDAngelo, SmallSignalsFollowTheLinearZeroDelayFeedbackLadder)
     for (const Case& c : cases)
     {
         LadderStd ladder;
-        ladder.init(kFs, kMaxFreq, kScale);
+        ladder.init(kLadderFs, kMaxFreq, kScale);
         ladder.set_param(float(c.fc), float(c.reso), float(c.comp));
         std::vector<double> out[3];  // stage 0, stage 2, low-pass
         for (int n = 0; n < len; ++n)
@@ -152,7 +152,7 @@ TEST(MoogLadderDAngelo, SmallSignalsFollowTheLinearZeroDelayFeedbackLadder)
 TEST(MoogLadderDAngelo, CutoffModulationBelowZeroFreezesTheIntegrators)
 {
     LadderStd ladder;
-    ladder.init(kFs, kMaxFreq, kScale);
+    ladder.init(kLadderFs, kMaxFreq, kScale);
     ladder.set_param(2000, 0.5f, 0);
     std::vector<float> x(256, 0.01f);
     std::vector<float> y(256);
@@ -180,7 +180,7 @@ TEST(MoogLadderDAngelo, SilenceAfterClearingGivesExactSilenceInEveryVariant)
     };
     for (auto& flt : flt_arr)
     {
-        flt->init(kFs, kMaxFreq, kScale);
+        flt->init(kLadderFs, kMaxFreq, kScale);
         flt->set_param(3000, 1.2f, 1);
         std::vector<float> buf(1024);
         for (int i = 0; i < 1024; ++i)
@@ -271,7 +271,7 @@ void expect_pair_equals_two_single_ladders(bool pitch_mod)
     F pair[2];
     for (F* flt : { &single[0], &single[1], &pair[0], &pair[1] })
     {
-        flt->init(kFs, kMaxFreq, kScale);
+        flt->init(kLadderFs, kMaxFreq, kScale);
     }
     for (int pos = 0; pos < len; pos += blk)
     {

@@ -3,6 +3,7 @@
 #include "dsp/effects/moog1/MoogLpf.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -11,23 +12,17 @@
 #include <cmath>
 #include <string>
 
+namespace ondrix_test::moog_lpf_test
+{
 using namespace mfx::pi::moog1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
 enum Mode { LP4 = 0, LP2, BP4, BP2, HP4, HP2, N4, N2, N2X, PK };
 
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(MoogLpfDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<MoogLpfDesc>;
 
 struct MoogLpfTraits
 {
@@ -57,10 +52,7 @@ Signal run(const Signal& in, const std::vector<EventTs>& events, int nbr_sc = 0)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(MoogLpf, EffectConformance, ::testing::Types<MoogLpfTraits>);
-}
 
 TEST(MoogLpf, LatencyIsFourSamplesAtCommonRates)
 {
@@ -269,3 +261,5 @@ TEST(MoogLpf, StereoGivesEachChannelsOneChannelBits)
         }
     }
 }
+
+} // namespace ondrix_test::moog_lpf_test

@@ -4,6 +4,7 @@
 #include "dsp/effects/nzbl/VivizOdadud.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 #include "fstb/def.h"
@@ -15,22 +16,15 @@
 #include <complex>
 #include <memory>
 
+namespace ondrix_test::viviz_odadud_test
+{
 using namespace mfx::pi::nzbl;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(VivizOdadudDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<VivizOdadudDesc>;
 
 struct VivizOdadudTraits
 {
@@ -105,10 +99,7 @@ double model_bank_gain(double freq)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(VivizOdadud, EffectConformance, ::testing::Types<VivizOdadudTraits>);
-}
 
 TEST(VivizOdadud, ReportsTheBankLatencyAndCopiesTheInputWithEveryBandOff)
 {
@@ -197,3 +188,5 @@ TEST(VivizOdadud, DescriptorNamesTheBands)
     EXPECT_NEAR(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_LVL, 0), 0.5, 1e-9);
     EXPECT_EQ(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, 1, 0), 0);
 }
+
+} // namespace ondrix_test::viviz_odadud_test

@@ -4,6 +4,7 @@
 #include "dsp/effects/nzcl/ZevozOzeduver.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "mfx/piapi/ParamDescInterface.h"
 
@@ -12,22 +13,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::zevoz_ozeduver_test
+{
 using namespace mfx::pi::nzcl;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(ZevozOzeduverDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<ZevozOzeduverDesc>;
 
 struct ZevozOzeduverTraits
 {
@@ -65,10 +59,7 @@ double tail_rms(const std::vector<float>& x)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(ZevozOzeduver, EffectConformance, ::testing::Types<ZevozOzeduverTraits>);
-}
 
 TEST(ZevozOzeduver, DefaultsPassTheInputExactly)
 {
@@ -144,3 +135,5 @@ TEST(ZevozOzeduver, DescriptorDefaultsAndLabels)
     EXPECT_EQ(lvl.conv_nat_to_str(1e-5, 0), "-100.0");
     EXPECT_NEAR(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_LVL, 0), 0.5, 1e-9);
 }
+
+} // namespace ondrix_test::zevoz_ozeduver_test

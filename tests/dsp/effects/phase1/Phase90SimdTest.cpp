@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace ondrix_test::phase90_simd_test
+{
 using namespace mfx::pi::phase1;
 
 namespace
@@ -162,3 +164,5 @@ TEST(Phase90Simd, DesignedNetworkKeepsNinetyDegreesWithinADegreeAcrossTheBand)
     // The cosine of the angle between the outputs: 0.0175 is one degree off.
     EXPECT_NEAR(dot / std::sqrt(e0 * e1), 0, 0.0175);
 }
+
+} // namespace ondrix_test::phase90_simd_test

@@ -4,6 +4,7 @@
 #include "dsp/effects/phase1/Phaser.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -12,22 +13,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::phaser_test
+{
 using namespace mfx::pi::phase1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(PhaserDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<PhaserDesc>;
 
 struct PhaserTraits
 {
@@ -114,10 +108,7 @@ void expect_near(const std::vector<float>& actual, const std::vector<float>& exp
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Phaser, EffectConformance, ::testing::Types<PhaserTraits>);
-} // namespace ondrix_test
 
 // dry + w x the listed outputs of voice 0 (fed with the mono mix or source
 // 0) and voice 1 (source 1), with the default mix 0.5.
@@ -319,3 +310,5 @@ TEST(Phaser, MinimumQLeavesTheBandPassOff)
     EXPECT_EQ(run({ nat_event(Param_BPF_FREQ, 3000), nat_event(Param_BPF_Q, 0.1) }, in, 2), plain);
     EXPECT_NE(run({ nat_event(Param_BPF_FREQ, 3000), nat_event(Param_BPF_Q, 0.101) }, in, 2), plain);
 }
+
+} // namespace ondrix_test::phaser_test

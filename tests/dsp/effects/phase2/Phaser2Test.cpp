@@ -2,6 +2,8 @@
 #include "dsp/effects/phase2/Phaser2.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -10,22 +12,17 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::phaser2_test
+{
 using namespace mfx::pi::phase2;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
 constexpr int kLfo = Param_LFO;
 
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(Phaser2Desc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<Phaser2Desc>;
 
 struct Phaser2Traits
 {
@@ -64,23 +61,11 @@ double sine_ratio(double mix, double sine_freq)
 
 // The same, with the settings applied before a second reset, so that
 // nothing glides into them in the first block.
-Signal run_settled(const std::vector<EventTs>& settings, const Signal& in)
-{
-    ondrix_test::FlushDenormals flush;
-    Phaser2 plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    harness.process(TestSignal::make_const(2, 64, 0), 64, settings);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64);
-}
+constexpr auto run_settled = &run_settled_for<Phaser2>;
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Phaser2, EffectConformance, ::testing::Types<Phaser2Traits>);
-}
 
 TEST(Phaser2, MixZeroIsExactlyDry)
 {
@@ -170,3 +155,5 @@ TEST(Phaser2, MonoSourceIsProcessedOnceAndCopied)
     EXPECT_EQ(out[0], out[1]);
     EXPECT_EQ(out[0], run(Phaser2Traits::settings(), { mono[0], mono[0] })[0]);
 }
+
+} // namespace ondrix_test::phaser2_test

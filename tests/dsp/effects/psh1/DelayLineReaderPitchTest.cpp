@@ -2,6 +2,7 @@
 // interpolation reproduces a ramp exactly, so t - out[t] is the delay read
 // at sample t, in samples.
 #include "dsp/effects/psh1/DelayLineReaderPitch.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/support/FlushDenormals.h"
 #include "mfx/dsp/dly/DelayLine.h"
 #include "mfx/dsp/rspl/InterpolatorHermite43.h"
@@ -14,11 +15,10 @@
 
 using mfx::dsp::dly::DelayLine;
 using mfx::dsp::dly::DelayLineReaderPitch;
+using ondrix_test::kBlk;
 
 namespace
 {
-
-constexpr int kBlk = 64;
 
 class ReaderRig
 {

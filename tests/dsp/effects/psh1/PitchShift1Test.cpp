@@ -4,6 +4,7 @@
 #include "dsp/effects/psh1/PitchShift1.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/Goertzel.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
@@ -14,23 +15,15 @@
 
 #include <cmath>
 
+namespace ondrix_test::pitch_shift1_test
+{
 using namespace mfx::pi::psh1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Goertzel;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(PitchShift1Desc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<PitchShift1Desc>;
 
 struct PitchShift1Traits
 {
@@ -80,10 +73,7 @@ double line_min_delay()
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(PitchShift1, EffectConformance, ::testing::Types<PitchShift1Traits>);
-}
 
 // 2^0.0014 - 1 is just under 0.001.
 TEST(PitchShift1, NoTranspositionGivesTheInputDelayedByTheLinesMinimumAndAMicrosecond)
@@ -169,3 +159,5 @@ TEST(PitchShift1, AThirdDestinationCopiesTheFirst)
     EXPECT_EQ(out[2], out[0]);
     EXPECT_NE(out[1], out[0]);
 }
+
+} // namespace ondrix_test::pitch_shift1_test

@@ -4,6 +4,8 @@
 #include "dsp/effects/rirev/VevidEdov.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 #include "fstb/AllocAlign.h"
@@ -16,21 +18,15 @@
 #include <cmath>
 #include <vector>
 
+namespace ondrix_test::vevid_edov_test
+{
 using namespace mfx::pi::rirev;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(VevidEdovDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<VevidEdovDesc>;
 
 struct VevidEdovTraits
 {
@@ -71,16 +67,7 @@ double drift_over_a_period(const std::vector<float>& x, int period, int beg)
 
 // The same, with the settings applied before a second reset, so that
 // nothing glides into them in the first block.
-Signal run_settled(const std::vector<EventTs>& settings, const Signal& in)
-{
-    ondrix_test::FlushDenormals flush;
-    VevidEdov plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    harness.process(TestSignal::make_const(2, 64, 0), 64, settings);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64);
-}
+constexpr auto run_settled = &run_settled_for<VevidEdov>;
 
 using AlignedBuffer = std::vector<float, fstb::AllocAlign<float, 16>>;
 
@@ -156,10 +143,7 @@ TEST(VevidEdov, InPlaceGivesWhatSeparateBuffersGiveAndAThirdDestinationIsLeftAlo
     EXPECT_NE(apart.dst[0], AlignedBuffer(in[0].end() - DirectRig::kBlock, in[0].end())) << "the effect is heard";
 }
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(VevidEdov, EffectConformance, ::testing::Types<VevidEdovTraits>);
-}
 
 TEST(VevidEdov, DarkLampKeepsTheResistanceHighAndTheOutputUnmodulated)
 {
@@ -281,3 +265,5 @@ TEST(BlockRamp, GlidesOverItsLengthAndRetimesWhenTheLengthChanges)
     ramp.advance(10);
     EXPECT_FLOAT_EQ(ramp.get_cur(), -2);
 }
+
+} // namespace ondrix_test::vevid_edov_test

@@ -4,6 +4,7 @@
 #include "dsp/effects/spkem/SpeakerEmu.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -11,22 +12,15 @@
 
 #include <cmath>
 
+namespace ondrix_test::speaker_emu_test
+{
 using namespace mfx::pi::spkem;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(SpeakerEmuDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<SpeakerEmuDesc>;
 
 struct SpeakerEmuTraits
 {
@@ -56,10 +50,7 @@ Signal noise(int nbr_chn, int len = 2048)
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(SpeakerEmu, EffectConformance, ::testing::Types<SpeakerEmuTraits>);
-} // namespace ondrix_test
 
 TEST(SpeakerEmu, ModelZeroAtTheDefaultsHoldsTheTableValues)
 {
@@ -202,3 +193,5 @@ TEST(SpeakerEmu, SwitchingBetweenOneAndTwoChannelsKeepsChannelZerosFilter)
         }
     }
 }
+
+} // namespace ondrix_test::speaker_emu_test

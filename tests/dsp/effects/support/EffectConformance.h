@@ -40,12 +40,16 @@
 //       effect whose per-block housekeeping rounds differently (an
 //       oscillator renormalised once per block).
 //
-//   namespace ondrix_test {
+//   Instantiated in ondrix_test or, as each effect's tests do so that the
+//   files compiled in one batch keep their names apart, in a namespace of
+//   the test file's own inside it:
+//   namespace ondrix_test::name_test {
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EffectConformance, ::testing::Types<T>);
 //   }
 #pragma once
 
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -125,8 +129,8 @@ protected:
     using Desc = typename T::Desc;
     using EventList = std::vector<mfx::piapi::EventTs>;
 
-    static constexpr double kSampleFreq = 44100;
-    static constexpr int kMaxLen = 64;  // The engine's sub-block
+    static constexpr double kSampleFreq = kFs;
+    static constexpr int kMaxLen = kBlk;
 
     // A plug-in after reset, with the settings applied in a first block of
     // silence.

@@ -55,4 +55,11 @@ private:
     long _nbr_alloc_in_process = 0;
 };
 
+// A parameter event in the natural units of the effect that Desc describes
+template <class Desc>
+mfx::piapi::EventTs nat_event_for(int index, double nat)
+{
+    return EffectHarness::make_param_event_nat(Desc(), index, nat);
+}
+
 } // namespace ondrix_test

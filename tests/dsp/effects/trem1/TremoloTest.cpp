@@ -2,6 +2,7 @@
 #include "dsp/effects/trem1/Tremolo.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -9,21 +10,15 @@
 
 #include <cmath>
 
+namespace ondrix_test::tremolo_test
+{
 using namespace mfx::pi::trem1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(TremoloDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<TremoloDesc>;
 
 struct TremoloTraits
 {
@@ -57,10 +52,7 @@ public:
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Tremolo, EffectConformance, ::testing::Types<TremoloTraits>);
-}
 
 TEST(Tremolo, GainLawFollowsAmountBiasAndSaturation)
 {
@@ -171,3 +163,5 @@ TEST(Tremolo, DescriptorShowsItsDefaultsAndTexts)
     Tremolo plugin;
     EXPECT_DOUBLE_EQ(plugin.get_param_val(mfx::piapi::ParamCateg_GLOBAL, Param_AMOUNT, 0), 0.31);
 }
+
+} // namespace ondrix_test::tremolo_test

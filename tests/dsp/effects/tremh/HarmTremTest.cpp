@@ -2,6 +2,8 @@
 #include "dsp/effects/tremh/HarmTrem.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
+#include "dsp/effects/support/EffectRuns.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -9,21 +11,15 @@
 
 #include <cmath>
 
+namespace ondrix_test::harm_trem_test
+{
 using namespace mfx::pi::tremh;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(HarmTremDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<HarmTremDesc>;
 
 struct HarmTremTraits
 {
@@ -46,23 +42,11 @@ struct HarmTremTraits
 // A stereo harmonic tremolo run over one input, with the settings applied
 // before a second reset, so that no gain glides into them in the first
 // block.
-Signal run(const std::vector<EventTs>& settings, const Signal& in)
-{
-    ondrix_test::FlushDenormals flush;
-    HarmTrem plugin;
-    EffectHarness harness(plugin);
-    harness.reset(kFs, 64);
-    harness.process(TestSignal::make_const(2, 64, 0), 64, settings);
-    harness.reset(kFs, 64);
-    return harness.process(in, 64);
-}
+constexpr auto run = &run_settled_for<HarmTrem>;
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(HarmTrem, EffectConformance, ::testing::Types<HarmTremTraits>);
-}
 
 TEST(HarmTrem, BassAndTrebleZeroLeaveTheSignalWhole)
 {
@@ -141,3 +125,5 @@ TEST(HarmTrem, DescriptorKeepsItsNamesAndRanges)
     EXPECT_NEAR(param(Param_CUTOFF).conv_nrm_to_nat(0.5), 1500, 1e-9);
     EXPECT_TRUE(desc.prefer_stereo());
 }
+
+} // namespace ondrix_test::harm_trem_test

@@ -3,6 +3,7 @@
 #include "dsp/effects/wah1/Wah.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/Goertzel.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
@@ -13,23 +14,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::wah_test
+{
 using namespace mfx::pi::wah1;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Goertzel;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
 
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
-
-EventTs nat_event(int index, double nat)
-{
-    return EffectHarness::make_param_event_nat(WahDesc(), index, nat);
-}
+constexpr auto nat_event = &nat_event_for<WahDesc>;
 
 struct WahTraits
 {
@@ -55,10 +48,7 @@ public:
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Wah, EffectConformance, ::testing::Types<WahTraits>);
-}
 
 TEST(Wah, DefaultsLiftASineAtTheCentreAboutNinePointThreeTimes)
 {
@@ -124,3 +114,5 @@ TEST(Wah, AThirdDestinationCopiesTheFirst)
     EXPECT_EQ(out[2], out[0]);
     EXPECT_NE(out[1], out[0]);
 }
+
+} // namespace ondrix_test::wah_test

@@ -3,6 +3,7 @@
 #include "dsp/effects/wah2/Wah2.h"
 #include "dsp/effects/support/EffectConformance.h"
 #include "dsp/effects/support/EffectHarness.h"
+#include "dsp/effects/support/EffectNumbers.h"
 #include "dsp/effects/support/TestSignal.h"
 #include "dsp/support/FlushDenormals.h"
 
@@ -11,17 +12,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ondrix_test::wah2_test
+{
 using namespace mfx::pi::wah2;
 using mfx::piapi::EventTs;
-using ondrix_test::EffectHarness;
-using ondrix_test::Signal;
-using ondrix_test::TestSignal;
 
 namespace
 {
-
-constexpr double kFs = 44100;
-constexpr int kBlk = 64;
 
 struct Wah2Traits
 {
@@ -68,10 +65,7 @@ public:
 
 } // namespace
 
-namespace ondrix_test
-{
 INSTANTIATE_TYPED_TEST_SUITE_P(Wah2, EffectConformance, ::testing::Types<Wah2Traits>);
-}
 
 TEST(Wah2, ResonanceFollowsThePedalThroughTheTaper)
 {
@@ -177,3 +171,5 @@ TEST(Wah2, AThirdDestinationCopiesTheFirst)
     EXPECT_EQ(out[2], out[0]);
     EXPECT_NE(out[1], out[0]);
 }
+
+} // namespace ondrix_test::wah2_test
