@@ -647,4 +647,14 @@ void VornAudioProcessor::release_all(std::vector<COMMAND_POST*>* records)
     records->clear();
 }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VornAudioProcessor(); }
+// JUCE sets its desktop up the first time a window is made and then asks
+// gsettings for the theme through a child process. After that fork, every
+// page a thread writes is first copied: the first block after the first
+// editor opening took 10 ms. Set up while the host loads the plug-in, the
+// desktop keeps that cost out of playback.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        juce::Desktop::getInstance();
+    return new VornAudioProcessor();
+}

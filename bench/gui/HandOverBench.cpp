@@ -27,6 +27,12 @@ constexpr int kSaveEveryMs = 500;
 
 using Clock = std::chrono::steady_clock;
 
+// The processor as a host loads it, through the plug-in's entry point.
+std::unique_ptr<VornAudioProcessor> load_plugin()
+{
+    return std::unique_ptr<VornAudioProcessor>(static_cast<VornAudioProcessor*>(createPluginFilter()));
+}
+
 double ms_since(Clock::time_point begin)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -41,6 +47,7 @@ void report_blocks(benchmark::State& state, const RealTimePlay::AudioThreadFigur
     state.counters["blocks_over_2ms"] = (double) audio.late_blocks_wall;
     state.counters["longest_block_cpu_ms"] = audio.longest_us / 1000.0;
     state.counters["blocks_over_2ms_cpu"] = (double) audio.late_blocks_cpu;
+    state.counters["realtime_priority"] = audio.realtime_priority ? 1.0 : 0.0;
 }
 
 // Nothing beside the blocks: the machine's own noise.
@@ -48,7 +55,8 @@ void BM_BlocksOf32Alone(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        VornAudioProcessor processor;
+        const auto plugin = load_plugin();
+        VornAudioProcessor& processor = *plugin;
         const auto audio = RealTimePlay::play(
             processor, [] { pump_for((int) ((RealTimePlay::kWarmUpSeconds + RealTimePlay::kRunSeconds) * 1000.0)); },
             kHostBlock);
@@ -63,7 +71,8 @@ void BM_BlocksOf32WhileEditorOpensAndCloses(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        VornAudioProcessor processor;
+        const auto plugin = load_plugin();
+        VornAudioProcessor& processor = *plugin;
         double longest_create_ms = 0.0, longest_gap = 0.0;
         const auto audio = RealTimePlay::play(
             processor,
@@ -99,7 +108,8 @@ void BM_BlocksOf32WhileStateIsSaved(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        VornAudioProcessor processor;
+        const auto plugin = load_plugin();
+        VornAudioProcessor& processor = *plugin;
         double longest_save_ms = 0.0;
         size_t bytes = 0;
         const auto audio = RealTimePlay::play(

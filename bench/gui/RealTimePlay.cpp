@@ -3,6 +3,9 @@
 #include "plugin/PluginProcessor.h"
 #include "tests/support/FakePlayHead.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,6 +21,16 @@ double seconds_of(clockid_t clock)
     return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
 }
 
+// Hosts run their audio thread at real-time priority, above every ordinary
+// thread (llvmpipe's render threads among them). Where the system refuses,
+// the thread runs as an ordinary one and the figures say so.
+bool raise_to_realtime()
+{
+    sched_param param {};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 10;
+    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+}
+
 AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop, int block_size)
 {
     FakePlayHead play_head;
@@ -28,6 +41,7 @@ AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void(
     AudioThreadFigures figures;
     std::atomic<bool> stop { false };
     std::thread audio([&] {
+        figures.realtime_priority = raise_to_realtime();
         juce::AudioBuffer<float> buffer(2, block_size);
         juce::MidiBuffer midi;
         double total = 0.0;
@@ -69,5 +83,6 @@ void report(benchmark::State& state, const AudioThreadFigures& audio)
     state.counters["audio_cpu_us_per_block"] = audio.mean_us;
     state.counters["audio_cpu_us_longest_block"] = audio.longest_us;
     state.counters["blocks"] = (double) audio.blocks;
+    state.counters["realtime_priority"] = audio.realtime_priority ? 1.0 : 0.0;
 }
 }   // namespace RealTimePlay

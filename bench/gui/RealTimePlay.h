@@ -26,6 +26,8 @@ struct AudioThreadFigures
     double longest_wall_us = 0.0;
     long late_blocks_wall = 0;
     long late_blocks_cpu = 0;
+    // Whether the audio thread got real-time priority.
+    bool realtime_priority = false;
 };
 
 double seconds_of(clockid_t clock);
