@@ -295,14 +295,15 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     const std::vector<std::string> hidden = panel_showing(shown, panel, probes.controls);
     EXPECT_TRUE(hidden.empty()) << hidden.size() << " display, knob and button probes show the panel, the first: " << hidden[0];
 
-    // 02: successive frames differ while the transport plays.
+    // 02: the panel changes while the transport plays. A loaded machine may
+    // draw few frames a second, so the wait is for any later frame that
+    // differs from the first, not for two frames a fixed time apart.
     juce::Image next;
+    const juce::Image first = session->grab().createCopy();
     EXPECT_TRUE(pump_until([&] {
-        const juce::Image last = session->grab();
-        pump_for(300);
         next = session->grab();
-        return changed_pixels(last, next, panel, 8, false) > 20;
-    }, 3000)) << "the panel does not animate";
+        return changed_pixels(first, next, panel, 8, false) > 20;
+    }, 15000)) << "the panel does not animate";
     shot(next, "02_animation");
 
     // 03: blocks halt: the engine-inactive notice lights over the panel; 04:
