@@ -1,11 +1,11 @@
 #include "chain/PresetFile.h"
 #include "shapes/UserFolders.h"
+#include "shapes/WholeFileWriter.h"
 #include "shapes/XmlNesting.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -63,30 +63,6 @@ PresetFile::Decoded read_single_entry(const juce::MemoryBlock& archive)
         || static_cast<juce::int64>(result.document.getSize()) != entry.uncompressedSize)
         return failed(PresetFile::kCannotExtract);
     return result;
-}
-
-// Writes `text` to a temporary file beside `file` and renames it over `file`
-// only when complete; the temporary file goes away on every path.
-bool replace_with_text(const juce::File& file, const juce::String& text)
-{
-    const juce::TemporaryFile temporary(file, juce::TemporaryFile::useHiddenFile);
-    juce::int64 written = 0;
-    {
-        juce::FileOutputStream out(temporary.getFile());
-        if (! out.openedOk() || ! out.write(text.toRawUTF8(), text.getNumBytesAsUTF8()))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-        written = out.getPosition();
-    }
-    // A full disk can take part of the text without the stream seeing an error.
-    if (temporary.getFile().getSize() != written)
-        return false;
-    // rename() swaps the directory entry in one step: readers see the old
-    // file or the new one, never a partly written one.
-    return std::rename(temporary.getFile().getFullPathName().toRawUTF8(),
-                       file.getFullPathName().toRawUTF8()) == 0;
 }
 
 // The preset's name: the file name without its ".txt".
@@ -226,5 +202,5 @@ bool PresetFile::save(const juce::String& path, const juce::File& folder, const 
         return false;
 
     const auto text = encode(document, tag, prefix + name, name + kDocumentExtension, juce::Time::getCurrentTime());
-    return text.isNotEmpty() && replace_with_text(file, text);
+    return text.isNotEmpty() && WholeFileWriter::write_text(file, text);
 }

@@ -4,6 +4,7 @@
 #include "chain/PresetFile.h"
 #include "plugin/BuiltInChain.h"
 #include "plugin/PresetBundle.h"
+#include "shapes/WholeFileWriter.h"
 
 juce::Time FactoryPresets::entry_time()
 {
@@ -31,7 +32,7 @@ int FactoryPresets::install(const juce::String& presets_folder)
         const juce::File pack = file.getParentDirectory();
         if (! pack.isDirectory() && pack.createDirectory().failed())
             continue;
-        if (file.replaceWithText(text, false, false, nullptr))
+        if (WholeFileWriter::write_text(file, text))
             ++written;
     }
     return written;

@@ -1,6 +1,7 @@
 #include "plugin/Preferences.h"
 
 #include "shapes/UserFolders.h"
+#include "shapes/WholeFileWriter.h"
 
 namespace
 {
@@ -58,10 +59,8 @@ Preferences::Values Preferences::read_all()
     return values;
 }
 
-void Preferences::write(int index, bool on)
+bool Preferences::write(int index, bool on)
 {
-    if (! is_valid(index))
-        return;
-    // Written through a temporary file: a failed write keeps the old value.
-    file(index).replaceWithText(juce::translate(on ? kOn : kOff), false, false, "\r\n");
+    // A failed write keeps the old value.
+    return is_valid(index) && WholeFileWriter::write_text(file(index), juce::translate(on ? kOn : kOff));
 }

@@ -34,7 +34,7 @@ public:
     static bool read(int index);
     // Every stored value, in index order.
     static Values read_all();
-    // Replaces the file with "ON" or "OFF"; a file that cannot be created is
-    // skipped silently. Other indexes do nothing.
-    static void write(int index, bool on);
+    // Replaces the file with "ON" or "OFF", whole or not at all; true when
+    // it now holds the value. Other indexes do nothing.
+    static bool write(int index, bool on);
 };

@@ -4,6 +4,7 @@
 #include "shapes/SG_XmlValues.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/UserFolders.h"
+#include "shapes/WholeFileWriter.h"
 #include "shapes/XmlNesting.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -22,7 +23,6 @@ constexpr float kYScale = 100000.0f;
 constexpr juce::int64 kMaxShapeFileBytes = 4 * 1024 * 1024;
 // A shape file nests three levels; anything far deeper is not ours.
 constexpr int kMaxShapeFileDepth = 32;
-constexpr int kShapeFileBuffer = 32768;
 
 const juce::XmlElement* child_ignoring_case(const juce::XmlElement& parent, const juce::String& tag,
                                             const juce::XmlElement* hint)
@@ -175,21 +175,7 @@ bool SG::Save_Shape_to_Path(const juce::String& path, int k) const
     juce::MemoryBlock bytes;
     juce::AudioProcessor::copyXmlToBinary(document, bytes);
 
-    // The old file is replaced only by a complete new one.
-    const juce::File file(path);
-    juce::TemporaryFile temporary(file);
-    {
-        juce::FileOutputStream stream(temporary.getFile(), kShapeFileBuffer);
-        if (!stream.openedOk() || !stream.write(bytes.getData(), bytes.getSize()))
-            return false;
-        stream.flush();
-        if (stream.getStatus().failed())
-            return false;
-    }
-    // A full disk can take part of the file without the stream seeing an error.
-    if (temporary.getFile().getSize() != static_cast<juce::int64>(bytes.getSize()))
-        return false;
-    return temporary.overwriteTargetFileWithTemporary();
+    return WholeFileWriter::write(juce::File(path), bytes);
 }
 
 std::unique_ptr<VORN_SHAPE_Store> SG::Load_Current_Shape_from_Path(const juce::String& path)

@@ -1,6 +1,7 @@
 #include "gui/packs/PresetPackImport.h"
 
 #include "shapes/UserFolders.h"
+#include "shapes/WholeFileWriter.h"
 
 namespace
 {
@@ -81,5 +82,5 @@ bool PresetPackImport::write_entry(juce::ZipFile& zip, int index, const juce::Fi
     total += (juce::int64) read;
     if (total > kMaxTotalBytes)
         return false;
-    return target.getParentDirectory().createDirectory().wasOk() && target.replaceWithData(bytes.getData(), bytes.getSize());
+    return target.getParentDirectory().createDirectory().wasOk() && WholeFileWriter::write(target, bytes);
 }

@@ -2,6 +2,7 @@
 
 #include "chain/PresetFile.h"
 #include "shapes/UserFolders.h"
+#include "shapes/WholeFileWriter.h"
 
 namespace
 {
@@ -47,15 +48,7 @@ bool PresetFavourite::rewrite_file(const juce::File& file, const juce::String& o
     if (renamed.isEmpty())
         return false;
 
-    const juce::TemporaryFile temporary(file, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream out(temporary.getFile(), 16384);
-        if (! out.openedOk())
-            return false;
-        out.writeText(renamed, false, false, "\r\n");
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    return temporary.overwriteTargetFileWithTemporary();
+    juce::MemoryOutputStream rewritten;
+    rewritten.writeText(renamed, false, false, "\r\n");
+    return WholeFileWriter::write(file, rewritten.getData(), rewritten.getDataSize());
 }
