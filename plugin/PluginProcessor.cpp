@@ -134,6 +134,10 @@ void VornAudioProcessor::construct(const ChainFactory& make_chain)
     juce::String presets;
     if (! _get_path_ZOLT_CURRENT_PLUGIN_Presets(presets, unused))
         FactoryPresets::install(presets);
+    // A project reopened with its window closed, or a render with none, must
+    // still honour the stored MIDI options.
+    midi_note_in = Preferences::read(Preferences::MidiNoteIn);
+    midi_thru = Preferences::read(Preferences::MidiThru);
 
     host_params = chain->HOST_PARAM_create_vector();
     for (VORN_HOST_PARAM* param : *host_params)

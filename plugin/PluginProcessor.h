@@ -131,7 +131,8 @@ public:
     float bypass_fade = 0.0f;   // 0 processed, 1 the host's input
     float fade_out_step = 0.01f;
     float fade_in_step = 0.01f;
-    // Set by a new editor on the message thread, read by every block.
+    // Read from the preference files when constructed and by every new
+    // editor, set by the preferences panel; read by every block.
     std::atomic<bool> midi_note_in { false };
     std::atomic<bool> midi_thru { false };
     SG_TRIG_BLOCK trig_block;

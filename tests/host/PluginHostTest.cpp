@@ -1,5 +1,6 @@
 #include "ModuleFactoryInfo.h"
 #include "PluginHost.h"
+#include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,50 @@ TEST(PluginHost, MidiReachesTheHostOnlyWhenThruIsOn)
     settings.notes.push_back({ 0.1, 60, 100, 0.1 });
     const RenderResult result = host->render(ramp(22050, 0.0f, 0.1f), settings);
     EXPECT_EQ(result.midi_events_out, 0) << "MIDI thru starts off";
+}
+
+// The stored MIDI options hold from the start, with no editor ever opened
+// (a project reopened with its window closed, a render without a window).
+TEST(PluginHost, StoredMidiOptionsHoldWithNoEditorOpened)
+{
+    constexpr int kNote = 76;
+    constexpr int kDefaultNote = 36;   // C1
+    struct Case { const char* stored; int events_out; int vask_note; };
+    const Case cases[] = {
+        { nullptr, 0, kNote },   // no files: notes in on, thru off
+        { "ON", 2, kNote },      // the note-on and its note-off pass
+        { "OFF", 0, kDefaultNote },
+    };
+    for (const Case& c : cases)
+    {
+        TempUserFolder user;
+        if (c.stored != nullptr)
+        {
+            const juce::File folder = user.plugin_folder().getChildFile("Preferences");
+            ASSERT_TRUE(folder.createDirectory());
+            for (const char* name : { "use_MIDIINNOTE.txt", "use_MIDITHRU.txt" })
+                ASSERT_TRUE(folder.getChildFile(name).replaceWithText(c.stored, false, false, nullptr));
+        }
+        auto host = load_bundle();
+        ASSERT_NE(host, nullptr);
+        RenderSettings settings;
+        settings.seconds = 0.5;
+        settings.notes.push_back({ 0.1, kNote, 100, 0.1 });
+        const RenderResult result = host->render(ramp(22050, 0.0f, 0.1f), settings);
+        EXPECT_EQ(result.midi_events_out, c.events_out) << (c.stored ? c.stored : "no files");
+
+        // A value the plug-in sets in its block reaches the host's view of it
+        // only through the plug-in's own controller: the saved state shows it.
+        auto reopened = load_bundle();
+        ASSERT_NE(reopened, nullptr);
+        reopened->restore_state(host->save_state());
+        juce::AudioProcessorParameter* note = nullptr;
+        for (auto* p : reopened->instance().getParameters())
+            if (p->getName(64) == "Vask Center Note")
+                note = p;
+        ASSERT_NE(note, nullptr);
+        EXPECT_NEAR(note->getValue() * 127.0f, (float) c.vask_note, 0.5f) << (c.stored ? c.stored : "no files");
+    }
 }
 
 // Each open creates the plug-in's editor and starts its exchange timer; each

@@ -1,4 +1,5 @@
 #include "plugin/PluginProcessor.h"
+#include "plugin/Preferences.h"
 #include "chain/VORN_HOST_PARAM.h"
 #include "support/FakeChain.h"
 #include "support/FakePlayHead.h"
@@ -310,8 +311,8 @@ TEST(PluginProcessor, MidiNoteOnsSetVaskCenterNote)
     };
     for (const Case& c : cases)
     {
+        Preferences::write(Preferences::MidiNoteIn, true);
         ProcessorFixture f(true);
-        f.processor.midi_note_in = true;
         ASSERT_EQ(f.processor.host_params->size(), 1u);
         juce::AudioProcessorParameter* choice = (*f.processor.host_params)[0]->choice;
         choice->setValueNotifyingHost(0.5f);

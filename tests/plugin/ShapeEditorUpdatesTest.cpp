@@ -242,11 +242,34 @@ TEST(Preferences, WrittenValueReadsBackAndOtherIndexesDoNothing)
     clear_preferences();
 }
 
+TEST(Preferences, NewProcessorTakesTheMidiSwitchesFromTheFiles)
+{
+    struct Case { const char* note_in; const char* thru; bool expect_note_in; bool expect_thru; };
+    const Case cases[] = {
+        { nullptr, nullptr, true, false },   // the defaults
+        { "ON", "ON", true, true },
+        { "OFF", "OFF", false, false },
+    };
+    for (const Case& c : cases)
+    {
+        clear_preferences();
+        if (c.note_in != nullptr)
+            Preferences::file(Preferences::MidiNoteIn).replaceWithText(c.note_in, false, false, nullptr);
+        if (c.thru != nullptr)
+            Preferences::file(Preferences::MidiThru).replaceWithText(c.thru, false, false, nullptr);
+        Updates t;
+        EXPECT_EQ(t.processor.midi_note_in, c.expect_note_in) << (c.note_in ? c.note_in : "missing");
+        EXPECT_EQ(t.processor.midi_thru, c.expect_thru) << (c.thru ? c.thru : "missing");
+    }
+    clear_preferences();
+}
+
 TEST(Preferences, NewEditorTakesTheMidiSwitchesFromTheFiles)
 {
     clear_preferences();
-    Preferences::write(Preferences::MidiThru, true);
     Updates t;
+    ASSERT_FALSE(t.processor.midi_thru);
+    Preferences::write(Preferences::MidiThru, true);
     auto* editor = t.processor.createEditor();
     EXPECT_TRUE(t.processor.midi_note_in);
     EXPECT_TRUE(t.processor.midi_thru);

@@ -30,16 +30,18 @@ commands:
   --help, -h              this text
 
 render options:
-  --out FILE.wav          where the output goes (required)
-  --in FILE.wav           input (default: a built-in arpeggio at the tempo)
+  --out FILE.wav          where the output goes (required), 24-bit stereo
+  --in FILE.wav           input (default: a built-in arpeggio at the tempo);
+                          its sample rate replaces --rate
   --seconds S             length to render (default: the input's, or 4)
   --rate HZ               sample rate (44100)
   --block N               host block size (512)
   --bpm T                 tempo (120)
   --sig N/D               time signature (4/4)
-  --play-from S           transport start (0)
+  --play-from S           transport start (0); the transport is stopped before
   --stop-at S             transport stop (never)
-  --no-playhead           give the plug-in no play head
+  --no-playhead           give the plug-in no play head (a VST3 plug-in then
+                          sees a stopped transport)
   --note T:N[:V[:L]]      a MIDI note at T seconds (velocity V, length L seconds);
                           repeatable
   --set T:ID:V            parameter ID (the plug-in's own, or the VST3 ID info
