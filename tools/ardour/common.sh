@@ -107,10 +107,15 @@ wait_window() {
 # Runs a Lua file in the GUI's scripting window (Window > Scripting; the GUI
 # Lua sandbox has no dofile, so the line typed loads the file itself).
 run_gui_lua() {
-    xdotool mousemove --window "$main" 299 12 click 1
-    sleep 1
-    xdotool mousemove --window "$main" 322 422 click 1
-    lua_window=$(wait_window "^session - Lua - Ardour$" 20) || { echo "no scripting window" >&2; exit 1; }
+    local try
+    for try in 1 2 3; do
+        xdotool mousemove --window "$main" 299 12 click 1 # the Window menu
+        sleep 2
+        xdotool mousemove --window "$main" 322 422 click 1 # its Scripting item
+        lua_window=$(wait_window "^session - Lua - Ardour$" 10) && break
+        xdotool key Escape
+    done
+    [ -n "$lua_window" ] || { echo "no scripting window" >&2; exit 1; }
     xdotool mousemove --window "$lua_window" 300 200 click 1 key ctrl+a
     xdotool type --delay 10 "load(io.open(\"$1\"):read(\"a\"))()"
     xdotool mousemove --window "$lua_window" 18 347 click 1
