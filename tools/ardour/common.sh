@@ -34,7 +34,7 @@ make_home() {
     find "$HOME/.vst3" -exec touch -d "@$(($(date +%s) - 2))" {} +
     # Ardour only loads VST3 plug-ins its external scanner has indexed.
     LD_LIBRARY_PATH=$ardour_lib "$ardour_lib/ardour-vst3-scanner" -f -q "$HOME/.vst3/$(basename "$bundle")" \
-        || { echo "Ardour's VST3 scanner rejected the bundle" >&2; exit 1; }
+        || { echo "Ardour's VST3 scanner rejected the bundle" >&2; rm -rf "$work"; exit 1; }
 }
 
 # An empty session with one stereo track named Ondrix, at $work/session.
