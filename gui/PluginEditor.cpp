@@ -25,7 +25,8 @@ juce::Array<juce::Rectangle<int>> user_areas()
 VornAudioProcessorEditor::VornAudioProcessorEditor(VornAudioProcessor& p)
     : juce::AudioProcessorEditor(p), vorn_processor(p), main(std::make_unique<VORN_GUI_MAIN>()), exchange(p, *this)
 {
-    setOpaque(false);
+    // It paints the background around content fitted into a size off its aspect.
+    setOpaque(true);
     addAndMakeVisible(*main);
     main->set_bezier(&bezier_copy);
     set_initial_size();
@@ -66,11 +67,15 @@ VornAudioProcessorEditor::~VornAudioProcessorEditor()
     setConstrainer(nullptr);
 }
 
+// Hosts may ignore the constrainer (a DAW's resizable window gives any size):
+// the content keeps the window's aspect, centred, the background around it.
 void VornAudioProcessorEditor::resized()
 {
     if (main != nullptr)
-        main->setBounds(getLocalBounds());
+        main->setBounds(EditorSizing::fitted(getLocalBounds(), constrainer.getFixedAspectRatio()));
 }
+
+void VornAudioProcessorEditor::paint(juce::Graphics& g) { g.fillAll(juce::Colours::black); }
 
 juce::String VornAudioProcessorEditor::is_ZOLT_Preset_Pack(const juce::StringArray& files)
 {
@@ -140,12 +145,13 @@ void VornAudioProcessorEditor::timerCallback()
     pause_views_after_monitor_change();
 }
 
-// The engine keeps the editor's height in the host state.
+// The engine keeps the content's height in the host state: a window opened
+// again at it has the aspect, whatever size the host gave this one.
 void VornAudioProcessorEditor::report_height()
 {
-    if (getHeight() == last_height)
+    if (main->getHeight() == last_height)
         return;
-    last_height = getHeight();
+    last_height = main->getHeight();
     main->___POST(kEditorHeightCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, last_height, 0, 0, nullptr, nullptr);
 }
 

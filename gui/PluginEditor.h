@@ -15,7 +15,8 @@ class VornAudioProcessor;
 
 // The editor window. It opens at a size taken from the screens and keeps the
 // aspect of the front panel plus the preset bar while the user or the host
-// resizes it. Its 1 ms timer runs the exchange with the engine and hands
+// resizes it; a size off the aspect that a host forces shows the content
+// fitted and centred. Its 1 ms timer runs the exchange with the engine and hands
 // what arrives to the root component. A preset pack dropped on it is
 // installed by the preset bar.
 class VornAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -30,6 +31,7 @@ public:
     ~VornAudioProcessorEditor() override;
 
     void resized() override;
+    void paint(juce::Graphics& g) override;
 
     // The pack name of a single dragged "ZOLT Ondrix_PACK_<name>.zip" file,
     // else empty.

@@ -106,6 +106,57 @@ TEST_F(EditorFixture, TheEditorOpensAtItsScreenSizeAndKeepsItsAspectWhenResized)
     close(editor);
 }
 
+namespace
+{
+// Every visible part of `component` lies inside it, down to the smallest.
+void expect_children_inside(juce::Component& component, const juce::String& size)
+{
+    for (juce::Component* child : component.getChildren())
+    {
+        if (! child->isVisible() || child->getBounds().isEmpty())
+            continue;
+        EXPECT_TRUE(component.getLocalBounds().contains(child->getBounds()))
+            << size << ": " << child->getName() << " " << child->getBounds().toString() << " outside "
+            << component.getLocalBounds().toString();
+        expect_children_inside(*child, size);
+    }
+}
+}
+
+// A DAW may give the window any size, whatever the constrainer says.
+TEST_F(EditorFixture, AnySizeAHostGivesShowsTheContentWholeAtItsAspectCentred)
+{
+    auto editor = open();
+    const double aspect = editor->own_constrainer().getFixedAspectRatio();
+    const juce::Rectangle<int> sizes[] = {
+        { 1572, 384 },   // 30 % taller than the aspect
+        { 2044, 295 },   // 30 % wider
+        { 1064, 200 },   // the constrainer's smallest
+        { 1900, 980 },   // far off, as a drag of a window's edge gives
+    };
+    for (const auto& size : sizes)
+    {
+        const juce::String name = size.toString();
+        editor->setSize(size.getWidth(), size.getHeight());
+        const juce::Rectangle<int> content = editor->root().getBounds();
+        EXPECT_TRUE(editor->getLocalBounds().contains(content)) << name;
+        EXPECT_TRUE(content.getWidth() == size.getWidth() || content.getHeight() == size.getHeight()) << name;
+        EXPECT_NEAR(content.getWidth() / aspect, content.getHeight(), 1.0) << name;
+        EXPECT_NEAR(content.getCentreX(), size.getWidth() / 2, 1) << name;
+        EXPECT_NEAR(content.getCentreY(), size.getHeight() / 2, 1) << name;
+
+        // The bar is 68 units of a 2000-wide window high, the front panel the rest.
+        const auto bar = editor->root().top_bar().getBounds();
+        const auto panel = editor->root().front_panel().getBounds();
+        EXPECT_EQ(bar, juce::Rectangle<int>(0, 0, content.getWidth(), bar.getHeight())) << name;
+        EXPECT_NEAR(bar.getHeight(), content.getWidth() * 68.0 / 2000.0, 1.0) << name;
+        EXPECT_EQ(panel, juce::Rectangle<int>(0, bar.getBottom(), content.getWidth(), content.getHeight() - bar.getHeight()))
+            << name;
+        expect_children_inside(editor->root(), name);
+    }
+    close(editor);
+}
+
 TEST_F(EditorFixture, TheBarComesBackAsTheEngineKeptIt)
 {
     processor.preset_bar = { true, true, false, 2 };
