@@ -5,6 +5,7 @@
 #include "gui/main_view/MainViewReceiver.h"
 #include "gui/packs/PresetPackImport.h"
 #include "gui/platform/UiClock.h"
+#include "gui/platform/WindowViewability.h"
 #include "gui/preset_bar/PresetBarReceiver.h"
 #include "plugin/PluginProcessor.h"
 
@@ -143,6 +144,7 @@ void VornAudioProcessorEditor::timerCallback()
     exchange.tick(main.get());
     report_height();
     pause_views_after_monitor_change();
+    follow_window_viewability();
 }
 
 // The engine keeps the content's height in the host state: a window opened
@@ -162,4 +164,19 @@ void VornAudioProcessorEditor::pause_views_after_monitor_change()
         area = display->totalArea;
     main->set_paint_paused(monitor_pause.update(MonitorPause::signature(area.getX(), area.getY()),
                                                 UiClock::now()));
+}
+
+// A DAW hides a plug-in's window on close by unmapping it or an ancestor and
+// keeps the view attached: the views then draw nothing until it shows again.
+void VornAudioProcessorEditor::follow_window_viewability()
+{
+    const uint32_t now = UiClock::now();
+    if (now - last_viewability_check < kViewabilityEveryMs)
+        return;
+    last_viewability_check = now;
+    const bool shown = ! WindowViewability::hidden(*this);
+    if (shown == window_shown)
+        return;
+    window_shown = shown;
+    main->set_window_shown(shown);
 }

@@ -26,6 +26,8 @@ class VornAudioProcessorEditor : public juce::AudioProcessorEditor,
 {
 public:
     static constexpr int kExchangeEveryMs = 1;
+    // How often the editor asks whether the window system shows its window.
+    static constexpr uint32_t kViewabilityEveryMs = 100;
 
     explicit VornAudioProcessorEditor(VornAudioProcessor& processor);
     ~VornAudioProcessorEditor() override;
@@ -64,6 +66,7 @@ private:
     void timerCallback() override;
     void report_height();
     void pause_views_after_monitor_change();
+    void follow_window_viewability();
     void set_initial_size();
 
     VornAudioProcessor& vorn_processor;
@@ -74,6 +77,8 @@ private:
     EngineExchange exchange;
     MonitorPause monitor_pause;
     juce::ComponentBoundsConstrainer constrainer;
+    uint32_t last_viewability_check = 0;
+    bool window_shown = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VornAudioProcessorEditor)
 };

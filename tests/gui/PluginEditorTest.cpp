@@ -1,4 +1,5 @@
 #include "gui/PluginEditor.h"
+#include "FakeEditorComponents.h"
 
 #include "MessagePump.h"
 #include "chain/ENGINE_FX_CHAIN.h"
@@ -7,6 +8,8 @@
 #include "gui/preset_bar/PresetBarReceiver.h"
 #include "gui/preset_bar/VORN_GUI_PRESET.h"
 #include "gui/preset_bar/VORN_GUI_PRESET.h"
+#include "gui/platform/WindowViewability.h"
+#include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 #include "plugin/PluginProcessor.h"
 #include "shapes/UserFolders.h"
 #include "support/FakeChain.h"
@@ -154,6 +157,24 @@ TEST_F(EditorFixture, AnySizeAHostGivesShowsTheContentWholeAtItsAspectCentred)
             << name;
         expect_children_inside(editor->root(), name);
     }
+    close(editor);
+}
+
+// A DAW's close unmaps the plug-in's window and keeps the view attached.
+TEST_F(EditorFixture, TheViewsDrawNothingWhileTheWindowSystemHidesTheWindowAndResumeWhenItShows)
+{
+    auto editor = open();
+    FakeMainView view;
+    FakeShapeEditor shape_editor;
+    editor->root().attach(&view, &shape_editor, nullptr);
+    bool hidden = true;
+    WindowViewability::override_for_tests(&hidden);
+    EXPECT_TRUE(pump_until([&] { return ! view.window_shown && ! shape_editor.curve.window_shown; }, 2000));
+    hidden = false;
+    EXPECT_TRUE(pump_until([&] { return view.window_shown && shape_editor.curve.window_shown; }, 2000));
+    WindowViewability::override_for_tests(nullptr);
+    editor->root().attach(&editor->root().front_panel(), &editor->root().shape_editor_window(),
+                          &editor->root().top_bar());
     close(editor);
 }
 
