@@ -24,6 +24,6 @@ struct EditorSizing
     static int main_view_height(int width, float proportion);
     // The largest area of the window's aspect inside `given`, centred: a host
     // may give any size, and the content is never stretched. A size the
-    // the aspect gave (to the pixel) comes back whole.
+    // aspect gave (to the pixel) comes back whole.
     static juce::Rectangle<int> fitted(juce::Rectangle<int> given, double aspect);
 };
