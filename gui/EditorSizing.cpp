@@ -1,5 +1,7 @@
 #include "gui/EditorSizing.h"
 
+#include <cmath>
+
 namespace
 {
 // Single-precision constants widened to double, so the sizes match the
@@ -40,4 +42,18 @@ juce::Rectangle<int> EditorSizing::minimum_size(float proportion)
 int EditorSizing::main_view_height(int width, float proportion)
 {
     return (int) ((float) width / proportion);
+}
+
+juce::Rectangle<int> EditorSizing::fitted(juce::Rectangle<int> given, double aspect)
+{
+    if (aspect <= 0.0 || given.isEmpty())
+        return given;
+    // Sizes made from the aspect are truncated to whole pixels: within a pixel
+    // of height they are the aspect, and a restored height stays what it was.
+    if (std::abs(given.getWidth() - given.getHeight() * aspect) < aspect)
+        return given;
+    const int height_for_width = (int) (given.getWidth() / aspect);
+    if (height_for_width <= given.getHeight())
+        return given.withSizeKeepingCentre(given.getWidth(), height_for_width);
+    return given.withSizeKeepingCentre(juce::roundToInt(given.getHeight() * aspect), given.getHeight());
 }

@@ -22,4 +22,8 @@ struct EditorSizing
     static juce::Rectangle<int> minimum_size(float proportion);
     // The front panel's height in a root `width` wide.
     static int main_view_height(int width, float proportion);
+    // The largest area of the window's aspect inside `given`, centred: a host
+    // may give any size, and the content is never stretched. A size the
+    // aspect gave (to the pixel) comes back whole.
+    static juce::Rectangle<int> fitted(juce::Rectangle<int> given, double aspect);
 };

@@ -5,6 +5,7 @@
 #include "gui/main_view/MainViewReceiver.h"
 #include "gui/packs/PresetPackImport.h"
 #include "gui/platform/UiClock.h"
+#include "gui/platform/WindowViewability.h"
 #include "gui/preset_bar/PresetBarReceiver.h"
 #include "plugin/PluginProcessor.h"
 
@@ -25,7 +26,8 @@ juce::Array<juce::Rectangle<int>> user_areas()
 VornAudioProcessorEditor::VornAudioProcessorEditor(VornAudioProcessor& p)
     : juce::AudioProcessorEditor(p), vorn_processor(p), main(std::make_unique<VORN_GUI_MAIN>()), exchange(p, *this)
 {
-    setOpaque(false);
+    // It paints the background around content fitted into a size off its aspect.
+    setOpaque(true);
     addAndMakeVisible(*main);
     main->set_bezier(&bezier_copy);
     set_initial_size();
@@ -66,11 +68,15 @@ VornAudioProcessorEditor::~VornAudioProcessorEditor()
     setConstrainer(nullptr);
 }
 
+// Hosts may ignore the constrainer (a DAW's resizable window gives any size):
+// the content keeps the window's aspect, centred, the background around it.
 void VornAudioProcessorEditor::resized()
 {
     if (main != nullptr)
-        main->setBounds(getLocalBounds());
+        main->setBounds(EditorSizing::fitted(getLocalBounds(), constrainer.getFixedAspectRatio()));
 }
+
+void VornAudioProcessorEditor::paint(juce::Graphics& g) { g.fillAll(juce::Colours::black); }
 
 juce::String VornAudioProcessorEditor::is_ZOLT_Preset_Pack(const juce::StringArray& files)
 {
@@ -138,14 +144,16 @@ void VornAudioProcessorEditor::timerCallback()
     exchange.tick(main.get());
     report_height();
     pause_views_after_monitor_change();
+    follow_window_viewability();
 }
 
-// The engine keeps the editor's height in the host state.
+// The engine keeps the content's height in the host state: a window opened
+// again at it has the aspect, whatever size the host gave this one.
 void VornAudioProcessorEditor::report_height()
 {
-    if (getHeight() == last_height)
+    if (main->getHeight() == last_height)
         return;
-    last_height = getHeight();
+    last_height = main->getHeight();
     main->___POST(kEditorHeightCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, last_height, 0, 0, nullptr, nullptr);
 }
 
@@ -156,4 +164,19 @@ void VornAudioProcessorEditor::pause_views_after_monitor_change()
         area = display->totalArea;
     main->set_paint_paused(monitor_pause.update(MonitorPause::signature(area.getX(), area.getY()),
                                                 UiClock::now()));
+}
+
+// A DAW hides a plug-in's window on close by unmapping it or an ancestor and
+// keeps the view attached: the views then draw nothing until it shows again.
+void VornAudioProcessorEditor::follow_window_viewability()
+{
+    const uint32_t now = UiClock::now();
+    if (now - last_viewability_check < kViewabilityEveryMs)
+        return;
+    last_viewability_check = now;
+    const bool shown = ! WindowViewability::hidden(*this);
+    if (shown == window_shown)
+        return;
+    window_shown = shown;
+    main->set_window_shown(shown);
 }

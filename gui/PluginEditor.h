@@ -15,7 +15,8 @@ class VornAudioProcessor;
 
 // The editor window. It opens at a size taken from the screens and keeps the
 // aspect of the front panel plus the preset bar while the user or the host
-// resizes it. Its 1 ms timer runs the exchange with the engine and hands
+// resizes it; a size off the aspect that a host forces shows the content
+// fitted and centred. Its 1 ms timer runs the exchange with the engine and hands
 // what arrives to the root component. A preset pack dropped on it is
 // installed by the preset bar.
 class VornAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -25,11 +26,14 @@ class VornAudioProcessorEditor : public juce::AudioProcessorEditor,
 {
 public:
     static constexpr int kExchangeEveryMs = 1;
+    // How often the editor asks whether the window system shows its window.
+    static constexpr uint32_t kViewabilityEveryMs = 100;
 
     explicit VornAudioProcessorEditor(VornAudioProcessor& processor);
     ~VornAudioProcessorEditor() override;
 
     void resized() override;
+    void paint(juce::Graphics& g) override;
 
     // The pack name of a single dragged "ZOLT Ondrix_PACK_<name>.zip" file,
     // else empty.
@@ -62,6 +66,7 @@ private:
     void timerCallback() override;
     void report_height();
     void pause_views_after_monitor_change();
+    void follow_window_viewability();
     void set_initial_size();
 
     VornAudioProcessor& vorn_processor;
@@ -72,6 +77,8 @@ private:
     EngineExchange exchange;
     MonitorPause monitor_pause;
     juce::ComponentBoundsConstrainer constrainer;
+    uint32_t last_viewability_check = 0;
+    bool window_shown = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VornAudioProcessorEditor)
 };

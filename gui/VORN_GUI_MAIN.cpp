@@ -268,6 +268,15 @@ void VORN_GUI_MAIN::set_engine_running(bool running)
         main_view->set_engine_running(running);
 }
 
+void VORN_GUI_MAIN::set_window_shown(bool shown)
+{
+    if (main_view != nullptr)
+        main_view->set_window_shown(shown);
+    if (shape_editor != nullptr)
+        if (CurveEditorReceiver* curve = shape_editor->curve_editor())
+            curve->set_window_shown(shown);
+}
+
 void VORN_GUI_MAIN::set_paint_paused(bool paused)
 {
     paint_paused = paused;

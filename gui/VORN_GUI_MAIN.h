@@ -46,6 +46,9 @@ public:
     void COMMAND_get_GUI_POST(std::vector<COMMAND_POST*>* requests) override;
     void set_engine_running(bool running) override;
     void set_paint_paused(bool paused);
+    // Whether the window system shows the editor's window; the OpenGL views
+    // draw nothing while it does not.
+    void set_window_shown(bool shown);
 
     // Routes records and messages to other components than its own children
     // (tests); each none while it does not exist; not owned.

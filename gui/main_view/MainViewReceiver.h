@@ -45,6 +45,9 @@ public:
     virtual void set_vask(bool on) = 0;
     virtual void set_engine_running(bool running) = 0;
     virtual void set_paint_paused(bool paused) = 0;
+    // Whether the window system shows the editor's window: while it does not,
+    // the view asks for no frames and its timers rest.
+    virtual void set_window_shown(bool shown) = 0;
     // The editor's black veil over the view, 0..1.
     virtual void set_fade_level(float level) = 0;
     // The front panel's lock flags, from the preset selector's padlock.

@@ -122,7 +122,8 @@ void VORN_OPENGL_FINAL_FX::apply_elements(OwnedList list)
     gl_hand_over.end_update();
     // An empty panel is hidden: it draws nothing and asks for no frames.
     setVisible(! elements->empty());
-    openGLContext.triggerRepaint();
+    if (window_shown)
+        openGLContext.triggerRepaint();
 }
 
 // A display without a shape has no drawing copy, so that an old curve never
@@ -267,6 +268,25 @@ juce::Rectangle<int> VORN_OPENGL_FINAL_FX::monitor_area() const
 }
 
 void VORN_OPENGL_FINAL_FX::timerCallback() { tick(); }
+
+// Shown again, the view takes what came meanwhile and draws it at once.
+void VORN_OPENGL_FINAL_FX::set_window_shown(bool shown)
+{
+    if (shown == window_shown)
+        return;
+    window_shown = shown;
+    if (! shown)
+    {
+        stopTimer();
+        frame_timer.stopTimer();
+        return;
+    }
+    startTimer(kTickMs);
+    frame_timer.startTimer(kFrameEveryMs);
+    tick();
+    repaint_texts();
+    request_frame();
+}
 
 // One frame per 16 ms at most, and none while the view is hidden or empty.
 // Texts changed since the last request are painted here into a new image,

@@ -56,6 +56,7 @@ public:
     void set_vask(bool on) override { show_vask = on; }
     void set_engine_running(bool running) override;
     void set_paint_paused(bool paused) override { display_moving = paused; }
+    void set_window_shown(bool shown) override;
     POST_COMMAND& posts() override { return *this; }
 
     // The editor's timer: points the view at the host's parameters and
@@ -241,6 +242,7 @@ private:
     };
     DragGlow drag_glow;
     bool display_moving = false;
+    bool window_shown = true;   // the window system shows the editor's window
     std::atomic<float> fade_level { 0.0f };
     std::atomic<int> monitor_signature_now { 0 };
     // The painted texts, handed from the message thread to the render thread.

@@ -32,4 +32,7 @@ public:
     virtual void set_playing(bool playing) = 0;
     virtual void set_show_clicks(bool on) = 0;
     virtual void set_paint_paused(bool paused) = 0;
+    // Whether the window system shows the editor's window: while it does not,
+    // the view asks for no frames and its timer rests.
+    virtual void set_window_shown(bool shown) = 0;
 };

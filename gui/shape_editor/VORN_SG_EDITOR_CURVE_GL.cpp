@@ -313,6 +313,20 @@ void VORN_SG_EDITOR_CURVE_GL::Reselect()
 
 void VORN_SG_EDITOR_CURVE_GL::timerCallback() { tick(UiClock::now()); }
 
+// Shown again, the view takes the shape as it is now and draws it at once.
+void VORN_SG_EDITOR_CURVE_GL::set_window_shown(bool shown)
+{
+    if (shown == window_shown)
+        return;
+    window_shown = shown;
+    if (! shown)
+        return stopTimer();
+    startTimer(kTickMs);
+    const uint32_t now = UiClock::now();
+    last_frame_request_ms = now - static_cast<uint32_t>(kFrameEveryMs);
+    tick(now);
+}
+
 void VORN_SG_EDITOR_CURVE_GL::read_monitor_area()
 {
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds()))

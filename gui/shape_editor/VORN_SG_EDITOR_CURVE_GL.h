@@ -88,6 +88,7 @@ public:
     void set_playing(bool playing) override;
     void set_show_clicks(bool on) override { Click_Display = on; }
     void set_paint_paused(bool paused) override { paint_paused = paused; }
+    void set_window_shown(bool shown) override;
 
     void resized() override;
     // The rings, texts and cover over the OpenGL picture. JUCE does not
@@ -288,6 +289,7 @@ private:
     float carried_dt = 0.0f;
     uint32_t last_frame_request_ms = 0;
     bool paint_paused = false;
+    bool window_shown = true;   // the window system shows the editor's window
     std::vector<float> Select_Grid, Block_Grid;
     std::array<juce::Random, kRandomGenerators> Random_Gen;
     std::array<juce::int64, kRandomGenerators> Random_Seed {};

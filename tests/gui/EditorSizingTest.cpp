@@ -34,3 +34,24 @@ TEST(EditorSizing, TheAspectFitsTheFrontPanelAndTheBarAndBoundsTheSmallestWindow
     EXPECT_EQ(EditorSizing::main_view_height(1536, 6.5f), 236);
     EXPECT_EQ(EditorSizing::main_view_height(2000, 6.5f), 307);
 }
+
+TEST(EditorSizing, AnyGivenSizeFitsTheAspectCentredAndASizeTheAspectGaveStaysWhole)
+{
+    const double aspect = EditorSizing::aspect_ratio(6.5f);
+    struct Case
+    {
+        juce::Rectangle<int> given, content;
+    };
+    const Case cases[] = {
+        { { 0, 0, 1572, 295 }, { 0, 0, 1572, 295 } },    // the opening size
+        { { 0, 0, 1536, 288 }, { 0, 0, 1536, 288 } },
+        { { 0, 0, 1570, 295 }, { 0, 0, 1570, 295 } },    // a restored height: trunc(295 x aspect) wide
+        { { 0, 0, 1064, 200 }, { 0, 0, 1064, 200 } },    // the smallest the aspect allows
+        { { 0, 0, 1572, 384 }, { 0, 44, 1572, 295 } },   // 30 % taller
+        { { 0, 0, 2044, 295 }, { 237, 0, 1570, 295 } },  // 30 % wider
+        { { 0, 0, 500, 150 }, { 0, 28, 500, 93 } },      // below the smallest, as a host may give
+        { { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },             // not yet sized
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditorSizing::fitted(c.given, aspect), c.content) << c.given.toString();
+}

@@ -51,6 +51,7 @@ struct FakeMainView : MainViewReceiver, POST_COMMAND
     void set_vask(bool on) override { vask = on; }
     void set_engine_running(bool running) override { engine_running = running; }
     void set_paint_paused(bool paused) override { paint_paused = paused; }
+    void set_window_shown(bool shown) override { window_shown = shown; }
     void set_fade_level(float level) override { fade = level; }
     void set_lock_flags(bool a, bool b, bool c) override { locks = { a, b, c }; }
     void show_audio_off_notice() override { audio_off_notice = 1.0f; }
@@ -98,6 +99,7 @@ struct FakeMainView : MainViewReceiver, POST_COMMAND
     bool vask = false;
     bool engine_running = false;
     bool paint_paused = false;
+    bool window_shown = true;
 };
 
 struct FakePreviewRow : PreviewRowReceiver
@@ -160,6 +162,7 @@ struct FakeCurveEditor : CurveEditorReceiver
     void set_playing(bool on) override { playing = on; }
     void set_show_clicks(bool on) override { show_clicks = on; }
     void set_paint_paused(bool paused) override { paint_paused = paused; }
+    void set_window_shown(bool shown) override { window_shown = shown; }
 
     SG* sg = nullptr;
     int scale_mask = -1, root_note = -1;
@@ -172,6 +175,7 @@ struct FakeCurveEditor : CurveEditorReceiver
     bool playing = false;
     bool show_clicks = false;
     bool paint_paused = false;
+    bool window_shown = true;
 };
 
 struct FakeSidePanel : SidePanelReceiver, POST_COMMAND

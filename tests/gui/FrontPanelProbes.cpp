@@ -396,11 +396,16 @@ std::vector<std::string> mismatches(const juce::Image& shown, juce::Rectangle<in
     return wrong;
 }
 
+juce::Rectangle<int> content_in(EditorSession& session, const Elements& elements)
+{
+    return EditorSizing::fitted(session.window().getLocalBounds(), EditorSizing::aspect_ratio(elements[0]->proportion));
+}
+
 juce::Rectangle<int> panel_in(EditorSession& session, const Elements& elements)
 {
-    const int width = session.editor().getWidth();
-    const int height = EditorSizing::main_view_height(width, elements[0]->proportion);
-    return { 0, session.editor().getHeight() - height, width, height };
+    const juce::Rectangle<int> content = content_in(session, elements);
+    const int height = EditorSizing::main_view_height(content.getWidth(), elements[0]->proportion);
+    return content.withTop(content.getBottom() - height);
 }
 
 Probes element_probes(const Elements& elements, int W, int H)

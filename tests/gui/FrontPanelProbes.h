@@ -29,8 +29,11 @@ struct Probe
 // The display records the engine sends a new editor for the built-in structure.
 Elements built_in_display_records();
 
-// Where the front panel lies in the session's editor: at its bottom, as
-// high as the width over the panel's proportion.
+// Where the editor's content lies in the session's window: the largest area
+// of the editor's aspect, centred.
+juce::Rectangle<int> content_in(EditorSession& session, const Elements& elements);
+// Where the front panel lies in it: at the content's bottom, as high as the
+// content's width over the panel's proportion.
 juce::Rectangle<int> panel_in(EditorSession& session, const Elements& elements);
 
 // What the knobs and buttons draw for these records at this size: each draw's

@@ -1,4 +1,5 @@
 #include "gui/PluginEditor.h"
+#include "FakeEditorComponents.h"
 
 #include "MessagePump.h"
 #include "chain/ENGINE_FX_CHAIN.h"
@@ -7,6 +8,8 @@
 #include "gui/preset_bar/PresetBarReceiver.h"
 #include "gui/preset_bar/VORN_GUI_PRESET.h"
 #include "gui/preset_bar/VORN_GUI_PRESET.h"
+#include "gui/platform/WindowViewability.h"
+#include "gui/shape_editor/VORN_SG_EDITOR_COMMON.h"
 #include "plugin/PluginProcessor.h"
 #include "shapes/UserFolders.h"
 #include "support/FakeChain.h"
@@ -103,6 +106,75 @@ TEST_F(EditorFixture, TheEditorOpensAtItsScreenSizeAndKeepsItsAspectWhenResized)
     editor->setSize(1536, 288);
     EXPECT_EQ(editor->root().front_panel().getBounds(), juce::Rectangle<int>(0, 52, 1536, 236));
     EXPECT_EQ(editor->root().bezier_table(), &editor->bezier());
+    close(editor);
+}
+
+namespace
+{
+// Every visible part of `component` lies inside it, down to the smallest.
+void expect_children_inside(juce::Component& component, const juce::String& size)
+{
+    for (juce::Component* child : component.getChildren())
+    {
+        if (! child->isVisible() || child->getBounds().isEmpty())
+            continue;
+        EXPECT_TRUE(component.getLocalBounds().contains(child->getBounds()))
+            << size << ": " << child->getName() << " " << child->getBounds().toString() << " outside "
+            << component.getLocalBounds().toString();
+        expect_children_inside(*child, size);
+    }
+}
+}
+
+// A DAW may give the window any size, whatever the constrainer says.
+TEST_F(EditorFixture, AnySizeAHostGivesShowsTheContentWholeAtItsAspectCentred)
+{
+    auto editor = open();
+    const double aspect = editor->own_constrainer().getFixedAspectRatio();
+    const juce::Rectangle<int> sizes[] = {
+        { 1572, 384 },   // 30 % taller than the aspect
+        { 2044, 295 },   // 30 % wider
+        { 1064, 200 },   // the constrainer's smallest
+        { 1900, 980 },   // far off, as a drag of a window's edge gives
+    };
+    for (const auto& size : sizes)
+    {
+        const juce::String name = size.toString();
+        editor->setSize(size.getWidth(), size.getHeight());
+        const juce::Rectangle<int> content = editor->root().getBounds();
+        EXPECT_TRUE(editor->getLocalBounds().contains(content)) << name;
+        EXPECT_TRUE(content.getWidth() == size.getWidth() || content.getHeight() == size.getHeight()) << name;
+        EXPECT_NEAR(content.getWidth() / aspect, content.getHeight(), 1.0) << name;
+        EXPECT_NEAR(content.getCentreX(), size.getWidth() / 2, 1) << name;
+        EXPECT_NEAR(content.getCentreY(), size.getHeight() / 2, 1) << name;
+
+        // The bar is 68 units of a 2000-wide window high, the front panel the rest.
+        const auto bar = editor->root().top_bar().getBounds();
+        const auto panel = editor->root().front_panel().getBounds();
+        EXPECT_EQ(bar, juce::Rectangle<int>(0, 0, content.getWidth(), bar.getHeight())) << name;
+        EXPECT_NEAR(bar.getHeight(), content.getWidth() * 68.0 / 2000.0, 1.0) << name;
+        EXPECT_EQ(panel, juce::Rectangle<int>(0, bar.getBottom(), content.getWidth(), content.getHeight() - bar.getHeight()))
+            << name;
+        expect_children_inside(editor->root(), name);
+    }
+    close(editor);
+}
+
+// A DAW's close unmaps the plug-in's window and keeps the view attached.
+TEST_F(EditorFixture, TheViewsDrawNothingWhileTheWindowSystemHidesTheWindowAndResumeWhenItShows)
+{
+    auto editor = open();
+    FakeMainView view;
+    FakeShapeEditor shape_editor;
+    editor->root().attach(&view, &shape_editor, nullptr);
+    bool hidden = true;
+    WindowViewability::override_for_tests(&hidden);
+    EXPECT_TRUE(pump_until([&] { return ! view.window_shown && ! shape_editor.curve.window_shown; }, 2000));
+    hidden = false;
+    EXPECT_TRUE(pump_until([&] { return view.window_shown && shape_editor.curve.window_shown; }, 2000));
+    WindowViewability::override_for_tests(nullptr);
+    editor->root().attach(&editor->root().front_panel(), &editor->root().shape_editor_window(),
+                          &editor->root().top_bar());
     close(editor);
 }
 

@@ -3,6 +3,7 @@
 // step-pencil stroke reaches the engine's shape (the host's state holds it)
 // and ESC closes the editor again.
 #include "EditorSessionSteps.h"
+#include "support/gui/RenderThreadTime.h"
 #include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ ShapeDisplay find_shape_display()
 
 }
 
-TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEngineAndEscCloses)
+TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEngineWhichDrawsNothingWhileHiddenAndEscCloses)
 {
     const ShapeDisplay display = find_shape_display();
     ASSERT_GT(display.proportion, 0.0f);
@@ -56,6 +57,16 @@ TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEn
     ASSERT_TRUE(pump_until([&] { return shows_shape_editor(shown = session->grab()); }, 5000));
     pump_for(500);
     save_png(session->grab(), "shape_editor_open");
+
+    // Hidden as a DAW's close hides it, the shape editor draws nothing; shown
+    // again, it draws at once.
+    ASSERT_GT(RenderThreadTime::now().threads, 0);
+    session->set_window_mapped(false);
+    int64_t rested = 0;
+    EXPECT_TRUE(RenderThreadTime::rests(rested)) << "the OpenGL threads kept running while the window was hidden";
+    session->set_window_mapped(true);
+    EXPECT_TRUE(pump_until([&] { return RenderThreadTime::now().run_ns > rested; }, 5000));
+    EXPECT_TRUE(pump_until([&] { return shows_shape_editor(session->grab()); }, 5000));
 
     step_pencil_stroke(*session, { w / 10, h / 4 }, { w / 2, (3 * h) / 4 });
     EXPECT_TRUE(pump_until([&] { return session->save_state() != before; }, 3000));

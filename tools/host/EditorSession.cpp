@@ -119,3 +119,24 @@ void EditorSession::type_key(unsigned long keysym)
 }
 
 juce::Image EditorSession::grab() { return ScreenGrab::window_of(*editor_window); }
+
+void EditorSession::set_window_mapped(bool mapped)
+{
+    editor_window->set_mapped(mapped);
+    // With no window manager, nothing gives the focus back to a window shown again.
+    if (mapped)
+    {
+        pump_for(kEventGapMs);
+        editor_window->grabKeyboardFocus();
+    }
+}
+
+// JUCE's VST3 window asks the plug-in to check a size first, which keeps it
+// to the constrainer's aspect: the window that embeds the plug-in's view
+// resizes it directly instead, as a DAW's own window does.
+void EditorSession::give_size(int width, int height)
+{
+    editor_window->setSize(width, height);
+    if (juce::Component* embedded = hosted_editor->getChildComponent(0))
+        embedded->setSize(width, height);
+}

@@ -53,6 +53,13 @@ public:
     // What the X server shows of the editor's window.
     juce::Image grab();
 
+    // Hides the editor as a DAW's close does, unmapping the window that holds
+    // the plug-in's view and leaving the view attached; or shows it again.
+    void set_window_mapped(bool mapped);
+    // A size as a DAW's resizable window gives it, whatever the plug-in's
+    // constrainer says: the window and the plug-in's view take it as it is.
+    void give_size(int width, int height);
+
 private:
     explicit EditorSession(std::unique_ptr<PluginHost> host);
     bool show_editor(juce::String& error);

@@ -12,6 +12,10 @@ public:
     ~EditorWindow() override;
 
     juce::AudioProcessorEditor& editor() { return hosted; }
+    // Unmaps the window on the X server, or maps it again, as a DAW hides and
+    // shows a plug-in's window; done on a connection of its own and synced,
+    // so the server has it on return.
+    void set_mapped(bool mapped);
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::black); }
 
 private:

@@ -1,0 +1,42 @@
+#include "RenderThreadTime.h"
+
+#include "MessagePump.h"
+
+#include <juce_core/juce_core.h>
+
+namespace
+{
+constexpr int kRestMs = 1000;
+constexpr int kAttempts = 5;
+
+bool renders(const juce::String& thread_name)
+{
+    return thread_name == "OpenGL Renderer" || thread_name.startsWith("llvmpipe-");
+}
+}
+
+// schedstat's first field is the thread's time on a CPU in nanoseconds.
+RenderThreadTime RenderThreadTime::now()
+{
+    RenderThreadTime time;
+    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+    {
+        if (! renders(task.getChildFile("comm").loadFileAsString().trim()))
+            continue;
+        ++time.threads;
+        time.run_ns += task.getChildFile("schedstat").loadFileAsString().upToFirstOccurrenceOf(" ", false, false).getLargeIntValue();
+    }
+    return time;
+}
+
+bool RenderThreadTime::rests(int64_t& rested)
+{
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        const int64_t before = now().run_ns;
+        pump_for(kRestMs);
+        if ((rested = now().run_ns) == before)
+            return true;
+    }
+    return false;
+}
