@@ -2,6 +2,7 @@
 
 #include "chain/VORN_UNIT_FORMAT.h"
 #include "engine/FFX_Element.h"
+#include "gui/main_view/ElementColour.h"
 #include "shapes/VORN_SHAPE_Store.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ juce::String FFX_value_text(const FFX_Element& e)
 
 juce::Colour FFX_colour(const FFX_Element& e, int k)
 {
-    const auto byte = [&](int c) { return static_cast<uint32_t>(static_cast<int64_t>(e.colours[k][c])) & 0xffu; };
+    const auto byte = [&](int c) { return static_cast<uint32_t>(element_byte(e.colours[k][c])); };
     return juce::Colour(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
 }
 
