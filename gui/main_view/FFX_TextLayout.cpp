@@ -27,6 +27,12 @@ constexpr float kBoxPadding = 0.05f;
 constexpr float kNeutralSize = 0.14f;   // the size value that neither grows nor shrinks a box
 constexpr float kAboutBodyHeight = 0.038f;   // of the view's height
 constexpr float kLinkDetailHeight = 0.037f;
+// The notice: its font's height and its box, in fractions of the view; the
+// plate's margin round the glyphs, in font heights.
+constexpr float kNoticeHeight = 0.034f;
+constexpr float kNoticeLeft = 0.18f, kNoticeTop = 0.12f, kNoticeWidth = 0.5f, kNoticeBoxHeight = 0.5f;
+constexpr int kNoticeLineCount = 2;
+constexpr float kNoticeMargin = 0.5f;
 }
 
 FFX_Label FFX_parse_label(const char* label)
@@ -158,4 +164,17 @@ FFX_LinkLayout FFX_link_layout(juce::Rectangle<int> zone, size_t zone_index, flo
     zone.reduce(0, zone.getHeight() / 10);
     const juce::Rectangle<int> caption = zone.removeFromTop(zone.getHeight() / 2);
     return { caption, zone, caption_font, detail_font };
+}
+
+FFX_NoticeLayout FFX_notice_layout(const juce::String& notice, float W, float H)
+{
+    FFX_NoticeLayout layout;
+    const juce::Font font = FFX_named_font("Arial", kNoticeHeight * H, "Italic");
+    const juce::Rectangle<int> box(juce::roundToInt(kNoticeLeft * W), juce::roundToInt(kNoticeTop * H),
+                                   juce::roundToInt(kNoticeWidth * W), juce::roundToInt(kNoticeBoxHeight * H));
+    layout.glyphs.addFittedText(font, notice, box.toFloat().getX(), box.toFloat().getY(), box.toFloat().getWidth(),
+                                box.toFloat().getHeight(), juce::Justification::centredTop, kNoticeLineCount);
+    layout.text = layout.glyphs.getBoundingBox(0, -1, true);
+    layout.plate = layout.text.expanded(kNoticeMargin * font.getHeight());
+    return layout;
 }
