@@ -43,18 +43,19 @@ float read_unit(const juce::XmlElement& element, const char* key, double scale, 
     return static_cast<float>(std::clamp(value, 0.0, 1.0));
 }
 
-// A finite number kept inside the float range.
-float read_float(const juce::XmlElement& element, const char* key, float fallback)
-{
-    const double limit = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(SG_XmlValues::read_double(element, key, fallback), -limit, limit));
-}
-
 // A phase offset moves the read position by at most one whole cycle either
 // way; the editor places its START marker by it.
 float read_phase_offset(const juce::XmlElement& element)
 {
     return static_cast<float>(std::clamp(SG_XmlValues::read_double(element, "ST", 0.0), -1.0, 1.0));
+}
+
+// A phase scale lies within what the speed field sets; the panel shows it
+// as a number.
+float read_phase_scale(const juce::XmlElement& element)
+{
+    return static_cast<float>(std::clamp(SG_XmlValues::read_double(element, "SP", 1.0), 0.0,
+                                         static_cast<double>(VORN_SHAPE_Store::kMaxPhaseScale)));
 }
 
 VORN_SHAPE_SEGMENT_Store read_segment(const juce::XmlElement& s)
@@ -111,7 +112,7 @@ std::unique_ptr<VORN_SHAPE_Store> SG::load_XML_LFO_SHAPE(const juce::XmlElement*
     auto shape = std::make_unique<VORN_SHAPE_Store>();
     shape->LI = SG_XmlValues::read_bool(*element, "LI", false);
     shape->ST = read_phase_offset(*element);
-    shape->SP = read_float(*element, "SP", 1.0f);
+    shape->SP = read_phase_scale(*element);
 
     const int32_t n = std::min(SG_XmlValues::read_int(*element, "nos", 1), kMaxSegments);
     if (n <= 0)

@@ -220,13 +220,17 @@ void ShapeBlockOperation::move_to(VORN_SHAPE& target, float a, const fast_Bezier
     insert_repaired(target, *Block_Content, a, b);
 }
 
-void ShapeBlockOperation::copy_to(VORN_SHAPE& target, float a, const fast_Bezier& table) const
+bool ShapeBlockOperation::copy_to(VORN_SHAPE& target, float a, const fast_Bezier& table) const
 {
     const float b = _clamp_01(a + (block_hi - block_lo));
     const bool moved = a != block_lo;
     become(target, *Block_Base, moved, a, b, table);
     if (moved)
         insert_repaired(target, *Block_Content, a, b);
+    if (target.count() <= VORN_SHAPE_Store::kMaxSegments)
+        return true;
+    become(target, *Block_Base, false, a, b, table);
+    return false;
 }
 
 void ShapeBlockOperation::repeat_left_to(VORN_SHAPE& target, float e, const fast_Bezier& table) const

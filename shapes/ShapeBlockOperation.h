@@ -42,7 +42,9 @@ public:
     // a, new left edge e, new right edge b or e lie within 0..1 as the editor
     // clamps them.
     void move_to(VORN_SHAPE& target, float a, const fast_Bezier& table) const;
-    void copy_to(VORN_SHAPE& target, float a, const fast_Bezier& table) const;
+    // False, with the shape left as it was at the press, when the copy would
+    // take more segments than a shape document holds.
+    bool copy_to(VORN_SHAPE& target, float a, const fast_Bezier& table) const;
     void repeat_left_to(VORN_SHAPE& target, float e, const fast_Bezier& table) const;
     void repeat_right_to(VORN_SHAPE& target, float e, const fast_Bezier& table) const;
     void expand_left_to(VORN_SHAPE& target, float a, const fast_Bezier& table) const;

@@ -23,6 +23,8 @@ public:
     // Most segments a shape document may give a shape; the editor's
     // operations that multiply segments stop there.
     static constexpr int32_t kMaxSegments = 4096;
+    // The largest phase scale SP, the top of the editor's speed field.
+    static constexpr float kMaxPhaseScale = 1000.0f;
 
     // An empty shape: no segments, LI false, ST 0, SP 1.
     VORN_SHAPE_Store() = default;

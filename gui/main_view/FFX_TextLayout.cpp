@@ -2,6 +2,7 @@
 
 #include "chain/VORN_UNIT_FORMAT.h"
 #include "engine/FFX_Element.h"
+#include "gui/main_view/ElementColour.h"
 #include "shapes/VORN_SHAPE_Store.h"
 
 #include <algorithm>
@@ -26,6 +27,12 @@ constexpr float kBoxPadding = 0.05f;
 constexpr float kNeutralSize = 0.14f;   // the size value that neither grows nor shrinks a box
 constexpr float kAboutBodyHeight = 0.038f;   // of the view's height
 constexpr float kLinkDetailHeight = 0.037f;
+// The notice: its font's height and its box, in fractions of the view; the
+// plate's margin round the glyphs, in font heights.
+constexpr float kNoticeHeight = 0.034f;
+constexpr float kNoticeLeft = 0.18f, kNoticeTop = 0.12f, kNoticeWidth = 0.5f, kNoticeBoxHeight = 0.5f;
+constexpr int kNoticeLineCount = 2;
+constexpr float kNoticeMargin = 0.5f;
 }
 
 FFX_Label FFX_parse_label(const char* label)
@@ -115,7 +122,7 @@ juce::String FFX_value_text(const FFX_Element& e)
 
 juce::Colour FFX_colour(const FFX_Element& e, int k)
 {
-    const auto byte = [&](int c) { return static_cast<uint32_t>(static_cast<int64_t>(e.colours[k][c])) & 0xffu; };
+    const auto byte = [&](int c) { return static_cast<uint32_t>(element_byte(e.colours[k][c])); };
     return juce::Colour(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
 }
 
@@ -157,4 +164,17 @@ FFX_LinkLayout FFX_link_layout(juce::Rectangle<int> zone, size_t zone_index, flo
     zone.reduce(0, zone.getHeight() / 10);
     const juce::Rectangle<int> caption = zone.removeFromTop(zone.getHeight() / 2);
     return { caption, zone, caption_font, detail_font };
+}
+
+FFX_NoticeLayout FFX_notice_layout(const juce::String& notice, float W, float H)
+{
+    FFX_NoticeLayout layout;
+    const juce::Font font = FFX_named_font("Arial", kNoticeHeight * H, "Italic");
+    const juce::Rectangle<int> box(juce::roundToInt(kNoticeLeft * W), juce::roundToInt(kNoticeTop * H),
+                                   juce::roundToInt(kNoticeWidth * W), juce::roundToInt(kNoticeBoxHeight * H));
+    layout.glyphs.addFittedText(font, notice, box.toFloat().getX(), box.toFloat().getY(), box.toFloat().getWidth(),
+                                box.toFloat().getHeight(), juce::Justification::centredTop, kNoticeLineCount);
+    layout.text = layout.glyphs.getBoundingBox(0, -1, true);
+    layout.plate = layout.text.expanded(kNoticeMargin * font.getHeight());
+    return layout;
 }

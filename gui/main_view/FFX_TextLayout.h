@@ -76,3 +76,14 @@ struct FFX_LinkLayout
     juce::Font detail_font;
 };
 FFX_LinkLayout FFX_link_layout(juce::Rectangle<int> zone, size_t zone_index, float H);
+
+// The engine-stopped notice in a view W x H: its glyphs, fitted into at most
+// two lines at the top of the panel's middle, and the dark plate behind them
+// that keeps them readable over whatever elements lie there.
+struct FFX_NoticeLayout
+{
+    juce::GlyphArrangement glyphs;
+    juce::Rectangle<float> text;    // the glyphs' bounds
+    juce::Rectangle<float> plate;
+};
+FFX_NoticeLayout FFX_notice_layout(const juce::String& notice, float W, float H);

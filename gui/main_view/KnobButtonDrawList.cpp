@@ -1,6 +1,7 @@
 #include "gui/main_view/KnobButtonDrawList.h"
 
 #include "engine/FFX_Element.h"
+#include "gui/gl/PixelCast.h"
 #include "gui/main_view/ElementColour.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FrontPanelDrawList.h"
@@ -26,13 +27,16 @@ constexpr float kPointerZoomWithoutCap = 1.45f;
 constexpr float kCapZoom = 7.8f;
 constexpr float kPointerMargin = 7.0f;        // pixels at scale 1 round the pointer's ends
 constexpr int kMaxStepCount = 99;
+// A glow falls off with distance in proportion to its light's strength, so
+// the dragged knob's stronger end light reaches as much further: its light
+// rectangle grows by that factor, up to this, and the program fades the glow
+// to nothing between the style's rectangle and the grown one.
+constexpr float kMaxLightGrowth = 3.0f;
 
 // Element display values of a knob.
 constexpr int kSteps = 48;       // step count / 100; 1 and above: a centred knob
 constexpr int kTicks = 32;
 constexpr int kCap = 38;
-
-float rounded(float v) { return std::nearbyint(v); }
 
 // A box in view fractions: left, top, right, bottom.
 struct Box
@@ -49,10 +53,10 @@ Box lerp(const Box& a, const Box& b, float t)
 juce::Rectangle<int> pixels(const Box& box, const FrontPanelFrame& frame)
 {
     const float W = static_cast<float>(frame.width), H = static_cast<float>(frame.height);
-    const int l = static_cast<int>(std::clamp(box.l, 0.0f, 1.0f) * W);
-    const int r = static_cast<int>(std::clamp(box.r, 0.0f, 1.0f) * W);
-    const int t = static_cast<int>(std::clamp(box.t, 0.0f, 1.0f) * H);
-    const int b = static_cast<int>(std::clamp(box.b, 0.0f, 1.0f) * H);
+    const int l = pixel_trunc(std::clamp(box.l, 0.0f, 1.0f) * W);
+    const int r = pixel_trunc(std::clamp(box.r, 0.0f, 1.0f) * W);
+    const int t = pixel_trunc(std::clamp(box.t, 0.0f, 1.0f) * H);
+    const int b = pixel_trunc(std::clamp(box.b, 0.0f, 1.0f) * H);
     return keep_inside({ std::min(l, r), std::min(t, b), std::abs(r - l), std::abs(b - t) }, frame.width, frame.height);
 }
 
@@ -61,6 +65,37 @@ Box knob_box(float cx, float cy, float hh, float proportion, float times)
 {
     const float half_w = times * hh / proportion, half_h = times * hh;
     return { cx - half_w, cy - half_h, cx + half_w, cy + half_h };
+}
+
+// How much further the dragged light reaches than at rest.
+float light_growth(float radius, float radius_cursor)
+{
+    if (! (radius_cursor > 0.0f))
+        return 1.0f;
+    const float reach = (radius + radius_cursor) / radius;
+    return radius > 0.0f && reach < kMaxLightGrowth ? reach : kMaxLightGrowth;
+}
+
+// The light rectangle grown by `growth` about the centre of `box`, cut to the
+// view: whole pixels that cover it.
+juce::Rectangle<int> grown_pixels(const Box& box, float growth, const FrontPanelFrame& frame)
+{
+    const float W = static_cast<float>(frame.width), H = static_cast<float>(frame.height);
+    const float cx = (box.l + box.r) * 0.5f * W, cy = (box.t + box.b) * 0.5f * H;
+    const float hx = std::abs(box.r - box.l) * 0.5f * W * growth, hy = std::abs(box.b - box.t) * 0.5f * H * growth;
+    const int l = pixel_floor(cx - hx), t = pixel_floor(cy - hy);
+    const int r = pixel_trunc(std::ceil(cx + hx)), b = pixel_trunc(std::ceil(cy + hy));
+    return juce::Rectangle<int>({ l, t }, { r, b }).getIntersection({ 0, 0, frame.width, frame.height });
+}
+
+// Centre and half size of a box in pixels.
+void put_box(float* to, const Box& box, const FrontPanelFrame& frame)
+{
+    const float W = static_cast<float>(frame.width), H = static_cast<float>(frame.height);
+    to[0] = (box.l + box.r) * 0.5f * W;
+    to[1] = (box.t + box.b) * 0.5f * H;
+    to[2] = std::abs(box.r - box.l) * 0.5f * W;
+    to[3] = std::abs(box.b - box.t) * 0.5f * H;
 }
 
 void put_rectangle(float* to, juce::Rectangle<int> r)
@@ -245,7 +280,7 @@ void KnobButtonDrawList::begin_frame()
 void KnobButtonDrawList::knob(const FFX_Element& e, int index, const FrontPanelFrame& frame, GlDrawList& list)
 {
     const float* p = e.style;
-    const int n = static_cast<int>(std::floor(p[kSteps] * 100.0f));
+    const int n = pixel_floor(p[kSteps] * 100.0f);
     const int steps = n >= 3 && n <= kMaxStepCount ? n : 0;
     const float v = FFX_quantise(e.value_in, steps);
     const float f = FFX_quantise(e.value_follow, steps);
@@ -301,7 +336,11 @@ void KnobButtonDrawList::knob(const FFX_Element& e, int index, const FrontPanelF
         put_rgb(&r[kGlowColour], e, 6);
         put_rgb(&r[kPointerColour], e, 4);
         put_rectangle(&r[kBodyArea], body_area);
-        put_rectangle(&r[kLightArea], pixels(lerp(g.k1, g.k20, p[23]), frame));
+        const Box light_box = lerp(g.k1, g.k20, p[23]);
+        const float growth = light_growth(r[kRadius], r[kRadiusCursor]);
+        put_rectangle(&r[kLightArea], growth > 1.0f ? grown_pixels(light_box, growth, frame) : pixels(light_box, frame));
+        put_box(&r[kLightBox], light_box, frame);
+        r[kLightGrowth] = growth;
     }
     if (has_cap)
         cap(e, g, av, body_area, frame, list);
@@ -343,8 +382,7 @@ void KnobButtonDrawList::button(const FFX_Element& e, const FFX_Cell& c, float v
     float width = std::min(std::max(0.0f, wp + 2.0f * m), W), height = std::min(std::max(0.0f, hp + 2.0f * m), H);
     const float left = std::clamp((x1 + x2) / 2.0f - wp / 2.0f - m, 0.0f, W - width);
     const float top = std::clamp(std::min(y1, y2) - m, 0.0f, H - height);
-    const juce::Rectangle<int> area(static_cast<int>(rounded(left)), static_cast<int>(rounded(top)),
-                                    static_cast<int>(rounded(width)), static_cast<int>(rounded(height)));
+    const juce::Rectangle<int> area(pixel_round(left), pixel_round(top), pixel_round(width), pixel_round(height));
 
     const float round = std::min(zoomx, zoomy) * 2.0f * p[6];
     const float aa = p[14] * 10.0f + 0.1f;
@@ -417,7 +455,9 @@ void KnobButtonDrawList::light(const LightRecordData& r, float r1, float r2, con
         .set("LIGHTSIZE", r[kLightSize])
         .set("noiserandom", r1, r2)
         .set("UnderColor", r[kUnderColour], r[kUnderColour + 1], r[kUnderColour + 2])
-        .set("GlowColor", r[kGlowColour], r[kGlowColour + 1], r[kGlowColour + 2]);
+        .set("GlowColor", r[kGlowColour], r[kGlowColour + 1], r[kGlowColour + 2])
+        .set("lightbox", r[kLightBox], r[kLightBox + 1], r[kLightBox + 2], r[kLightBox + 3])
+        .set("lightgrowth", r[kLightGrowth]);
 }
 
 // The pointer's rectangle bounds its two ends, so that the program runs only
@@ -432,10 +472,9 @@ void KnobButtonDrawList::pointer(const LightRecordData& r, const FrontPanelFrame
     const float ax = centre_x + dx * r[kPointerStart], ay = centre_y + dy * r[kPointerStart];
     const float bx = centre_x + dx * r[kPointerEnd], by = centre_y + dy * r[kPointerEnd];
     const float margin = kPointerMargin * frame.scale;
-    const float left = rounded(std::min(ax, bx) - margin), top = rounded(std::min(ay, by) - margin);
-    const float right = rounded(std::max(ax, bx) + margin), bottom = rounded(std::max(ay, by) + margin);
-    const juce::Rectangle<int> area(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                                    static_cast<int>(bottom - top));
+    const int left = pixel_round(std::min(ax, bx) - margin), top = pixel_round(std::min(ay, by) - margin);
+    const int right = pixel_round(std::max(ax, bx) + margin), bottom = pixel_round(std::max(ay, by) + margin);
+    const juce::Rectangle<int> area({ left, top }, { right, bottom });
     add_draw(list, programs::kKnobPointer, area, frame)
         .set("xypos", r[kLightX], r[kLightY])
         .set("zoom", r[kLightZoom] * r[kPointerZoom])

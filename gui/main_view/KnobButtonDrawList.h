@@ -49,8 +49,10 @@ public:
         kLightSize,
         kUnderColour, kGlowColour = kUnderColour + 3, kPointerColour = kGlowColour + 3,
         kBodyArea = kPointerColour + 3,   // left, top, width, height in pixels
-        kLightArea = kBodyArea + 4,
-        kLightRecordSize = kLightArea + 4
+        kLightArea = kBodyArea + 4,       // the style's light rectangle, grown while dragged
+        kLightBox = kLightArea + 4,       // the style's light rectangle: centre and half size in pixels
+        kLightGrowth = kLightBox + 4,     // how far the dragged light reaches past it, 1 at rest
+        kLightRecordSize = kLightGrowth + 1
     };
 
     // What a pressed button leaves for the glow pass.

@@ -698,8 +698,22 @@ uniform float LIGHTSIZE;
 uniform vec2 noiserandom;
 uniform vec3 UnderColor;
 uniform vec3 GlowColor;
+uniform vec4 lightbox;
+uniform float lightgrowth;
 const float kTravel = 4.71238898;
 )" ONDRIX_GLSL_HASH ONDRIX_GLSL_STEP_BETWEEN ONDRIX_GLSL_LEN R"(
+// 1 inside the style's light rectangle (lightbox: centre and half size in
+// pixels); past it, where a dragged knob's grown rectangle lets the glow
+// reach, falling smoothly to 0 at the grown rectangle's edges.
+float glow_fade()
+{
+    if (lightgrowth <= 1.0)
+        return 1.0;
+    vec2 margin = max(lightbox.zw, vec2(1.0)) * (lightgrowth - 1.0);
+    vec2 past = max(abs(pixelPos - lightbox.xy) - lightbox.zw, vec2(0.0)) / margin;
+    float t = clamp(1.0 - len(past), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
 float orb(vec2 uv, float strength, float offset)
 {
     vec2 at = vec2(sin(offset), -cos(offset)) * (0.463 - LIGHTSIZE);
@@ -760,7 +774,7 @@ void main()
     if (GAMMA < 1.0)
         p = pow(p, GAMMA);
     p = clamp(p - ls, 0.0, 1.0);
-    vec4 glow = mix(vec4(UnderColor, 0.0), vec4(GlowColor, 1.0), clamp(o * p, 0.0, 1.0));
+    vec4 glow = mix(vec4(UnderColor, 0.0), vec4(GlowColor, 1.0), clamp(o * p, 0.0, 1.0) * glow_fade());
     gl_FragColor = clamp(mix(glow, r * m, m), 0.0, 1.0);
 }
 )";

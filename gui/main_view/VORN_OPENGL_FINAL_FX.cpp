@@ -15,7 +15,6 @@
 namespace
 {
 constexpr int kScaleSemitones = 12;
-constexpr float kMaxPhaseScale = 1000.0f;
 // How long a value text keeps flashing after a live-value label changed.
 constexpr float kTextFlash = 1.0f;
 constexpr float kGridTextFlash = 3.0f;
@@ -166,7 +165,7 @@ void VORN_OPENGL_FINAL_FX::take_live_shape(FFX_Element& e, int index, const VORN
     slot = drawing_copy(live);
     if (previous_SP != -1.0f && slot->SP != previous_SP)
     {
-        e.shape->SP = std::clamp(slot->SP, 0.0f, kMaxPhaseScale);
+        e.shape->SP = std::clamp(slot->SP, 0.0f, VORN_SHAPE_Store::kMaxPhaseScale);
         repaint_texts();
     }
 }

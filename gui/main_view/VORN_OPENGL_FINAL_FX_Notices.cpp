@@ -7,11 +7,17 @@
 #include "gui/main_view/FFX_PanelTexts.h"
 #include "gui/main_view/FFX_TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr int kNoticeLines = 2;
+// The notice's plate, its corner in plate heights, and the text's alpha
+// at notice level 0 (it rests at 0.3).
+const juce::Colour kNoticePlate = juce::Colour(0xE0101418);
+constexpr float kNoticeCorner = 0.25f;
+constexpr float kNoticeRestingAlpha = 0.45f;
 constexpr int kAboutLines = 20;
 constexpr int kLinkDetailLines = 4;
 constexpr int kOptionHelpLines = 4;
@@ -56,18 +62,20 @@ void VORN_OPENGL_FINAL_FX::paint_overlays(juce::Graphics& g)
     paint_option_help(g);
 }
 
-// The host does not run the audio engine: its name says where to act.
+// The host does not run the audio engine: its name says where to act. The
+// notice lies over knobs and their lights, so it stands on a dark plate; it
+// lights up when raised and rests dimmer, never too dim to read.
 void VORN_OPENGL_FINAL_FX::paint_notice(juce::Graphics& g)
 {
     if (engine_active || ! (ui.notice_level > 0.0f))
         return;
-    const float W = (float) getWidth(), H = (float) getHeight();
-    g.setColour(juce::Colours::lightgrey.withAlpha(ui.notice_level));
-    g.setFont(FFX_named_font("Arial", 0.034f * H, "Italic"));
-    g.drawFittedText(FFX_PanelTexts::notice(juce::PluginHostType()),
-                     { juce::roundToInt(0.18f * W), juce::roundToInt(0.12f * H), juce::roundToInt(0.5f * W),
-                       juce::roundToInt(0.5f * H) },
-                     juce::Justification::centredTop, kNoticeLines);
+    const float level = std::min((float) ui.notice_level, 1.0f);
+    const FFX_NoticeLayout notice =
+        FFX_notice_layout(FFX_PanelTexts::notice(juce::PluginHostType()), (float) getWidth(), (float) getHeight());
+    g.setColour(kNoticePlate);
+    g.fillRoundedRectangle(notice.plate, kNoticeCorner * notice.plate.getHeight());
+    g.setColour(juce::Colours::lightgrey.withAlpha(kNoticeRestingAlpha + (1.0f - kNoticeRestingAlpha) * level));
+    notice.glyphs.draw(g);
 }
 
 void VORN_OPENGL_FINAL_FX::paint_pack_drop(juce::Graphics& g)

@@ -1,5 +1,7 @@
 #include "gui/shape_editor/CurvePencil.h"
 
+#include "gui/gl/PixelCast.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +9,7 @@ namespace curve_pencil
 {
 int column(float x01, int n)
 {
-    const float c = std::floor(x01 * static_cast<float>(n));
-    return static_cast<int>(std::clamp(c, 0.0f, static_cast<float>(n - 1)));
+    return std::clamp(pixel_floor(x01 * static_cast<float>(n)), 0, n - 1);
 }
 
 float painted_row(float row, bool snap, int grid_y)
@@ -30,6 +31,8 @@ float hover_row(float row, bool snap, int grid_y)
 int steps(float d, float h)
 {
     const float a = std::abs(d);
-    return a <= h ? 1 : static_cast<int>(std::floor(a / h)) + 1;
+    if (! (a > h) || ! (h > 0.0f))
+        return 1;
+    return std::min(pixel_floor(a / h) + 1, kMaxSteps);
 }
 }

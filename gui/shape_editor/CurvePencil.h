@@ -17,8 +17,12 @@ float painted_row(float row, bool snap, int grid_y);
 // never shown; without it the row itself.
 float hover_row(float row, bool snap, int grid_y);
 
+// A drag event paints at most this many steps: far more than a view has
+// half columns, so only a drag from far outside the view reaches it.
+constexpr int kMaxSteps = 4096;
+
 // Steps that a drag of d pixels paints with half a column h pixels wide:
-// one when it stays within half a column, else one at least every half
-// column, so that no column it crosses is skipped.
+// one when it stays within half a column (or either is not a number), else
+// one at least every half column, so that no column it crosses is skipped.
 int steps(float d, float h);
 }

@@ -420,7 +420,7 @@ void CurveSelectMode::drag_block(float dx)
             if (op == kZoneMove)
                 block.move_to(ed.shape, a, ed.bezier);
             else
-                block.copy_to(ed.shape, a, ed.bezier);
+                ed.set_help(block.copy_to(ed.shape, a, ed.bezier) ? kHelpCopyBlock : kHelpRepeatFull);
             v.Select_X1 = a;
             v.Select_X2 = _clamp_01(a + (hi - lo));
             break;

@@ -143,6 +143,27 @@ TEST(ShapeElement, PhaseOffsetIsKeptWithinOneCycleEitherWay)
     }
 }
 
+TEST(ShapeElement, PhaseScaleIsKeptWithinTheSpeedFieldsRange)
+{
+    struct Case
+    {
+        const char* sp;
+        float expected;
+    };
+    const Case cases[] = {
+        {"1", 1.0f},   {"16", 16.0f}, {"0.5", 0.5f}, {"1000", 1000.0f}, {"3.4e38", 1000.0f},
+        {"-3.4e38", 0.0f}, {"-2", 0.0f}, {"nan", 1.0f}, {"inf", 1.0f},   {"x", 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        const juce::String xml = juce::String("<X nos='1' SP='") + c.sp + "'><S0/></X>";
+        SCOPED_TRACE(xml);
+        auto shape = SG::load_XML_LFO_SHAPE(parse(xml.toRawUTF8()).get());
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->SP, c.expected);
+    }
+}
+
 TEST(AllShapesElement, RoundTripsTheMorphStack)
 {
     SG sg;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace
@@ -314,4 +316,75 @@ TEST(KnobButtonDrawList, WithoutRecordsKnobsAndButtonsDrawNothing)
     GlDrawList list;
     build_front_panel({ k.get(), b.get() }, { kKnobViewW, kKnobViewH, 0.0f }, list);
     EXPECT_TRUE(list.empty());
+}
+
+// The glow reaches as much further as its end light is stronger: (radius +
+// drag radius) / radius, at most three times. At rest nothing of the light
+// rectangle changes.
+TEST(KnobButtonDrawList, ADraggedKnobsLightRectangleGrowsAboutItsCentreAsFarAsItsGlowReaches)
+{
+    const juce::Rectangle<int> style_light(384, 64, 128, 128);   // the knob square
+    const struct
+    {
+        float drag_level, end_strength, growth;
+    } cases[] = {
+        { 0.0f, 1.0f, 1.0f },    // at rest
+        { 1.0f, 0.0f, 1.0f },    // dragged, no stronger end light
+        { 0.5f, 0.44f, 2.0f },   // radius 0.11 (p[17] 1), drag radius 0.25 x 0.44 = 0.11
+        { 1.0f, 1.0f, 3.0f },    // 0.11 + 1 would reach ten times as far
+    };
+    for (const auto& c : cases)
+    {
+        KnobFrame f;
+        f.frame.drag_index = 0;
+        f.frame.drag_level = c.drag_level;
+        f.frame.fine_pulse = 1.0f;
+        auto k = knob(0.0f, 0.5f);
+        k->style[17] = 1.0f;
+        k->style[18] = c.end_strength;
+        k->style[23] = 0.0f;
+        f.build({ k.get() });
+        const GlDrawItem& light = *f.of(programs::kKnobLight).at(0);
+        EXPECT_NEAR(light.find("lightgrowth")->v[0], c.growth, 1e-5f) << c.drag_level << " " << c.end_strength;
+        const float* box = light.find("lightbox")->v;
+        EXPECT_EQ(juce::Rectangle<float>(box[0] - box[2], box[1] - box[3], 2.0f * box[2], 2.0f * box[3]),
+                  style_light.toFloat());
+        EXPECT_EQ(light.area, style_light.withSizeKeepingCentre(juce::roundToInt(128 * c.growth),
+                                                                 juce::roundToInt(128 * c.growth))
+                                  .getIntersection({ 0, 0, kKnobViewW, kKnobViewH }))
+            << c.drag_level << " " << c.end_strength;
+    }
+}
+
+// Display values no engine sends, as a crafted document could hold them:
+// every cast to pixels stays defined (the sanitizer build stops at one that
+// is not) and every draw lies inside the view.
+TEST(KnobButtonDrawList, KnobsAndButtonsWithExtremeStylesAndColoursDrawInsideTheView)
+{
+    const float huge = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float v : { huge, -huge, inf, -inf, std::numeric_limits<float>::quiet_NaN() })
+    {
+        std::vector<std::unique_ptr<FFX_Element>> owned;
+        for (const int kind : { FFX_KIND_KNOB, FFX_KIND_KNOB_B, FFX_KIND_KNOB_ONE_LIGHT, FFX_KIND_BUTTONS })
+        {
+            auto e = kind == FFX_KIND_BUTTONS ? buttons(0.0f, 1.0f) : knob(0.0f, 0.5f);
+            e->kind = kind;
+            std::fill(std::begin(e->style), std::end(e->style), v);
+            for (auto& colour : e->colours)
+                std::fill(std::begin(colour), std::end(colour), v);
+            owned.push_back(std::move(e));
+        }
+        KnobFrame f;
+        f.frame.drag_index = 0;
+        f.frame.drag_level = f.frame.drag_level_slow = f.frame.fine_pulse = 1.0f;
+        f.frame.flickering = true;
+        std::vector<FFX_Element*> elements;
+        for (auto& e : owned)
+            elements.push_back(e.get());
+        f.build(elements);
+        EXPECT_FALSE(f.list.empty()) << v;
+        for (const GlDrawItem& d : f.list)
+            EXPECT_TRUE(juce::Rectangle<int>(0, 0, kKnobViewW, kKnobViewH).contains(d.area)) << v << " " << d.program;
+    }
 }

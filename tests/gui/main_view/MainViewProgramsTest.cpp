@@ -1,8 +1,10 @@
 #include "engine/FFX_Element.h"
 #include "gui/main_view/FrontPanelDrawList.h"
+#include "gui/main_view/KnobButtonDrawList.h"
 #include "gui/main_view/MainViewPrograms.h"
 #include "shapes/VORN_SHAPE_Short.h"
 #include "support/gui/GlRenderSuite.h"
+#include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -324,4 +326,88 @@ TEST_F(MainViewGlRender, AKnobBodyHasACupInItsCentreOnlyBelowCupSizeOneHalf)
         EXPECT_EQ(at(skirt, 80, 80).getRed(), 0) << no_cup;
         EXPECT_GT(at(skirt, 80, 80).getGreen(), 150) << no_cup;   // the skirt, 0.7 of its colour
     }
+}
+
+// A knob with the built-in panel's light style on a dark panel, dragged: its
+// end light, stronger, glows past the style's light rectangle and fades out
+// before the grown rectangle's edge. Along the rows and columns through the
+// knob's centre, from just inside the style's rectangle outwards, the glow
+// changes by at most a little from one pixel to the next.
+TEST_F(MainViewGlRender, ADraggedKnobsGlowEndsSoftlyPastItsLightRectangle)
+{
+    FFX_Element back;
+    back.kind = FFX_KIND_BACK;
+    back.colours[0][0] = 32.0f;
+    back.colours[0][1] = 40.0f;
+    back.colours[0][2] = 48.0f;
+    back.colours[0][3] = 255.0f;
+    back.style[0] = 1.0f;
+    FFX_Element knob;
+    knob.kind = FFX_KIND_KNOB;
+    knob.x = knob.y = 0.42f;
+    knob.w = knob.h = 0.16f;
+    const std::pair<int, float> light_style[] = { { 16, 0.5f }, { 17, 0.5f }, { 18, 0.5f }, { 19, 0.5f },
+                                                  { 20, 0.3f }, { 21, 0.4f }, { 23, 0.03f }, { 49, 0.5f } };
+    for (const auto& [index, value] : light_style)
+        knob.style[index] = value;
+    for (const int colour : { 0, 6 })
+        for (int c = 0; c < 4; ++c)
+            knob.colours[colour][c] = 255.0f;
+    knob.value_in = knob.value_follow = 0.7f;
+
+    KnobButtonDrawList records;
+    juce::Random random(5);
+    FrontPanelFrame frame { kSize, kSize };
+    frame.random = &random;
+    frame.knobs = &records;
+    frame.drag_index = 1;
+    frame.drag_level = frame.drag_level_slow = frame.fine_pulse = 1.0f;
+    GlDrawList list;
+    build_front_panel({ &back, &knob }, frame, list);
+    const auto light = std::find_if(list.begin(), list.end(),
+                                    [](const GlDrawItem& d) { return d.program == programs::kKnobLight; });
+    ASSERT_NE(light, list.end());
+    const float* box = light->find("lightbox")->v;
+    const int style_left = juce::roundToInt(box[0] - box[2]), style_right = juce::roundToInt(box[0] + box[2]);
+    ASSERT_GT(light->find("lightgrowth")->v[0], 2.0f);
+    ASSERT_LT(light->area.getX(), style_left - 20);   // the grown rectangle
+    const juce::Image image = render(list);
+    save_png(image, "KnobDragGlow");
+
+    // The light's grain varies single pixels: each sample is the mean of a
+    // band of seven across the direction of travel.
+    const int centre = juce::roundToInt(box[0]);
+    const auto across_row = [&](int x) {
+        int sum = 0;
+        for (int k = -3; k <= 3; ++k)
+            sum += at(image, x, centre + k).getRed();
+        return sum / 7;
+    };
+    const auto across_column = [&](int y) {
+        int sum = 0;
+        for (int k = -3; k <= 3; ++k)
+            sum += at(image, centre + k, y).getRed();
+        return sum / 7;
+    };
+    // The largest change between neighbours from `from` to `to`.
+    const auto largest_step = [](auto sample, int from, int to) {
+        const int dir = to > from ? 1 : -1;
+        int largest = 0;
+        for (int i = from; i != to; i += dir)
+            largest = std::max(largest, std::abs(sample(i + dir) - sample(i)));
+        return largest;
+    };
+    // A cut glow would drop by some 50 at the rectangle's edge; the glow's own
+    // slope there is under 10.
+    constexpr int kSoft = 12;
+    const int reach = style_right - centre - 2;   // to just inside the style's rectangle
+    EXPECT_LE(largest_step(across_row, centre - reach, 0), kSoft);
+    EXPECT_LE(largest_step(across_row, centre + reach, kSize - 1), kSoft);
+    EXPECT_LE(largest_step(across_column, centre - reach, 0), kSoft);
+    EXPECT_LE(largest_step(across_column, centre + reach, kSize - 1), kSoft);
+    const int panel = 32;
+    EXPECT_GT(across_row(style_left - 3), panel + 10) << "the glow stops at the style's rectangle";
+    EXPECT_GT(across_row(style_right + 3), panel + 10) << "the glow stops at the style's rectangle";
+    EXPECT_LE(across_row(light->area.getX()), panel + 1) << "the glow does not fade out";
+    EXPECT_LE(across_row(light->area.getRight() - 1), panel + 1) << "the glow does not fade out";
 }

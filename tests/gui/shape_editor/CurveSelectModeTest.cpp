@@ -581,3 +581,35 @@ TEST_F(SelectMode, AClickOnASelectedPointKeepsTheRangeAndTheShape)
     EXPECT_TRUE(shape().segment(2).start_selected);
     EXPECT_EQ(points_of(shape()).size(), before.size());
 }
+
+// A block of 2500 segments copied over the shape's one long segment would
+// give it more segments than a shape document holds: the shape stays as it
+// was and the help strip says so, as a full repeat does; back at its own
+// place the block copies again.
+TEST_F(SelectMode, CopyThatWouldPassTheSegmentLimitLeavesTheShapeAndSaysSo)
+{
+    constexpr int kDense = 2500;
+    std::vector<Pt> points;
+    for (int i = 0; i <= kDense; ++i)
+        points.push_back({ 0.25f * (float) i / (float) kDense, i % 2 == 0 ? 0.2f : 0.4f });
+    points.push_back({ 1.0f, 0.9f });
+    use(points);
+    const auto before = points_of(shape());
+    const auto unchanged = [&] {
+        const auto now = points_of(shape());
+        return now.size() == before.size()
+               && std::equal(now.begin(), now.end(), before.begin(),
+                             [](const Pt& a, const Pt& b) { return a.x == b.x && a.y == b.y; });
+    };
+    select_range(0.0f, 0.25f);
+    press(0.1f, 0.125f);
+    ASSERT_EQ(view.Block_Op, CurveSelectMode::kZoneCopy);
+    drag(0.6f, 0.125f, kShift);
+    EXPECT_EQ(help(), CurveSelectMode::kHelpRepeatFull);
+    EXPECT_TRUE(unchanged());
+    EXPECT_FLOAT_EQ(view.Select_X1, 0.5f);
+    drag(0.1f, 0.125f, kShift);
+    EXPECT_EQ(help(), CurveSelectMode::kHelpCopyBlock);
+    release_at_last(true);
+    EXPECT_TRUE(unchanged());
+}

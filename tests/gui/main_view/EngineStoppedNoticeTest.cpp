@@ -1,0 +1,103 @@
+// The whole editor while no blocks run, as in a host with its audio off: the
+// front panel shows the engine-stopped notice over its knobs, whole, on a
+// dark plate that keeps the text readable; checked on what the X server shows.
+#include "gui/PluginEditor.h"
+
+#include "MessagePump.h"
+#include "ScreenGrab.h"
+#include "gui/VORN_GUI_MAIN.h"
+#include "gui/main_view/FFX_PanelTexts.h"
+#include "gui/main_view/FFX_TextLayout.h"
+#include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
+#include "plugin/PluginProcessor.h"
+#include "support/TempUserFolder.h"
+#include "support/gui/DesktopWindow.h"
+#include "support/gui/FakeUiServices.h"
+#include "support/gui/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+// The plate shows panel pixels at most this bright through it; the text at
+// rest is at least this bright.
+constexpr int kPlateAtMost = 70;
+constexpr int kTextAtLeast = 110;
+
+int brightness(juce::Colour c) { return std::max({ c.getRed(), c.getGreen(), c.getBlue() }); }
+
+int brightest_in(const juce::Image& image, juce::Rectangle<int> area)
+{
+    int most = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            most = std::max(most, brightness(image.getPixelAt(x, y)));
+    return most;
+}
+
+int count_at_least(const juce::Image& image, juce::Rectangle<int> area, int level)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += brightness(image.getPixelAt(x, y)) >= level ? 1 : 0;
+    return count;
+}
+
+// The plate's margin round the text, clear of its rounded corners and of
+// the text's antialiased edge: four strips.
+std::vector<juce::Rectangle<int>> plate_margin(juce::Rectangle<int> plate, juce::Rectangle<int> text)
+{
+    text = text.expanded(2);
+    plate = plate.reduced(2);
+    return { juce::Rectangle<int>::leftTopRightBottom(plate.getX(), text.getY(), text.getX(), text.getBottom()),
+             juce::Rectangle<int>::leftTopRightBottom(text.getRight(), text.getY(), plate.getRight(), text.getBottom()),
+             juce::Rectangle<int>::leftTopRightBottom(text.getX(), plate.getY(), text.getRight(), text.getY()),
+             juce::Rectangle<int>::leftTopRightBottom(text.getX(), text.getBottom(), text.getRight(), plate.getBottom()) };
+}
+}
+
+TEST(EngineStoppedNoticeGlRender, WithNoBlocksRunningTheNoticeStandsWholeAndReadableOverTheKnobs)
+{
+    TempUserFolder user_folder;
+    FakeUiServices silent_dialogs;
+    VornAudioProcessor processor;
+    processor.enableAllBuses();
+    processor.prepareToPlay(44100.0, 256);
+    std::unique_ptr<VornAudioProcessorEditor> editor(
+        static_cast<VornAudioProcessorEditor*>(processor.createEditorIfNeeded()));
+    auto window = std::make_unique<DesktopWindow>(*editor, editor->getWidth(), editor->getHeight());
+    ASSERT_TRUE(window->wait_until_shown());
+    VORN_OPENGL_FINAL_FX& panel = editor->root().front_panel();
+    // A loaded machine draws the whole editor on llvmpipe slowly.
+    ASSERT_TRUE(pump_until([&] { return panel.FFX_Element_count() > 0 && panel.frame_count.load() > 2; }, 60000))
+        << "the panel drew no frames";
+
+    const FFX_NoticeLayout notice = FFX_notice_layout(FFX_PanelTexts::notice(juce::PluginHostType()),
+                                                      (float) panel.getWidth(), (float) panel.getHeight());
+    EXPECT_TRUE(panel.getLocalBounds().toFloat().contains(notice.plate)) << notice.plate.toString();
+    EXPECT_TRUE(notice.plate.contains(notice.text));
+    const juce::Rectangle<int> plate = window->getLocalArea(&panel, notice.plate).getSmallestIntegerContainer();
+    const juce::Rectangle<int> text = window->getLocalArea(&panel, notice.text).getSmallestIntegerContainer();
+    // In the built-in panel the notice lies over the Vask knobs, whose light
+    // bodies and rings would show in the plate's margin if it let them.
+    const auto margin = plate_margin(plate, text);
+    juce::Image shown;
+    const auto plate_shown = [&] {
+        shown = ScreenGrab::window_of(*window);
+        return shown.isValid() && std::all_of(margin.begin(), margin.end(), [&](juce::Rectangle<int> strip) {
+                   return brightest_in(shown, strip) <= kPlateAtMost;
+               });
+    };
+    EXPECT_TRUE(pump_until(plate_shown, 10000)) << "panel pixels show through the notice's plate";
+    save_png(shown, "engine_stopped_notice");
+    save_png(shown.getClippedImage(plate.expanded(40)).rescaled(plate.getWidth() * 2 + 160, plate.getHeight() * 2 + 160),
+             "engine_stopped_notice_close");
+    EXPECT_GT(count_at_least(shown, text, kTextAtLeast), text.getWidth() * text.getHeight() / 30)
+        << "too little of the text is light enough";
+
+    window.reset();
+    processor.editorBeingDeleted(editor.get());
+}
