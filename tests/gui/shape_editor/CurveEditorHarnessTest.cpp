@@ -142,11 +142,17 @@ TEST_F(CurveEditorHarnessGlRender, TheClickRingItsTextAndTheCoverAreDrawnOverThe
     editor.Click_Display = true;
     editor.show_click(click.toFloat(), false, true);
     ASSERT_TRUE(step_frames(2));
-    const juce::Image ring = harness.grab();
-    save_png(ring, "curve_editor_double_click_ring");
     const auto lift = [&](const juce::Image& image, int x, int y) {
         return brightness(image.getPixelAt(x, y)) - brightness(before.getPixelAt(x, y));
     };
+    // A counted frame can reach the screen a little later on a loaded
+    // machine; the held clock keeps the fade where the two steps left it.
+    juce::Image ring;
+    pump_until([&] {
+        ring = harness.grab();
+        return lift(ring, click.x + 9, click.y) > 60;
+    }, 5000);
+    save_png(ring, "curve_editor_double_click_ring");
     EXPECT_GT(lift(ring, click.x + 9, click.y), 60);
     EXPECT_GT(lift(ring, click.x - 9, click.y), 60);
     EXPECT_LT(std::abs(lift(ring, click.x, click.y - 5)), 25);
@@ -164,10 +170,14 @@ TEST_F(CurveEditorHarnessGlRender, TheClickRingItsTextAndTheCoverAreDrawnOverThe
     editor.Click_Display = false;
     editor.set_cover_level(0.5f);
     ASSERT_TRUE(step_frames(2));
-    const juce::Image covered = harness.grab();
     const juce::Point<int> fill = pixel(high, 0.5f);
     const int lit = brightness(before.getPixelAt(fill.x, fill.y));
     ASSERT_GT(lit, 30);
+    juce::Image covered;
+    pump_until([&] {
+        covered = harness.grab();
+        return brightness(covered.getPixelAt(fill.x, fill.y)) < lit * 3 / 4;
+    }, 5000);
     const int dimmed = brightness(covered.getPixelAt(fill.x, fill.y));
     EXPECT_NEAR(dimmed, lit / 2, lit / 6) << lit;
     // The ring went with click display.
