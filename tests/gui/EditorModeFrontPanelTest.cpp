@@ -77,12 +77,7 @@ TEST_F(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesFrontLayerShapeDisplay
 
     // A DAW's close unmaps the window that holds the view and keeps the view
     // attached: no frame is drawn until it shows again, and then all of it.
-    ASSERT_GT(RenderThreadTime::now().threads, 0);
-    session->set_window_mapped(false);
-    int64_t rested = 0;
-    EXPECT_TRUE(RenderThreadTime::rests(rested)) << "the OpenGL threads kept running while the window was hidden";
-    session->set_window_mapped(true);
-    EXPECT_TRUE(pump_until([&] { return RenderThreadTime::now().run_ns > rested; }, 5000));
+    EXPECT_EQ(RenderThreadTime::rest_while_hidden([&](bool mapped) { session->set_window_mapped(mapped); }), "");
     EXPECT_TRUE(pump_until([&] { return nearly_whole(shown = session->grab(), panel, probes.panel); }, 10000))
         << mismatches(shown, panel, probes.panel).size() << " of " << probes.panel.size() << " probes differ";
     save_png(shown, "editor_mode_front_panel_shown_again");

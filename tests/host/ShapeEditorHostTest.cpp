@@ -60,12 +60,7 @@ TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEn
 
     // Hidden as a DAW's close hides it, the shape editor draws nothing; shown
     // again, it draws at once.
-    ASSERT_GT(RenderThreadTime::now().threads, 0);
-    session->set_window_mapped(false);
-    int64_t rested = 0;
-    EXPECT_TRUE(RenderThreadTime::rests(rested)) << "the OpenGL threads kept running while the window was hidden";
-    session->set_window_mapped(true);
-    EXPECT_TRUE(pump_until([&] { return RenderThreadTime::now().run_ns > rested; }, 5000));
+    EXPECT_EQ(RenderThreadTime::rest_while_hidden([&](bool mapped) { session->set_window_mapped(mapped); }), "");
     EXPECT_TRUE(pump_until([&] { return shows_shape_editor(session->grab()); }, 5000));
 
     step_pencil_stroke(*session, { w / 10, h / 4 }, { w / 2, (3 * h) / 4 });

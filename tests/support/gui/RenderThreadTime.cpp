@@ -40,3 +40,19 @@ bool RenderThreadTime::rests(int64_t& rested)
     }
     return false;
 }
+
+std::string RenderThreadTime::rest_while_hidden(const std::function<void(bool)>& set_mapped)
+{
+    constexpr int kResumeMs = 5000;
+    if (now().threads == 0)
+        return "no OpenGL render thread found";
+    set_mapped(false);
+    int64_t rested = 0;
+    const bool rested_while_hidden = rests(rested);
+    set_mapped(true);
+    if (! rested_while_hidden)
+        return "the OpenGL threads kept running while the window was hidden";
+    if (! pump_until([&] { return now().run_ns > rested; }, kResumeMs))
+        return "the OpenGL threads did not run again once the window showed";
+    return {};
+}
