@@ -24,7 +24,16 @@ void PresetSnapshot::make_room()
         segments_met.resize(shapes.size(), kSegmentsOfANewShape);
     }
     for (size_t i = 0; i < shapes.size(); ++i)
-        shapes[i].store.segments.reserve(std::max(segments_met[i], kSegmentsOfANewShape));
+    {
+        // Written once here, the room's pages are in memory before a take
+        // writes them: no page fault under the hand-over.
+        std::vector<VORN_SHAPE_SEGMENT_Store>& room = shapes[i].store.segments;
+        const size_t wanted = std::max(segments_met[i] + segments_met[i] / 4, kSegmentsOfANewShape);
+        if (room.capacity() >= wanted)
+            continue;
+        room.resize(wanted);
+        room.clear();
+    }
 }
 
 void PresetSnapshot::begin(int height, bool named, const juce::String& preset_name)

@@ -12,6 +12,16 @@ namespace
 // this time is treated as stalled and this tick leaves the engine alone.
 constexpr int kMaxWaitForBlockMs = 1000;
 
+// Room whose pages are written once here, so that filling it under the
+// hand-over takes no page fault. `records` is empty.
+void make_room_in(std::vector<COMMAND_POST*>& records, size_t room)
+{
+    if (records.capacity() >= room)
+        return;
+    records.resize(room);
+    records.clear();
+}
+
 void release_all(std::vector<COMMAND_POST*>& records)
 {
     for (COMMAND_POST* record : records)
@@ -128,9 +138,9 @@ bool EngineExchange::take_hand_over(uint32_t lag)
 void EngineExchange::make_room()
 {
     constexpr size_t kLeastRoom = 256;
-    arrived.reserve(std::max(kLeastRoom, 2 * engine_records_met));
-    at_engine.reserve(requests_at_engine + requests.size());
-    finished.reserve(requests_at_engine);
+    make_room_in(arrived, std::max(kLeastRoom, 2 * engine_records_met));
+    make_room_in(at_engine, requests_at_engine + requests.size());
+    make_room_in(finished, requests_at_engine);
 }
 
 // Outboxes that hold more than there is room for keep their records for the
