@@ -74,7 +74,8 @@ public:
 
     // The exchange's side, under the hand-over: how many records the
     // processor's and the chain's outboxes hold, and moving them to
-    // `destination` in order (within its capacity when that is large enough).
+    // `destination` in order; a destination with room for that many more
+    // does not grow.
     size_t count_engine_posts() const;
     void move_engine_posts(std::vector<COMMAND_POST*>* destination);
 
