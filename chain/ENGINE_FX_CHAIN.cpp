@@ -266,6 +266,18 @@ void Engine_FX_Chain::COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>*
     }
 }
 
+size_t Engine_FX_Chain::count_engine_posts() const
+{
+    size_t count = outbox->size();
+    for (const Engine_FX_Chain* child : children)
+    {
+        if (child->fx != nullptr)
+            count += child->fx->outbox->size();
+        count += child->count_engine_posts();
+    }
+    return count;
+}
+
 SG* Engine_FX_Chain::find_structure_sg(int rk, int lv, int fx_index, int number) const
 {
     for (SG* sg : structure)

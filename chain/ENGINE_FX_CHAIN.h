@@ -64,6 +64,8 @@ public:
     // Moves the pending records of the whole tree into destination: the
     // root's first, then per slot the effect's records and the slot node's.
     virtual void COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>* destination);
+    // How many records that walk would find.
+    size_t count_engine_posts() const;
     // Builds the host-parameter list once; the caller takes it over.
     virtual std::vector<VORN_HOST_PARAM*>* HOST_PARAM_create_vector();
     // Loads a preset file; false, with the error posted (514..517), when
@@ -164,6 +166,12 @@ public:
     // A copy of what fill_XML_VORN_PRESET writes, to be written later: a
     // host's state save holds the audio thread off only for the copy.
     PresetSnapshot take_preset_snapshot(int guiHeight, bool withName) const;
+    // The same into the room snapshot made beforehand, neither allocating
+    // nor freeing; snapshot.complete() says whether it all fitted.
+    void copy_preset_into(PresetSnapshot& snapshot, int guiHeight, bool withName) const;
+    // Puts into snapshot the values the host set that no block has passed
+    // to the chain yet, where that block will put them; neither allocates.
+    void copy_unpassed_host_values(PresetSnapshot& snapshot) const;
     // Applies a "Preset_Data" element; a partial load skips the shape
     // generators that their lock value protects in editor_load_mode.
     void Load_XML_VORN_PRESET(juce::XmlElement* presetData, bool partial);

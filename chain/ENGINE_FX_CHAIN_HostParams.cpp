@@ -1,5 +1,6 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 
+#include "chain/PresetSnapshot.h"
 #include "chain/UnitValue.h"
 #include "chain/VORN_UNIT.h"
 #include "chain/VORN_UNIT_FORMAT.h"
@@ -235,6 +236,29 @@ void Engine_FX_Chain::HOST_PARAM_update_from_host(bool resync)
             continue;
         param->last_value.store(d);
         pass_host_value(*param, d, param->is_choice && force);
+    }
+}
+
+// A host may save its state before the next block has passed its values on:
+// they go into the snapshot where pass_host_value will put them, and the
+// chain stays as it is.
+void Engine_FX_Chain::copy_unpassed_host_values(PresetSnapshot& snapshot) const
+{
+    if (host_params == nullptr)
+        return;
+    for (const VORN_HOST_PARAM* param : *host_params)
+    {
+        if (param == nullptr || param->parameter() == nullptr || param->sg_index < 0
+            || param->sg_index >= static_cast<int>(master.size()))
+            continue;
+        const float d = host_value(*param);
+        if (!differs(d, param->last_value.load()) && !param->force_update.load())
+            continue;
+        const SG_PARAM_BLOCK& entry = *master[static_cast<size_t>(param->sg_index)]->block;
+        if (entry.ID_LV < 0)
+            continue;
+        if (const SG* sg = find_structure_sg(entry.ID_RK, entry.ID_LV, entry.ID_FX, entry.ID_SG))
+            snapshot.set_value(*sg, d);
     }
 }
 

@@ -85,7 +85,18 @@ void Engine_FX_Chain::fill_XML_VORN_PRESET(juce::XmlElement* parent, int guiHeig
 
 PresetSnapshot Engine_FX_Chain::take_preset_snapshot(int guiHeight, bool withName) const
 {
-    PresetSnapshot snapshot(guiHeight, withName, current_preset_name);
+    PresetSnapshot snapshot;
+    do
+    {
+        snapshot.make_room();
+        copy_preset_into(snapshot, guiHeight, withName);
+    } while (! snapshot.complete());
+    return snapshot;
+}
+
+void Engine_FX_Chain::copy_preset_into(PresetSnapshot& snapshot, int guiHeight, bool withName) const
+{
+    snapshot.begin(guiHeight, withName, current_preset_name);
     for (const SG* entry : master)
     {
         if (entry == nullptr || entry->block->is_special)
@@ -97,7 +108,6 @@ PresetSnapshot Engine_FX_Chain::take_preset_snapshot(int guiHeight, bool withNam
         if (const SG* stored = stored_sg_of(entry))
             snapshot.add(slot, *stored, b.SG_MODE == 1);
     }
-    return snapshot;
 }
 
 void Engine_FX_Chain::Load_XML_VORN_PRESET(juce::XmlElement* presetData, bool partial)

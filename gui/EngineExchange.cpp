@@ -4,11 +4,23 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/SystemClock.h"
 
+#include <algorithm>
+
 namespace
 {
 // Waiting for a running block is bounded: a block that does not end within
 // this time is treated as stalled and this tick leaves the engine alone.
 constexpr int kMaxWaitForBlockMs = 1000;
+
+// Room whose pages are written once here, so that filling it under the
+// hand-over takes no page fault. `records` is empty.
+void make_room_in(std::vector<COMMAND_POST*>& records, size_t room)
+{
+    if (records.capacity() >= room)
+        return;
+    records.resize(room);
+    records.clear();
+}
 
 void release_all(std::vector<COMMAND_POST*>& records)
 {
@@ -77,7 +89,39 @@ void EngineExchange::announce_loaded_values()
 }
 
 // Moves records between the editor and the engine while no block runs.
-bool EngineExchange::swap_with_engine(uint32_t lag)
+// Requests that are done are released and room is made before the hand-over
+// is taken; the records taken out are released after it is let go. When the
+// engine's side outgrew the room, the exchange makes more and goes again.
+void EngineExchange::swap_with_engine(uint32_t lag)
+{
+    constexpr int kAttempts = 3;
+    keep_pending(requests);
+    bool done = false;
+    for (int attempt = 0; attempt < kAttempts && ! done; ++attempt)
+    {
+        make_room();
+        if (! take_hand_over(lag))
+            return;
+        const bool collected = collect_engine_records();
+        const bool handed = hand_requests_over();
+        done = collected && handed;
+        if (lag > kEngineStalledAfterMs)
+        {
+            processor.idle_resync.store(true);
+            // No block will make a new editor's records soon: made here, as
+            // no block waits for them.
+            processor.serve_new_editor();
+        }
+        processor.hand_over.end_exchange();
+
+        inbox.insert(inbox.end(), arrived.begin(), arrived.end());
+        arrived.clear();
+        release_all(finished);
+        at_engine.clear();
+    }
+}
+
+bool EngineExchange::take_hand_over(uint32_t lag)
 {
     HandOver& hand_over = processor.hand_over;
     bool exclusive = hand_over.try_begin_exchange();
@@ -86,26 +130,44 @@ bool EngineExchange::swap_with_engine(uint32_t lag)
         juce::Thread::sleep(1);
         exclusive = hand_over.try_begin_exchange();
     }
-    if (! exclusive)
+    return exclusive;
+}
+
+// Room for twice what the outboxes held last time, and for every request at
+// the engine and on its way there.
+void EngineExchange::make_room()
+{
+    constexpr size_t kLeastRoom = 256;
+    make_room_in(arrived, std::max(kLeastRoom, 2 * engine_records_met));
+    make_room_in(at_engine, requests_at_engine + requests.size());
+    make_room_in(finished, requests_at_engine);
+}
+
+// Outboxes that hold more than there is room for keep their records for the
+// next attempt, which has room for them.
+bool EngineExchange::collect_engine_records()
+{
+    engine_records_met = processor.count_engine_posts();
+    if (engine_records_met > arrived.capacity())
         return false;
+    processor.move_engine_posts(&arrived);
+    return true;
+}
 
-    processor.COMMAND_get_ENGINE_POST_to_GUI(processor.to_editor);
-    inbox.insert(inbox.end(), processor.to_editor->begin(), processor.to_editor->end());
-    processor.to_editor->clear();
-
-    keep_pending(*processor.to_engine);
-    for (COMMAND_POST* request : requests)
-    {
-        if (request->pending)
-            processor.to_engine->push_back(request);
-        else
-            COMMAND_POST_release(request);
-    }
+// The engine's request list becomes its pending requests, in order, then the
+// new ones; the done ones go to be released.
+bool EngineExchange::hand_requests_over()
+{
+    std::vector<COMMAND_POST*>& engine_side = *processor.to_engine;
+    requests_at_engine = engine_side.size();
+    if (engine_side.size() + requests.size() > at_engine.capacity() || engine_side.size() > finished.capacity())
+        return false;
+    for (COMMAND_POST* request : engine_side)
+        (request->pending ? at_engine : finished).push_back(request);
+    at_engine.insert(at_engine.end(), requests.begin(), requests.end());
     requests.clear();
-
-    if (lag > kEngineStalledAfterMs)
-        processor.idle_resync.store(true);
-    hand_over.end_exchange();
+    engine_side.swap(at_engine);
+    requests_at_engine = engine_side.size();
     return true;
 }
 

@@ -41,7 +41,11 @@ public:
     bool engine_running = false;
 
 private:
-    bool swap_with_engine(uint32_t lag);
+    void swap_with_engine(uint32_t lag);
+    bool take_hand_over(uint32_t lag);
+    void make_room();
+    bool collect_engine_records();
+    bool hand_requests_over();
     void announce_loaded_values();
     void keep_pending(std::vector<COMMAND_POST*>& records);
     void drop_overflow();
@@ -50,4 +54,12 @@ private:
     POST_COMMAND& editor_posts;
     std::vector<COMMAND_POST*> keep;
     MillisecondClock now_ms;
+
+    // Under the hand-over the exchange only moves pointers into room it made
+    // beforehand; what it takes out is released after it has let go.
+    std::vector<COMMAND_POST*> arrived;     // the engine's records, on their way to the inbox
+    std::vector<COMMAND_POST*> at_engine;   // the engine's next request list, swapped in
+    std::vector<COMMAND_POST*> finished;    // requests the engine has done, to be released
+    size_t engine_records_met = 0;          // found in the outboxes at the last exchange
+    size_t requests_at_engine = 0;          // in the engine's request list after the last exchange
 };

@@ -40,32 +40,45 @@ Engine_FX_Chain* make_engine_chain(fast_Bezier* table, std::vector<SG_Processor*
     return new Engine_FX_Chain(0, 0, -1, table, editor_knobs, nullptr);
 }
 
-// Holds the exchange's side of the hand-over for its lifetime, once a
-// running block has ended (at most max_wait_ms later).
-class ExchangeGuard
+// Holds one side of the hand-over for its lifetime, once what held it has
+// let go (tried again every millisecond, for at most max_wait_ms).
+class HandOverGuard
 {
 public:
-    ExchangeGuard(HandOver& h, int max_wait_ms) : hand_over(h)
+    enum Hold
     {
-        acquired = hand_over.try_begin_exchange();
+        kExchange,   // a copy or a swap under the lock
+        kRestore,    // the engine taken for a whole load
+    };
+
+    HandOverGuard(HandOver& h, Hold what, int max_wait_ms) : hand_over(h), hold(what)
+    {
+        acquired = attempt();
         for (int waited = 0; ! acquired && waited < max_wait_ms; ++waited)
         {
             juce::Thread::sleep(1);
-            acquired = hand_over.try_begin_exchange();
+            acquired = attempt();
         }
     }
-    ~ExchangeGuard()
+    ~HandOverGuard()
     {
-        if (acquired)
+        if (! acquired)
+            return;
+        if (hold == kExchange)
             hand_over.end_exchange();
+        else
+            hand_over.end_restore();
     }
-    ExchangeGuard(const ExchangeGuard&) = delete;
-    ExchangeGuard& operator=(const ExchangeGuard&) = delete;
+    HandOverGuard(const HandOverGuard&) = delete;
+    HandOverGuard& operator=(const HandOverGuard&) = delete;
 
     bool acquired = false;
 
 private:
+    bool attempt() { return hold == kExchange ? hand_over.try_begin_exchange() : hand_over.try_begin_restore(); }
+
     HandOver& hand_over;
+    Hold hold;
 };
 
 // Suspends processing for its lifetime: blocks that arrive meanwhile only
@@ -199,8 +212,12 @@ bool VornAudioProcessor::producesMidi() const { return true; }
 bool VornAudioProcessor::isMidiEffect() const { return false; }
 // A new editor receives the preferences and the engine's state (front
 // panel, preset bar, the shape generator open in the shape editor). The
-// preference files are read first and the editor is filled afterwards: the
-// audio thread waits only while the engine's part is copied.
+// preference files are read first and the editor is filled afterwards; under
+// the hand-over only the preset bar's state is copied. The engine's records
+// for the editor come from the next block, which makes them on the audio
+// thread as it makes every record; with no block running they are made here.
+// When a block keeps the engine past the wait, that block's successor sends
+// the preset names too.
 juce::AudioProcessorEditor* VornAudioProcessor::createEditor()
 {
     auto* editor = new VornAudioProcessorEditor(*this);
@@ -209,13 +226,23 @@ juce::AudioProcessorEditor* VornAudioProcessor::createEditor()
     midi_thru = preferences[Preferences::MidiThru];
     NewEditorState state;
     {
-        const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
+        const HandOverGuard guard(hand_over, HandOverGuard::kExchange, kMaxBlockWaitMs);
         if (guard.acquired)
             state = take_new_editor_state();
+        new_editor_waits.store(state.taken ? kEditorDisplays : kEditorDisplays | kEditorPresetNames);
+        if (guard.acquired && engine_stalled())
+            serve_new_editor();
     }
     prepare_new_editor(*editor, state, preferences);
     return editor;
 }
+
+// The exchange's measure: no block for longer than a second.
+bool VornAudioProcessor::engine_stalled() const
+{
+    return now_ms() - last_block_ms.load() > kForceRefreshAfterMs;
+}
+
 bool VornAudioProcessor::hasEditor() const { return true; }
 int VornAudioProcessor::getNumPrograms() { return 1; }
 int VornAudioProcessor::getCurrentProgram() { return 0; }
@@ -225,29 +252,41 @@ const juce::String VornAudioProcessor::getProgramName(int) { return "Default"; }
 void VornAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 // The chain is copied under the exchange's side of the hand-over, so a block
-// never changes it halfway through, and the document is written after it.
-// Host values reach the chain at the start of a block; a host may save
-// before the next block, so they are brought in first. When a block keeps
-// the engine longer than the wait allows, the host gets the last complete
-// state, never an empty block.
+// never changes it halfway through, into room made beforehand, and the
+// document is written after it. Host values that no block has passed to the
+// chain yet go into the copy. When a block keeps the engine longer than the
+// wait allows, the host gets the last complete state, never an empty block.
 void VornAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
 {
     if (chain == nullptr)
         return;
     const juce::ScopedLock lock(state_lock);
-    std::unique_ptr<PresetSnapshot> snapshot;
-    {
-        const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
-        // A restore still waiting for its block is the state the host knows.
-        if (guard.acquired && pending_restore.load() == nullptr)
-        {
-            chain->HOST_PARAM_update_from_host(false);
-            snapshot = std::make_unique<PresetSnapshot>(chain->take_preset_snapshot(editor_height, true));
-        }
-    }
-    if (snapshot != nullptr)
-        write_complete_state(*snapshot);
+    if (save_room == nullptr)
+        save_room = std::make_unique<PresetSnapshot>();
+    if (take_snapshot(*save_room))
+        write_complete_state(*save_room);
     destination = last_complete_state;
+}
+
+// A take that finds too little room (the chain grew since the last save) is
+// given more and tried again; a chain that keeps outgrowing it leaves the
+// last complete state in place.
+bool VornAudioProcessor::take_snapshot(PresetSnapshot& snapshot)
+{
+    constexpr int kAttempts = 4;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        snapshot.make_room();
+        const HandOverGuard guard(hand_over, HandOverGuard::kExchange, kMaxBlockWaitMs);
+        // A restore still waiting for its block is the state the host knows.
+        if (! guard.acquired || pending_restore.load() != nullptr)
+            return false;
+        chain->copy_preset_into(snapshot, editor_height, true);
+        chain->copy_unpassed_host_values(snapshot);
+        if (snapshot.complete())
+            return true;
+    }
+    return false;
 }
 
 void VornAudioProcessor::write_complete_state(const PresetSnapshot& snapshot)
@@ -257,8 +296,10 @@ void VornAudioProcessor::write_complete_state(const PresetSnapshot& snapshot)
     copyXmlToBinary(root, last_complete_state);
 }
 
-// A block that is no readable "PRESET" document changes nothing. A restore
-// that cannot have the engine within the wait is kept for the next block.
+// A block that is no readable "PRESET" document changes nothing. The load
+// takes the engine without keeping a block waiting: blocks that start
+// meanwhile pass their input on. A restore that cannot have the engine within
+// the wait is kept for the next block.
 void VornAudioProcessor::setStateInformation(const void* data, int size)
 {
     if (chain == nullptr || data == nullptr || size <= 0)
@@ -270,7 +311,7 @@ void VornAudioProcessor::setStateInformation(const void* data, int size)
     const juce::ScopedLock lock(state_lock);
     last_complete_state = block;
     const ProcessingSuspension suspension(*this);
-    const ExchangeGuard guard(hand_over, kMaxBlockWaitMs);
+    const HandOverGuard guard(hand_over, HandOverGuard::kRestore, kMaxBlockWaitMs);
     if (! guard.acquired)
     {
         delete pending_restore.exchange(root.release());
@@ -333,7 +374,9 @@ void VornAudioProcessor::process_block(juce::AudioBuffer<float>& buffer, juce::M
     }
 
     run_pending_restore();
-    if (! has_active_editor())
+    if (has_active_editor())
+        serve_new_editor();
+    else
         Clear_All_POST();
     chain->HOST_PARAM_update_from_host(force);
     COMMAND_Process_Messages();
@@ -585,10 +628,20 @@ void VornAudioProcessor::Clear_All_POST()
 
 void VornAudioProcessor::COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>* destination)
 {
-    fill_all_posts(destination);
-    chain->COMMAND_get_ENGINE_POST_to_GUI(destination);
+    move_engine_posts(destination);
     if (! to_editor->empty() && ! has_active_editor())
         release_all(to_editor);
+}
+
+size_t VornAudioProcessor::count_engine_posts() const
+{
+    return outbox->size() + chain->count_engine_posts();
+}
+
+void VornAudioProcessor::move_engine_posts(std::vector<COMMAND_POST*>* destination)
+{
+    fill_all_posts(destination);
+    chain->COMMAND_get_ENGINE_POST_to_GUI(destination);
 }
 
 // Every request is tried once: it is marked done whether or not it did anything.

@@ -72,8 +72,21 @@ public:
     // editor open, whatever waits in `to_editor` is released instead.
     void COMMAND_get_ENGINE_POST_to_GUI(std::vector<COMMAND_POST*>* destination);
 
+    // The exchange's side, under the hand-over: how many records the
+    // processor's and the chain's outboxes hold, and moving them to
+    // `destination` in order; a destination with room for that many more
+    // does not grow.
+    size_t count_engine_posts() const;
+    void move_engine_posts(std::vector<COMMAND_POST*>* destination);
+
     // Executes the editor's queued requests once each and marks them done.
     void COMMAND_Process_Messages();
+
+    // Sends what a new editor still waits for from the engine (its front
+    // panel, the shape generator open in the shape editor, the preset names
+    // when its creation could not copy them); nothing when no editor waits.
+    // Runs at a block's start, or under the hand-over while no block runs.
+    void serve_new_editor();
 
     // Writes preference `index` (0..6), tells the editor (540) and takes the
     // MIDI switches over at once; other indexes do nothing.
@@ -147,13 +160,23 @@ private:
     // hand-over, handed to the editor's components after it.
     struct NewEditorState
     {
-        std::vector<COMMAND_POST*> records;
+        bool taken = false;
         PresetBarState bar;
         int32_t height = 0;
+        char owner[kRecordTextSize] = {};
+        juce::String preset_name;
+    };
+    // What a new editor waits for from the engine's next block.
+    enum NewEditorWait
+    {
+        kEditorDisplays = 1,
+        kEditorPresetNames = 2,
     };
 
     void construct(const ChainFactory& make_chain);
     void write_complete_state(const PresetSnapshot& snapshot);
+    bool take_snapshot(PresetSnapshot& snapshot);
+    bool engine_stalled() const;
     void load_state(const juce::XmlElement& root);
     void run_pending_restore();
     void read_position();
@@ -186,9 +209,10 @@ private:
     void connect_modulator(SG& sg, int input);
     void remove_modulator(SG& sg, int input);
     void set_phase_scale(SG& sg, int index, float scale);
-    NewEditorState take_new_editor_state();
-    void prepare_new_editor(VornAudioProcessorEditor& editor, NewEditorState& state,
+    NewEditorState take_new_editor_state() const;
+    void prepare_new_editor(VornAudioProcessorEditor& editor, const NewEditorState& state,
                             const Preferences::Values& preferences);
+    void post_preset_names();
     void reopen_shape_editor();
     static void release_all(std::vector<COMMAND_POST*>* records);
 
@@ -199,6 +223,11 @@ private:
     juce::MemoryBlock last_complete_state;
     // A restore that arrived while a block held the engine: the next block runs it.
     std::atomic<juce::XmlElement*> pending_restore { nullptr };
+    // The room a state save copies the chain into, kept from save to save
+    // under state_lock, so that the copy under the hand-over never allocates.
+    std::unique_ptr<PresetSnapshot> save_room;
+    // NewEditorWait flags: set by createEditor, taken by serve_new_editor.
+    std::atomic<int> new_editor_waits { 0 };
     std::vector<SG_Processor*> placeholder_knobs;
     // Dry copies of a sub-block, allocated once so the block loop never allocates.
     float dry_left[kSubBlock] = {};

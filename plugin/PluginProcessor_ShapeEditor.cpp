@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -157,14 +158,34 @@ COMMAND_POST* direct_record(int command, int int_a, int int_b, char* text)
 }
 }
 
-// Runs under the exchange's side of the hand-over, so it only copies: the
-// preset bar's state, the editor height, the owner and preset name (as the
-// records that carry them later), and the engine's records for the new
-// editor: the front panel and, when one was open, the shape generator of the
-// shape editor.
-VornAudioProcessor::NewEditorState VornAudioProcessor::take_new_editor_state()
+// Runs under the exchange's side of the hand-over, so it only copies into
+// the state's own storage (the name's text is shared, not copied): the
+// preset bar's state, the editor height and the owner and preset name, as a
+// preset's pending height will set them once the engine takes it.
+VornAudioProcessor::NewEditorState VornAudioProcessor::take_new_editor_state() const
 {
     NewEditorState state;
+    state.taken = true;
+    state.bar = preset_bar;
+    state.height = editor_height;
+    if (chain == nullptr)
+        return state;
+    std::strncpy(state.owner, chain->preset_owner, sizeof(state.owner) - 1);
+    state.preset_name = chain->current_preset_name;
+    if (chain->pending_editor_height)
+    {
+        state.preset_name = chain->pending_preset_name;
+        state.height = chain->pending_editor_height_px;
+        state.bar.modified = true;
+    }
+    return state;
+}
+
+void VornAudioProcessor::serve_new_editor()
+{
+    const int waits = new_editor_waits.exchange(0);
+    if (waits == 0)
+        return;
     if (chain != nullptr)
     {
         if (chain->pending_editor_height)
@@ -174,25 +195,28 @@ VornAudioProcessor::NewEditorState VornAudioProcessor::take_new_editor_state()
             preset_bar.modified = true;
         }
         chain->editor_load_mode = -1;
-        // The list shows only the owner's presets: the owner comes first.
-        state.records.push_back(direct_record(kOwnerNameCommand, 0, 0, COMMAND_POST_make_text(chain->preset_owner, kRecordTextSize)));
-        const juce::String& name = chain->current_preset_name;
-        state.records.push_back(direct_record(
-            kPresetListCommand, 0, 0, name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kRecordTextSize)));
+        if ((waits & kEditorPresetNames) != 0)
+            post_preset_names();
     }
-    state.bar = preset_bar;
-    state.height = editor_height;
-
     reopen_shape_editor();
     if (chain != nullptr)
         chain->resend_MASTER_ZOLT_LOCK_WH_INFO();
-    return state;
+}
+
+// The list shows only the owner's presets: the owner comes first.
+void VornAudioProcessor::post_preset_names()
+{
+    ___POST(kOwnerNameCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
+            COMMAND_POST_make_text(chain->preset_owner, kRecordTextSize));
+    const juce::String& name = chain->current_preset_name;
+    ___POST(kPresetListCommand, false, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,
+            name.isEmpty() ? nullptr : COMMAND_POST_make_text(name.toRawUTF8(), kRecordTextSize));
 }
 
 // Fills the new editor after the hand-over: its size, the preset bar, the
-// records taken from the engine and the seven preferences, handed straight
-// to the components as the records that carry them later.
-void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor, NewEditorState& state,
+// owner and preset name and the seven preferences, handed straight to the
+// components as the records that carry them later.
+void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor, const NewEditorState& state,
                                             const Preferences::Values& preferences)
 {
     // Without a fixed aspect ratio the width would be 0: the size stays.
@@ -200,14 +224,22 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor, Ne
     if (state.height > 0 && constrainer != nullptr && constrainer->getFixedAspectRatio() > 0.0)
         editor.setSize((int) (state.height * constrainer->getFixedAspectRatio()), state.height);
 
+    std::vector<COMMAND_POST*> records;
+    if (state.taken && chain != nullptr)
+    {
+        records.push_back(direct_record(kOwnerNameCommand, 0, 0, COMMAND_POST_make_text(state.owner, kRecordTextSize)));
+        records.push_back(direct_record(kPresetListCommand, 0, 0,
+                                        state.preset_name.isEmpty()
+                                            ? nullptr
+                                            : COMMAND_POST_make_text(state.preset_name.toRawUTF8(), kRecordTextSize)));
+    }
     for (int index = 0; index < Preferences::Count; ++index)
-        state.records.push_back(direct_record(kPreferenceStateCommand, index, preferences[(size_t) index] ? 1 : 0, nullptr));
+        records.push_back(direct_record(kPreferenceStateCommand, index, preferences[(size_t) index] ? 1 : 0, nullptr));
     if (state.height > 0)
         editor.last_height = state.height;
-    editor.take_engine_state(state.bar.modified, state.bar.panel_1, state.bar.panel_2, state.bar.meter, &state.records);
-    for (COMMAND_POST* record : state.records)
+    editor.take_engine_state(state.bar.modified, state.bar.panel_1, state.bar.panel_2, state.bar.meter, &records);
+    for (COMMAND_POST* record : records)
         COMMAND_POST_release(record);
-    state.records.clear();
 }
 
 void VornAudioProcessor::reopen_shape_editor()

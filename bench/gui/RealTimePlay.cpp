@@ -4,6 +4,7 @@
 #include "tests/support/FakePlayHead.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -14,6 +15,22 @@
 
 namespace RealTimePlay
 {
+namespace
+{
+struct KernelCounts
+{
+    long page_faults = 0;
+    long switches = 0;
+};
+
+KernelCounts kernel_counts()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return { usage.ru_minflt + usage.ru_majflt, usage.ru_nvcsw + usage.ru_nivcsw };
+}
+}   // namespace
+
 double seconds_of(clockid_t clock)
 {
     timespec t {};
@@ -31,8 +48,11 @@ bool raise_to_realtime()
     return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
 }
 
-AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop, int block_size)
+AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop, int block_size,
+                        long warm_up_blocks)
 {
+    if (warm_up_blocks < 0)
+        warm_up_blocks = (long) std::ceil(kWarmUpSeconds * kRate / block_size);
     FakePlayHead play_head;
     processor.enableAllBuses();
     processor.setPlayHead(&play_head);
@@ -42,6 +62,7 @@ AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void(
     std::atomic<bool> stop { false };
     std::thread audio([&] {
         figures.realtime_priority = raise_to_realtime();
+        pthread_setname_np(pthread_self(), "ondrix audio");   // for profilers
         juce::AudioBuffer<float> buffer(2, block_size);
         juce::MidiBuffer midi;
         double total = 0.0;
@@ -54,18 +75,27 @@ AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void(
                     buffer.setSample(c, i, 0.3f * std::sin(0.05f * (float) (block * block_size + i)));
             midi.clear();
             const auto wall_begin = std::chrono::steady_clock::now();
+            const KernelCounts kernel_begin = kernel_counts();
             const double cpu_begin = seconds_of(CLOCK_THREAD_CPUTIME_ID);
             processor.processBlock(buffer, midi);
             const double cpu = 1.0e6 * (seconds_of(CLOCK_THREAD_CPUTIME_ID) - cpu_begin);
             const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wall_begin).count();
+            const KernelCounts kernel_end = kernel_counts();
             play_head.advance(block_size, kRate);
-            if (block * block_size < kWarmUpSeconds * kRate)
+            if (block < warm_up_blocks)
                 continue;   // the first blocks prepare what the engine keeps
             total += cpu;
             figures.longest_us = std::max(figures.longest_us, cpu);
             figures.longest_wall_us = std::max(figures.longest_wall_us, wall);
             figures.late_blocks_cpu += cpu > kLateBlockUs ? 1 : 0;
             figures.late_blocks_wall += wall > kLateBlockUs ? 1 : 0;
+            const long faults = kernel_end.page_faults - kernel_begin.page_faults;
+            figures.most_page_faults = std::max(figures.most_page_faults, faults);
+            if (wall > kLateBlockUs)
+            {
+                figures.late_blocks_with_page_faults += faults > 0 ? 1 : 0;
+                figures.late_blocks_switched_out += kernel_end.switches > kernel_begin.switches ? 1 : 0;
+            }
             ++figures.blocks;
         }
         figures.mean_us = total / (double) std::max(1L, figures.blocks);

@@ -28,16 +28,23 @@ struct AudioThreadFigures
     long late_blocks_cpu = 0;
     // Whether the audio thread got real-time priority.
     bool realtime_priority = false;
+    // What the kernel did to the audio thread inside its blocks: the page
+    // faults of the block that had the most, and the late blocks (by the
+    // wall clock) that took a page fault or gave up the core.
+    long most_page_faults = 0;
+    long late_blocks_with_page_faults = 0;
+    long late_blocks_switched_out = 0;
 };
 
 double seconds_of(clockid_t clock);
 
 // The processor playing a sine at real-time pace on its own thread in host
 // blocks of `block` samples, transport running, each block's thread CPU time
-// and wall time measured after a warm-up, while `message_loop` runs on the
-// calling (message) thread.
+// and wall time measured after a warm-up (kWarmUpSeconds, or the first
+// `warm_up_blocks` blocks when that is not negative), while `message_loop`
+// runs on the calling (message) thread.
 AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop,
-                        int block_size = kBlock);
+                        int block_size = kBlock, long warm_up_blocks = -1);
 
 // The figures as the benchmark's counters.
 void report(benchmark::State& state, const AudioThreadFigures& audio);

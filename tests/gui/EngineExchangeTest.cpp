@@ -1,12 +1,17 @@
 #include "ExchangeFixture.h"
 
 #include "chain/VORN_HOST_PARAM.h"
+#include "engine/RecordCommand.h"
 #include "gui/platform/MonitorPause.h"
 #include "MessagePump.h"
+#include "support/HoldingPlayHead.h"
+#include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 TEST(EngineExchange, RequestsWaitForAStoppedEngineThenRunInOrderWithAResync)
 {
@@ -142,4 +147,74 @@ TEST(MonitorPause, MovingToAnotherMonitorPausesFor200msOfTicks)
     EXPECT_TRUE(pause.update(second, 5200)) << "200 ms left to 0 is still paused";
     EXPECT_FALSE(pause.update(second, 5201));
     EXPECT_EQ(MonitorPause::signature(70000, 70000), (int32_t) (140000u * 140000u + 70000u * 70000u));
+}
+
+namespace
+{
+// Takes what arrives and keeps the command numbers.
+struct RecordingClient : ExchangeClient
+{
+    void COMMAND_send_GUI_POST(std::vector<COMMAND_POST*>* inbox) override
+    {
+        for (COMMAND_POST* record : *inbox)
+        {
+            if (! record->pending)
+                continue;
+            record->pending = false;
+            commands.push_back(record->command);
+        }
+    }
+    void COMMAND_get_GUI_POST(std::vector<COMMAND_POST*>*) override {}
+    void set_engine_running(bool) override {}
+
+    bool got(int command) const { return std::find(commands.begin(), commands.end(), command) != commands.end(); }
+
+    std::vector<int> commands;
+};
+
+void play_one_block(VornAudioProcessor& processor)
+{
+    juce::AudioBuffer<float> buffer(2, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock(buffer, midi);
+}
+}   // namespace
+
+// A block keeps the engine past the editor's one-second wait while the host
+// opens the editor: the editor opens without the engine's records, and they
+// arrive, preset names included, as soon as a block has run.
+TEST(EngineExchange, EditorOpenedWhileABlockHoldsTheEngineGetsItsRecordsAfterTheNextBlock)
+{
+    constexpr int kBlockStartsWithinMs = 20000;
+    TempUserFolder user;
+    VornAudioProcessor processor;
+    processor.enableAllBuses();
+    processor.prepareToPlay(44100.0, 64);
+    HoldingPlayHead head;
+    processor.setPlayHead(&head);
+    std::thread audio([&] { play_one_block(processor); });
+    if (! head.entered.wait(kBlockStartsWithinMs))
+    {
+        head.released.signal();
+        audio.join();
+        FAIL() << "the block never asked for its position";
+    }
+
+    std::unique_ptr<VornAudioProcessorEditor> editor(
+        static_cast<VornAudioProcessorEditor*>(processor.createEditorIfNeeded()));
+    RecordingClient client;
+    editor->engine_exchange().tick(&client);
+    EXPECT_FALSE(client.got(kPanelSettingsCommand)) << "nothing of the engine's while the block holds it";
+
+    head.released.signal();
+    audio.join();
+    processor.setPlayHead(nullptr);
+    play_one_block(processor);
+    editor->engine_exchange().tick(&client);
+    for (int command : { kOwnerNameCommand, kPresetListCommand, kPanelSettingsCommand, kDisplayRecordsCommand })
+        EXPECT_TRUE(client.got(command)) << command;
+
+    processor.editorBeingDeleted(editor.get());
+    editor.reset();
 }

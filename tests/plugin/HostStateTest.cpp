@@ -1,6 +1,7 @@
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "plugin/PluginProcessor.h"
 #include "shapes/SG.h"
+#include "support/HoldingPlayHead.h"
 #include "support/TempUserFolder.h"
 #include "support/TestNumbers.h"
 
@@ -53,24 +54,6 @@ struct StateFixture
 
     TempUserFolder user;
     std::unique_ptr<VornAudioProcessor> processor;
-};
-
-// Keeps the block that asks it for the position waiting inside the engine
-// until the test releases it, as a stalled audio thread would.
-class HoldingPlayHead : public juce::AudioPlayHead
-{
-public:
-    static constexpr int kLongestHoldMs = 60000;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        entered.signal();
-        released.wait(kLongestHoldMs);
-        return {};
-    }
-
-    mutable juce::WaitableEvent entered;
-    mutable juce::WaitableEvent released;
 };
 
 void play_one_block(VornAudioProcessor& processor)
