@@ -5,6 +5,7 @@
 #include "gui/platform/MonitorPause.h"
 #include "MessagePump.h"
 #include "support/HoldingPlayHead.h"
+#include "support/PlayOneBlock.h"
 #include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
@@ -172,13 +173,6 @@ struct RecordingClient : ExchangeClient
     std::vector<int> commands;
 };
 
-void play_one_block(VornAudioProcessor& processor)
-{
-    juce::AudioBuffer<float> buffer(2, 64);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    processor.processBlock(buffer, midi);
-}
 }   // namespace
 
 // A block keeps the engine past the editor's one-second wait while the host

@@ -2,6 +2,7 @@
 #include "plugin/PluginProcessor.h"
 #include "shapes/SG.h"
 #include "support/HoldingPlayHead.h"
+#include "support/PlayOneBlock.h"
 #include "support/TempUserFolder.h"
 #include "support/TestNumbers.h"
 
@@ -55,14 +56,6 @@ struct StateFixture
     TempUserFolder user;
     std::unique_ptr<VornAudioProcessor> processor;
 };
-
-void play_one_block(VornAudioProcessor& processor)
-{
-    juce::AudioBuffer<float> buffer(2, 64);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    processor.processBlock(buffer, midi);
-}
 
 juce::MemoryBlock block_of(const juce::XmlElement& root)
 {
