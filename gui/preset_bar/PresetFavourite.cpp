@@ -4,6 +4,8 @@
 #include "shapes/UserFolders.h"
 #include "shapes/WholeFileWriter.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr const char* kFavouriteTag = "(A01)";
@@ -32,7 +34,7 @@ juce::String PresetFavourite::renamed_text(const juce::String& text, const juce:
     const int end = text.lastIndexOf(PresetFile::kNameMark);
     if (end < 0)
         return {};
-    const int name_start = end + (int) strlen(PresetFile::kNameMark);
+    const int name_start = end + (int) std::strlen(PresetFile::kNameMark);
     return text.substring(0, name_start) + text.substring(name_start).replace(old_name, new_name, true);
 }
 
