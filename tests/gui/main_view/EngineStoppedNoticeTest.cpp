@@ -84,19 +84,27 @@ TEST(EngineStoppedNoticeGlRender, WithNoBlocksRunningTheNoticeStandsWholeAndRead
     // In the built-in panel the notice lies over the Vask knobs, whose light
     // bodies and rings would show in the plate's margin if it let them.
     const auto margin = plate_margin(plate, text);
-    juce::Image shown;
-    const auto plate_shown = [&] {
-        shown = ScreenGrab::window_of(*window);
-        return shown.isValid() && std::all_of(margin.begin(), margin.end(), [&](juce::Rectangle<int> strip) {
-                   return brightest_in(shown, strip) <= kPlateAtMost;
-               });
+    const auto plate_dark = [&](const juce::Image& image) {
+        return std::all_of(margin.begin(), margin.end(), [&](juce::Rectangle<int> strip) {
+            return brightest_in(image, strip) <= kPlateAtMost;
+        });
     };
-    EXPECT_TRUE(pump_until(plate_shown, 10000)) << "panel pixels show through the notice's plate";
+    const auto text_lit = [&](const juce::Image& image) {
+        return count_at_least(image, text, kTextAtLeast) > text.getWidth() * text.getHeight() / 30;
+    };
+    // The window opens under a black veil that fades out, which a loaded
+    // machine draws in few frames: wait for a shot past it, where the text is lit.
+    juce::Image shown;
+    pump_until([&] {
+        shown = ScreenGrab::window_of(*window);
+        return shown.isValid() && plate_dark(shown) && text_lit(shown);
+    }, 30000);
+    ASSERT_TRUE(shown.isValid());
     save_png(shown, "engine_stopped_notice");
     save_png(shown.getClippedImage(plate.expanded(40)).rescaled(plate.getWidth() * 2 + 160, plate.getHeight() * 2 + 160),
              "engine_stopped_notice_close");
-    EXPECT_GT(count_at_least(shown, text, kTextAtLeast), text.getWidth() * text.getHeight() / 30)
-        << "too little of the text is light enough";
+    EXPECT_TRUE(plate_dark(shown)) << "panel pixels show through the notice's plate";
+    EXPECT_TRUE(text_lit(shown)) << "too little of the text is light enough";
 
     window.reset();
     processor.editorBeingDeleted(editor.get());
