@@ -67,6 +67,7 @@ void report_blocks(benchmark::State& state, const RealTimePlay::AudioThreadFigur
     state.counters["most_page_faults_in_a_block"] = (double) audio.most_page_faults;
     state.counters["late_blocks_with_page_faults"] = (double) audio.late_blocks_with_page_faults;
     state.counters["late_blocks_switched_out"] = (double) audio.late_blocks_switched_out;
+    RealTimePlay::print_late_blocks(audio);
 }
 
 // Nothing beside the blocks but the machine's own work.

@@ -11,7 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace RealTimePlay
 {
@@ -95,6 +97,8 @@ AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void(
             {
                 figures.late_blocks_with_page_faults += faults > 0 ? 1 : 0;
                 figures.late_blocks_switched_out += kernel_end.switches > kernel_begin.switches ? 1 : 0;
+                if (figures.late_blocks_kept < figures.late_blocks.size())
+                    figures.late_blocks[figures.late_blocks_kept++] = { seconds_of(CLOCK_MONOTONIC), wall, cpu, (int) gettid() };
             }
             ++figures.blocks;
         }
@@ -106,6 +110,16 @@ AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void(
     processor.releaseResources();
     processor.setPlayHead(nullptr);
     return figures;
+}
+
+void print_late_blocks(const AudioThreadFigures& audio)
+{
+    for (size_t i = 0; i < audio.late_blocks_kept; ++i)
+    {
+        const LateBlock& late = audio.late_blocks[i];
+        std::fprintf(stderr, "late block: end %.6f s, wall %.0f us, cpu %.0f us, thread %d\n", late.end_s, late.wall_us,
+                     late.cpu_us, late.thread_id);
+    }
 }
 
 void report(benchmark::State& state, const AudioThreadFigures& audio)

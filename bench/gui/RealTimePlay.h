@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <ctime>
 #include <functional>
 
@@ -15,6 +16,18 @@ constexpr double kRunSeconds = 4.0;
 constexpr double kWarmUpSeconds = 0.5;
 // A block that takes longer than this is late at host blocks of 32 and 64.
 constexpr double kLateBlockUs = 2000.0;
+
+// A late block as the audio thread saw it: when it ended on the monotonic
+// clock (the clock `perf record -k mono` stamps samples with), its wall and
+// CPU time, and the audio thread's id, so a system-wide trace can tell what
+// its core ran meanwhile.
+struct LateBlock
+{
+    double end_s = 0.0;
+    double wall_us = 0.0;
+    double cpu_us = 0.0;
+    int thread_id = 0;
+};
 
 struct AudioThreadFigures
 {
@@ -34,6 +47,9 @@ struct AudioThreadFigures
     long most_page_faults = 0;
     long late_blocks_with_page_faults = 0;
     long late_blocks_switched_out = 0;
+    // The first late blocks (by the wall clock), kept without allocating.
+    std::array<LateBlock, 64> late_blocks {};
+    size_t late_blocks_kept = 0;
 };
 
 double seconds_of(clockid_t clock);
@@ -45,6 +61,9 @@ double seconds_of(clockid_t clock);
 // runs on the calling (message) thread.
 AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop,
                         int block_size = kBlock, long warm_up_blocks = -1);
+
+// One line per kept late block on stderr, for bench/gui/trace-late-blocks.
+void print_late_blocks(const AudioThreadFigures& audio);
 
 // The figures as the benchmark's counters.
 void report(benchmark::State& state, const AudioThreadFigures& audio);
