@@ -106,20 +106,36 @@ wait_window() {
 
 # Runs a Lua file in the GUI's scripting window (Window > Scripting; the GUI
 # Lua sandbox has no dofile, so the line typed loads the file itself).
+# A window left open by an earlier call is used again (its menu item would
+# hide it).
 run_gui_lua() {
     local try
-    for try in 1 2 3; do
-        xdotool mousemove --window "$main" 299 12 click 1 # the Window menu
-        sleep 2
-        xdotool mousemove --window "$main" 322 422 click 1 # its Scripting item
-        lua_window=$(wait_window "^session - Lua - Ardour$" 10) && break
-        xdotool key Escape
-    done
+    if [ -z "${lua_window:-}" ] || ! xwininfo -id "$lua_window" 2>/dev/null | grep -q IsViewable; then
+        for try in 1 2 3; do
+            xdotool mousemove --window "$main" 299 12 click 1 # the Window menu
+            sleep 2
+            xdotool mousemove --window "$main" 322 422 click 1 # its Scripting item
+            lua_window=$(wait_window "^session - Lua - Ardour$" 10) && break
+            xdotool key Escape
+        done
+    fi
     [ -n "$lua_window" ] || { echo "no scripting window" >&2; exit 1; }
     xdotool mousemove --window "$lua_window" 300 200 click 1 key ctrl+a
     xdotool type --delay 10 "load(io.open(\"$1\"):read(\"a\"))()"
     xdotool mousemove --window "$lua_window" 18 347 click 1
     xdotool windowmove "$lua_window" 1270 590
+}
+
+# Positions in Ardour 7.3's main window at its default size on a 1920x1080
+# screen: the Mix button, and the first processor of the first mixer strip.
+mix_button=(1327 72)
+first_processor=(330 207)
+
+# Shows or hides the window of a processor in the mixer strip, as a double
+# click on it does (args: its position, by default the first processor's).
+toggle_editor() {
+    xdotool mousemove --window "$main" "${1:-${first_processor[0]}}" "${2:-${first_processor[1]}}" \
+        click --repeat 2 --delay 80 1
 }
 
 # Lifts the Dummy backend's engine thread and the graph workers to
