@@ -10,7 +10,8 @@ ardour {
 -- Shared memory, as 32-bit ints, read and reset by the harness.
 local RESET, CYCLES, PERIOD, GAP_MAX, GAP_2, GAP_4, GAP_8, GAP_SUM_MS = 0, 1, 2, 3, 4, 5, 6, 7
 local ROLE, STAMP, SPAN_MAX, SPAN_HALF, SPAN_FULL, SPAN_SUM_MS, PARTNER = 8, 9, 10, 11, 12, 13, 14
-local SLOTS = 15
+local SPAN_2MS = 15
+local SLOTS = 16
 local WRAP = 0x80000000
 
 local last = 0
@@ -96,6 +97,8 @@ function dsp_run (ins, outs, n_samples)
 			raise (shm, SPAN_MAX, span)
 			if span > period // 2 then bump (shm, SPAN_HALF) end
 			if span > period then bump (shm, SPAN_FULL) end
+			-- The real-time goal is absolute: no cycle over 2 ms whatever the buffer.
+			if span > 2000 then bump (shm, SPAN_2MS) end
 			span_sum = span_sum + span
 			shm:atomic_set_int (SPAN_SUM_MS, span_sum // 1000)
 		end
