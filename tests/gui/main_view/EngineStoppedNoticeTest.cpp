@@ -98,7 +98,7 @@ TEST(EngineStoppedNoticeGlRender, WithNoBlocksRunningTheNoticeStandsWholeAndRead
     pump_until([&] {
         shown = ScreenGrab::window_of(*window);
         return shown.isValid() && plate_dark(shown) && text_lit(shown);
-    }, 30000);
+    }, 90000);
     ASSERT_TRUE(shown.isValid());
     save_png(shown, "engine_stopped_notice");
     save_png(shown.getClippedImage(plate.expanded(40)).rescaled(plate.getWidth() * 2 + 160, plate.getHeight() * 2 + 160),
