@@ -11,7 +11,10 @@ ardour {
 local RESET, CYCLES, PERIOD, GAP_MAX, GAP_2, GAP_4, GAP_8, GAP_SUM_MS = 0, 1, 2, 3, 4, 5, 6, 7
 local ROLE, STAMP, SPAN_MAX, SPAN_HALF, SPAN_FULL, SPAN_SUM_MS, PARTNER = 8, 9, 10, 11, 12, 13, 14
 local SPAN_2MS = 15
-local SLOTS = 16
+-- When the last four cycles over 2 ms ended (monotonic microseconds, as
+-- `perf record -k mono` stamps its samples, modulo WRAP), in turn.
+local LATE_ENDS, LATE_KEPT = 16, 4
+local SLOTS = LATE_ENDS + LATE_KEPT
 local WRAP = 0x80000000
 
 local last = 0
@@ -98,7 +101,10 @@ function dsp_run (ins, outs, n_samples)
 			if span > period // 2 then bump (shm, SPAN_HALF) end
 			if span > period then bump (shm, SPAN_FULL) end
 			-- The real-time goal is absolute: no cycle over 2 ms whatever the buffer.
-			if span > 2000 then bump (shm, SPAN_2MS) end
+			if span > 2000 then
+				shm:atomic_set_int (LATE_ENDS + shm:atomic_get_int (SPAN_2MS) % LATE_KEPT, now % WRAP)
+				bump (shm, SPAN_2MS)
+			end
 			span_sum = span_sum + span
 			shm:atomic_set_int (SPAN_SUM_MS, span_sum // 1000)
 		end

@@ -74,6 +74,11 @@ local function report (label, note)
 		label, cycles, g (b, 2), 1000 * g (b, 7) / math.max (1, g (b, 1) - 1), g (b, 3), g (b, 4), g (b, 5), g (b, 6))
 	say ("%-7s plug-in time per cycle (probes): mean %.1f us, largest %d us, over half a period %d, over a period %d, over 2 ms %d",
 		label, 1000 * g (a, 13) / math.max (1, cycles), g (a, 10), g (a, 11), g (a, 12), g (a, 15))
+	local late = {}
+	for i = 0, math.min (g (a, 15), 4) - 1 do late[#late + 1] = string.format ("%.6f", g (a, 16 + i) / 1e6) end
+	if #late > 0 then
+		say ("%-7s cycles over 2 ms ended at (monotonic s, modulo 2^31 us): %s", label, table.concat (late, " "))
+	end
 	local ok, stats = insert:get_stats (0, 0, 0, 0)
 	if ok then
 		say ("%-7s plug-in time per cycle (Ardour): min %d us, mean %.1f us, max %d us", label, stats[1], stats[3], stats[2])
