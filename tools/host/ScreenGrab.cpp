@@ -59,6 +59,56 @@ juce::Image ScreenGrab::window_of(juce::Component& component)
     return image;
 }
 
+bool ScreenGrab::covered(juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    if (peer == nullptr)
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    const auto ours = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    const auto bounds_of = [display](Window window, juce::Rectangle<int>& bounds) {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+            return false;
+        bounds = { attributes.x, attributes.y, attributes.width, attributes.height };
+        return true;
+    };
+    bool above_ours_overlaps = false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    juce::Rectangle<int> our_bounds;
+    if (bounds_of(ours, our_bounds)
+        && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0)
+    {
+        // XQueryTree lists the root's children from the bottom of the stack up.
+        bool above = false;
+        for (unsigned int i = 0; i < count && ! above_ours_overlaps; ++i)
+        {
+            juce::Rectangle<int> bounds;
+            if (above && bounds_of(children[i], bounds))
+                above_ours_overlaps = bounds.intersects(our_bounds);
+            above = above || children[i] == ours;
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return above_ours_overlaps;
+}
+
+void ScreenGrab::raise(juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    Display* display = peer != nullptr ? XOpenDisplay(nullptr) : nullptr;
+    if (display == nullptr)
+        return;
+    XRaiseWindow(display, (Window) (juce::pointer_sized_uint) peer->getNativeHandle());
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
 bool ScreenGrab::write_png(const juce::Image& image, const juce::File& file)
 {
     if (! image.isValid() || ! file.getParentDirectory().createDirectory())

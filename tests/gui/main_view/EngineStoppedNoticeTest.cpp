@@ -93,11 +93,18 @@ TEST(EngineStoppedNoticeGlRender, WithNoBlocksRunningTheNoticeStandsWholeAndRead
         return count_at_least(image, text, kTextAtLeast) > text.getWidth() * text.getHeight() / 30;
     };
     // The window opens under a black veil that fades out, which a loaded
-    // machine draws in few frames: wait for a shot past it, where the text is lit.
+    // machine draws in few frames: wait for a shot past it, where the text is
+    // lit. Tests running beside this one open windows over it: raise it again
+    // and take only a shot that nothing covered.
     juce::Image shown;
     pump_until([&] {
+        if (ScreenGrab::covered(*window))
+        {
+            ScreenGrab::raise(*window);
+            return false;
+        }
         shown = ScreenGrab::window_of(*window);
-        return shown.isValid() && plate_dark(shown) && text_lit(shown);
+        return shown.isValid() && ! ScreenGrab::covered(*window) && plate_dark(shown) && text_lit(shown);
     }, 90000);
     ASSERT_TRUE(shown.isValid());
     save_png(shown, "engine_stopped_notice");
