@@ -13,6 +13,7 @@
 #include "shapes/fast_Bezier.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +28,8 @@ constexpr double kFadeOutPerMs = 0.01;
 constexpr double kFadeInPerMs = 0.2;
 // A block waits at most this long for an editor exchange or a state restore.
 constexpr int kMaxBlockWaitMs = 1000;
+// Longer than a host's largest block: a block running takes a save's request within it.
+constexpr std::chrono::milliseconds kSaveCopyWait { 200 };
 constexpr int kPathBufferSize = 512;
 // Engine to editor: a preset file was saved under the name the record carries.
 constexpr float kOneOver127 = 0.007874016f;
@@ -251,9 +254,8 @@ void VornAudioProcessor::setCurrentProgram(int) {}
 const juce::String VornAudioProcessor::getProgramName(int) { return "Default"; }
 void VornAudioProcessor::changeProgramName(int, const juce::String&) {}
 
-// The chain is copied under the exchange's side of the hand-over, so a block
-// never changes it halfway through, into room made beforehand, and the
-// document is written after it. Host values that no block has passed to the
+// The chain is copied whole between two blocks, into room made beforehand,
+// and the document is written after it. Host values that no block has passed to the
 // chain yet go into the copy. When a block keeps the engine longer than the
 // wait allows, the host gets the last complete state, never an empty block.
 void VornAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
@@ -263,30 +265,54 @@ void VornAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
     const juce::ScopedLock lock(state_lock);
     if (save_room == nullptr)
         save_room = std::make_unique<PresetSnapshot>();
-    if (take_snapshot(*save_room))
+    if (take_snapshot())
         write_complete_state(*save_room);
     destination = last_complete_state;
 }
 
+// While blocks run, the next block copies the chain; with none running, or
+// none taking the request in time, the copy is made here under the hand-over.
 // A take that finds too little room (the chain grew since the last save) is
 // given more and tried again; a chain that keeps outgrowing it leaves the
 // last complete state in place.
-bool VornAudioProcessor::take_snapshot(PresetSnapshot& snapshot)
+bool VornAudioProcessor::take_snapshot()
 {
+    PresetSnapshot& snapshot = *save_room;
     constexpr int kAttempts = 4;
     for (int attempt = 0; attempt < kAttempts; ++attempt)
     {
         snapshot.make_room();
-        const HandOverGuard guard(hand_over, HandOverGuard::kExchange, kMaxBlockWaitMs);
         // A restore still waiting for its block is the state the host knows.
-        if (! guard.acquired || pending_restore.load() != nullptr)
+        if (pending_restore.load() != nullptr)
             return false;
-        chain->copy_preset_into(snapshot, editor_height, true);
-        chain->copy_unpassed_host_values(snapshot);
+        if (engine_stalled() || ! save_copy.ask_and_wait(kSaveCopyWait))
+        {
+            const HandOverGuard guard(hand_over, HandOverGuard::kExchange, kMaxBlockWaitMs);
+            if (! guard.acquired || pending_restore.load() != nullptr)
+                return false;
+            copy_chain_into(snapshot);
+        }
         if (snapshot.complete())
             return true;
     }
     return false;
+}
+
+// Audio thread, holding the engine: the copy a save asked for, into the room
+// the saver made. It neither allocates nor frees.
+void VornAudioProcessor::serve_save_copy()
+{
+    if (! save_copy.take())
+        return;
+    copy_chain_into(*save_room);
+    save_copy.done();
+}
+
+// Under the hand-over, by a block or by the saving thread.
+void VornAudioProcessor::copy_chain_into(PresetSnapshot& snapshot) const
+{
+    chain->copy_preset_into(snapshot, editor_height, true);
+    chain->copy_unpassed_host_values(snapshot);
 }
 
 void VornAudioProcessor::write_complete_state(const PresetSnapshot& snapshot)
@@ -374,6 +400,7 @@ void VornAudioProcessor::process_block(juce::AudioBuffer<float>& buffer, juce::M
     }
 
     run_pending_restore();
+    serve_save_copy();
     if (has_active_editor())
         serve_new_editor();
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "plugin/BlockRequest.h"
 #include "plugin/HandOver.h"
 #include "plugin/Preferences.h"
 #include "shapes/SG_TRIG_BLOCK.h"
@@ -175,7 +176,9 @@ private:
 
     void construct(const ChainFactory& make_chain);
     void write_complete_state(const PresetSnapshot& snapshot);
-    bool take_snapshot(PresetSnapshot& snapshot);
+    bool take_snapshot();
+    void serve_save_copy();
+    void copy_chain_into(PresetSnapshot& snapshot) const;
     bool engine_stalled() const;
     void load_state(const juce::XmlElement& root);
     void run_pending_restore();
@@ -224,8 +227,10 @@ private:
     // A restore that arrived while a block held the engine: the next block runs it.
     std::atomic<juce::XmlElement*> pending_restore { nullptr };
     // The room a state save copies the chain into, kept from save to save
-    // under state_lock, so that the copy under the hand-over never allocates.
+    // under state_lock, so that the copy never allocates.
     std::unique_ptr<PresetSnapshot> save_room;
+    // While blocks run, a save has the next block copy the chain into save_room.
+    BlockRequest save_copy;
     // NewEditorWait flags: set by createEditor, taken by serve_new_editor.
     std::atomic<int> new_editor_waits { 0 };
     std::vector<SG_Processor*> placeholder_knobs;
