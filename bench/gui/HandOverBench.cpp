@@ -53,11 +53,9 @@ void pump_until_time(Clock::time_point at)
         pump_for((int) left);
 }
 
-void report_blocks(benchmark::State& state, const RealTimePlay::AudioThreadFigures& audio,
-                   const VornAudioProcessor& processor, const BusyCores& busy)
+void report_blocks(benchmark::State& state, const RealTimePlay::AudioThreadFigures& audio, const BusyCores& busy)
 {
     state.counters["busy_processes"] = (double) busy.count();
-    state.counters["longest_handover_wait_ms"] = (double) processor.hand_over.longest_block_wait_us() / 1000.0;
     state.counters["blocks"] = (double) audio.blocks;
     state.counters["longest_block_ms"] = audio.longest_wall_us / 1000.0;
     state.counters["blocks_over_2ms"] = (double) audio.late_blocks_wall;
@@ -68,6 +66,28 @@ void report_blocks(benchmark::State& state, const RealTimePlay::AudioThreadFigur
     state.counters["late_blocks_with_page_faults"] = (double) audio.late_blocks_with_page_faults;
     state.counters["late_blocks_switched_out"] = (double) audio.late_blocks_switched_out;
     RealTimePlay::print_late_blocks(audio);
+}
+
+void report_blocks(benchmark::State& state, const RealTimePlay::AudioThreadFigures& audio,
+                   const VornAudioProcessor& processor, const BusyCores& busy)
+{
+    report_blocks(state, audio, busy);
+    state.counters["longest_handover_wait_ms"] = (double) processor.hand_over.longest_block_wait_us() / 1000.0;
+}
+
+// About as much plain arithmetic per block as the plug-in's blocks take,
+// none of the plug-in's code: what the machine alone does to a real-time thread.
+void arithmetic_block(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    constexpr int kPasses = 250;
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+    {
+        float* samples = buffer.getWritePointer(c);
+        float state = 0.0f;
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                samples[i] = state = 0.999f * state + 0.001f * samples[i];
+    }
 }
 
 // Nothing beside the blocks but the machine's own work.
@@ -83,6 +103,21 @@ void BM_BlocksOf32Alone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BlocksOf32Alone)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same real-time thread and blocks without the plug-in: late blocks here
+// are the machine's, and their end times show where they fall.
+void BM_BlocksOf32WithoutThePlugIn(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const BusyCores busy(state.range(0) != 0);
+        const auto audio = RealTimePlay::play_blocks(arithmetic_block, [] { pump_for(kAloneMs); }, kHostBlock,
+                                                     kFirstBlocksLeftOut);
+        report_blocks(state, audio, busy);
+        state.counters["cpu_us_per_block"] = audio.mean_us;
+    }
+}
+BENCHMARK(BM_BlocksOf32WithoutThePlugIn)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The host's cycle: the editor created, shown in a window until its first
 // frames and a while after, then closed and deleted.

@@ -53,13 +53,27 @@ bool raise_to_realtime()
 AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop, int block_size,
                         long warm_up_blocks)
 {
-    if (warm_up_blocks < 0)
-        warm_up_blocks = (long) std::ceil(kWarmUpSeconds * kRate / block_size);
     FakePlayHead play_head;
     processor.enableAllBuses();
     processor.setPlayHead(&play_head);
     processor.setRateAndBufferSizeDetails(kRate, block_size);
     processor.prepareToPlay(kRate, block_size);
+    const AudioThreadFigures figures = play_blocks(
+        [&](juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
+            processor.processBlock(buffer, midi);
+            play_head.advance(buffer.getNumSamples(), kRate);
+        },
+        message_loop, block_size, warm_up_blocks);
+    processor.releaseResources();
+    processor.setPlayHead(nullptr);
+    return figures;
+}
+
+AudioThreadFigures play_blocks(const BlockFunction& process, const std::function<void()>& message_loop,
+                               int block_size, long warm_up_blocks)
+{
+    if (warm_up_blocks < 0)
+        warm_up_blocks = (long) std::ceil(kWarmUpSeconds * kRate / block_size);
     AudioThreadFigures figures;
     std::atomic<bool> stop { false };
     std::thread audio([&] {
@@ -79,11 +93,10 @@ AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void(
             const auto wall_begin = std::chrono::steady_clock::now();
             const KernelCounts kernel_begin = kernel_counts();
             const double cpu_begin = seconds_of(CLOCK_THREAD_CPUTIME_ID);
-            processor.processBlock(buffer, midi);
+            process(buffer, midi);
             const double cpu = 1.0e6 * (seconds_of(CLOCK_THREAD_CPUTIME_ID) - cpu_begin);
             const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wall_begin).count();
             const KernelCounts kernel_end = kernel_counts();
-            play_head.advance(block_size, kRate);
             if (block < warm_up_blocks)
                 continue;   // the first blocks prepare what the engine keeps
             total += cpu;
@@ -107,8 +120,6 @@ AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void(
     message_loop();
     stop = true;
     audio.join();
-    processor.releaseResources();
-    processor.setPlayHead(nullptr);
     return figures;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
 #include <ctime>
@@ -54,11 +55,17 @@ struct AudioThreadFigures
 
 double seconds_of(clockid_t clock);
 
-// The processor playing a sine at real-time pace on its own thread in host
-// blocks of `block` samples, transport running, each block's thread CPU time
-// and wall time measured after a warm-up (kWarmUpSeconds, or the first
-// `warm_up_blocks` blocks when that is not negative), while `message_loop`
-// runs on the calling (message) thread.
+using BlockFunction = std::function<void(juce::AudioBuffer<float>&, juce::MidiBuffer&)>;
+
+// `process` given a sine at real-time pace on its own thread in host blocks
+// of `block_size` samples, each block's thread CPU time and wall time
+// measured after a warm-up (kWarmUpSeconds, or the first `warm_up_blocks`
+// blocks when that is not negative), while `message_loop` runs on the
+// calling (message) thread.
+AudioThreadFigures play_blocks(const BlockFunction& process, const std::function<void()>& message_loop,
+                               int block_size, long warm_up_blocks);
+
+// The processor played so, transport running.
 AudioThreadFigures play(VornAudioProcessor& processor, const std::function<void()>& message_loop,
                         int block_size = kBlock, long warm_up_blocks = -1);
 
