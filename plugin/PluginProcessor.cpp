@@ -254,9 +254,10 @@ void VornAudioProcessor::setCurrentProgram(int) {}
 const juce::String VornAudioProcessor::getProgramName(int) { return "Default"; }
 void VornAudioProcessor::changeProgramName(int, const juce::String&) {}
 
-// The chain is copied whole between two blocks, into room made beforehand,
-// and the document is written after it. Host values that no block has passed to the
-// chain yet go into the copy. When a block keeps the engine longer than the
+// The chain is copied whole where no block changes it (by the next block, or
+// under the hand-over), into room made beforehand, and the document is
+// written after it. Host values that no block has passed to the chain yet go
+// into the copy. When a block keeps the engine longer than the
 // wait allows, the host gets the last complete state, never an empty block.
 void VornAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
 {
