@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 int shift_of(unsigned long mask)
@@ -14,6 +17,56 @@ int shift_of(unsigned long mask)
         ++shift;
     }
     return shift;
+}
+
+// Another program's window can be destroyed between listing the root's
+// children and asking about one of them. Xlib's default handler would end the
+// process on that BadWindow (which handler is installed depends on which
+// JUCE copies have come and gone, the plug-in's among them); while this
+// lives, such errors only make the call fail.
+class TolerateXErrors
+{
+public:
+    explicit TolerateXErrors(Display* display_) : display(display_), previous(XSetErrorHandler(ignore)) {}
+    ~TolerateXErrors()
+    {
+        XSync(display, False);   // errors of our requests arrive before the handler goes
+        XSetErrorHandler(previous);
+    }
+    TolerateXErrors(const TolerateXErrors&) = delete;
+    TolerateXErrors& operator=(const TolerateXErrors&) = delete;
+
+private:
+    static int ignore(Display*, XErrorEvent*) { return 0; }
+
+    Display* display;
+    XErrorHandler previous;
+};
+
+struct TopLevel
+{
+    Window window;
+    juce::Rectangle<int> bounds;
+};
+
+// The root's viewable children, from the bottom of the stack up.
+std::vector<TopLevel> viewable_top_levels(Display* display)
+{
+    std::vector<TopLevel> found;
+    const TolerateXErrors tolerate(display);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return found;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            found.push_back({ children[i], { attributes.x, attributes.y, attributes.width, attributes.height } });
+    }
+    XFree(children);
+    return found;
 }
 
 juce::Image to_juce_image(XImage& x_image)
@@ -62,40 +115,16 @@ juce::Image ScreenGrab::window_of(juce::Component& component)
 bool ScreenGrab::covered(juce::Component& component)
 {
     auto* peer = component.getPeer();
-    if (peer == nullptr)
-        return false;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = peer != nullptr ? XOpenDisplay(nullptr) : nullptr;
     if (display == nullptr)
         return false;
     const auto ours = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    const auto bounds_of = [display](Window window, juce::Rectangle<int>& bounds) {
-        XWindowAttributes attributes {};
-        if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
-            return false;
-        bounds = { attributes.x, attributes.y, attributes.width, attributes.height };
-        return true;
-    };
-    bool above_ours_overlaps = false;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    juce::Rectangle<int> our_bounds;
-    if (bounds_of(ours, our_bounds)
-        && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0)
-    {
-        // XQueryTree lists the root's children from the bottom of the stack up.
-        bool above = false;
-        for (unsigned int i = 0; i < count && ! above_ours_overlaps; ++i)
-        {
-            juce::Rectangle<int> bounds;
-            if (above && bounds_of(children[i], bounds))
-                above_ours_overlaps = bounds.intersects(our_bounds);
-            above = above || children[i] == ours;
-        }
-        XFree(children);
-    }
+    const std::vector<TopLevel> windows = viewable_top_levels(display);
     XCloseDisplay(display);
-    return above_ours_overlaps;
+    const auto at = std::find_if(windows.begin(), windows.end(), [ours](const TopLevel& w) { return w.window == ours; });
+    return at != windows.end() && std::any_of(at + 1, windows.end(), [at](const TopLevel& w) {
+               return w.bounds.intersects(at->bounds);
+           });
 }
 
 void ScreenGrab::raise(juce::Component& component)
@@ -124,20 +153,7 @@ int ScreenGrab::viewable_top_level_windows()
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return 0;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    int viewable = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0)
-    {
-        for (unsigned int i = 0; i < count; ++i)
-        {
-            XWindowAttributes attributes {};
-            if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
-                ++viewable;
-        }
-        XFree(children);
-    }
+    const int viewable = (int) viewable_top_levels(display).size();
     XCloseDisplay(display);
     return viewable;
 }
