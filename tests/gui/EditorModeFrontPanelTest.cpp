@@ -3,6 +3,7 @@
 // displays, knobs and buttons show at the rectangles of the display records
 // the engine sends, read from the window the X server shows.
 #include "FrontPanelProbes.h"
+#include "MessagePump.h"
 #include "gui/EditorSizing.h"
 #include "support/gui/PixelProbe.h"
 #include "support/gui/RenderThreadTime.h"

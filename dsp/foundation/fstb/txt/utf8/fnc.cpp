@@ -48,8 +48,11 @@ bool match_ci_at(const char* str, const char* substr)
         char32_t c_sub;
         int len_str;
         int len_sub;
-        decode_char(str, c_str, len_str);
-        decode_char(substr, c_sub, len_sub);
+        // A character that does not decode matches nothing.
+        if (decode_char(str, c_str, len_str) != 0 || decode_char(substr, c_sub, len_sub) != 0)
+        {
+            return false;
+        }
         if (unicode::CharData::to_upper(c_str) != unicode::CharData::to_upper(c_sub))
         {
             return false;
