@@ -30,6 +30,15 @@ int record(::Display* display, XErrorEvent* event)
 }
 
 ::Display* as_display(void* display) { return static_cast<::Display*>(display); }
+
+void fail_request(::Display* display)
+{
+    const ::Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    ::XWindowAttributes attributes{};
+    XGetWindowAttributes(display, gone, &attributes);
+    XSync(display, False);
+}
 }
 
 XErrorRecorder::XErrorRecorder()
@@ -56,14 +65,14 @@ bool XErrorRecorder::installed() const
 
 void XErrorRecorder::fail_own_request()
 {
-    if (display == nullptr)
-        return;
-    ::Display* own = as_display(display);
-    const ::Window gone = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 1, 1, 0, 0, 0);
-    XDestroyWindow(own, gone);
-    ::XWindowAttributes attributes{};
-    XGetWindowAttributes(own, gone, &attributes);
-    XSync(own, False);
+    if (display != nullptr)
+        fail_request(as_display(display));
+}
+
+void XErrorRecorder::fail_juce_request()
+{
+    if (::Display* juce_display = juce::XWindowSystem::getInstance()->getDisplay())
+        fail_request(juce_display);
 }
 
 void XErrorRecorder::destroy_window(juce::Component& component)

@@ -34,6 +34,8 @@ public:
     // A request about a window that does not exist, made and synced on the
     // recorder's own connection: one BadWindow for the process's handler.
     void fail_own_request();
+    // The same on the connection of this process's JUCE.
+    void fail_juce_request();
     // Destroys the window of the component's peer from the recorder's own
     // connection, behind the back of the JUCE that made it; synced.
     void destroy_window(juce::Component& component);
