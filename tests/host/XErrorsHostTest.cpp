@@ -57,5 +57,5 @@ TEST(XErrors, ThoseOfThePlugInsConnectionNeverReachTheHostsHandler)
     EXPECT_EQ(describe_foreign(errors), "") << "errors of the plug-in's connection reached the host's handler";
     EXPECT_TRUE(recorder.installed()) << "the host's handler was not put back when the plug-in's last instance went";
     recorder.fail_own_request();
-    EXPECT_EQ(recorder.errors().size(), errors.size() + 1);
+    EXPECT_EQ(recorder.errors().size(), errors.size() + 1) << "the host's handler missed an error after the plug-in went";
 }

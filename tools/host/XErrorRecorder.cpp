@@ -3,6 +3,7 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "XErrorRecorder.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -17,7 +18,7 @@ struct Record
 
 // Filled by the handler on whichever thread made the failing request: no
 // lock and no allocation there; errors past the capacity are counted only.
-constexpr int kCapacity = 1024;
+constexpr int kCapacity = 4096;
 std::array<Record, kCapacity> records{};
 std::atomic<int> recorded{ 0 };
 
