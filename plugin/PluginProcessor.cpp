@@ -6,6 +6,7 @@
 #include "chain/VORN_HOST_PARAM.h"
 #include "engine/Engine_FX.h"
 #include "gui/PluginEditor.h"
+#include "gui/platform/XErrorShield.h"
 #include "plugin/FactoryPresets.h"
 #include "plugin/SystemClock.h"
 #include "shapes/SG_Processor.h"
@@ -732,13 +733,15 @@ void VornAudioProcessor::release_all(std::vector<COMMAND_POST*>* records)
     records->clear();
 }
 
-// JUCE sets its desktop up the first time a window is made and then asks
-// gsettings for the theme through a child process. After that fork, every
-// page a thread writes is first copied: the first block after the first
-// editor opening took 10 ms. Set up while the host loads the plug-in, the
-// desktop keeps that cost out of playback.
+// The X error shield goes up before anything of the plug-in's asks the X
+// server. JUCE sets its desktop up the first time a window is made and then
+// asks gsettings for the theme through a child process. After that fork,
+// every page a thread writes is first copied: the first block after the
+// first editor opening took 10 ms. Set up while the host loads the plug-in,
+// the desktop keeps that cost out of playback.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    XErrorShield::attach();
     if (juce::MessageManager::existsAndIsCurrentThread())
         juce::Desktop::getInstance();
     return new VornAudioProcessor();

@@ -10,7 +10,9 @@ namespace
 std::atomic<const bool*> override_answer{ nullptr };
 
 #if JUCE_LINUX || JUCE_BSD
-// A window is viewable when it and every ancestor are mapped.
+// A window is viewable when it and every ancestor are mapped. A window the
+// host has destroyed fails the request and reads as hidden; the error it
+// causes stays with XErrorShield.
 bool x_window_viewable(juce::ComponentPeer& peer)
 {
     auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
