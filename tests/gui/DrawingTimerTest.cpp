@@ -49,6 +49,14 @@ int running(juce::Component& root)
     return count;
 }
 
+int holding(juce::Component& root)
+{
+    int count = 0;
+    for (DrawingTimer* timer : drawing_timers(root))
+        count += timer->held_interval_ms() > 0 ? 1 : 0;
+    return count;
+}
+
 // The plug-in's processor over a fake chain, with no blocks running.
 struct HiddenEditor : ::testing::Test
 {
@@ -135,14 +143,14 @@ TEST_F(HiddenEditor, AHiddenEditorHoldsEveryDrawingTimerAndKeepsExchangingAtTheC
         static_cast<VornAudioProcessorEditor*>(processor.createEditorIfNeeded()));
     VORN_GUI_MAIN& root = editor->root();
     const VORN_VUMETER& meter = *root.top_bar().output_meter;
-    const int running_shown = running(root);
-    ASSERT_GT(running_shown, 2) << "drawing timers found running: " << running_shown;
+    ASSERT_GT(running(root), 2) << "drawing timers found running: " << running(root);
 
     WindowViewability::override_for_tests(&hidden);
     hidden = true;
     ASSERT_TRUE(pump_until([&] { return root.held_interval_ms() == VORN_GUI_MAIN::kTickMs; }, 5000))
         << "the root's timer still runs";
     EXPECT_EQ(running(root), 0);
+    EXPECT_EQ(meter.held_interval_ms(), VORN_VUMETER::kTickMs);
     EXPECT_EQ(editor->exchange_interval_ms(), (int) VornAudioProcessorEditor::kViewabilityEveryMs);
 
     const float level_before = meter.left.level;
@@ -153,8 +161,12 @@ TEST_F(HiddenEditor, AHiddenEditorHoldsEveryDrawingTimerAndKeepsExchangingAtTheC
 
     hidden = false;
     ASSERT_TRUE(pump_until([&] { return root.isTimerRunning(); }, 5000)) << "the root's timer did not run again";
-    EXPECT_EQ(running(root), running_shown);
-    EXPECT_EQ(meter.left.level, 0.75f);
+    // None holds any more; one that ends its own animation may have stopped
+    // on its first step.
+    EXPECT_EQ(holding(root), 0);
+    EXPECT_TRUE(meter.isTimerRunning());
+    // Within one tick of the level the meter took at once.
+    EXPECT_NEAR(meter.left.level, 0.75f, 0.05f);
     EXPECT_EQ(editor->exchange_interval_ms(), VornAudioProcessorEditor::kExchangeEveryMs);
 
     processor.editorBeingDeleted(editor.get());
