@@ -108,8 +108,7 @@ TEST(DrawingTimer, StandsStillWhileTheWindowIsHiddenAndStepsAtOnceWhenItShows)
         DrawingTimer::follow_window(root, true);
         EXPECT_EQ(stepper.isTimerRunning(), c.runs_after) << c.name;
         EXPECT_EQ(stepper.steps, c.runs_after ? 1 : 0) << c.name;
-        if (c.runs_after)
-            EXPECT_EQ(stepper.getTimerInterval(), kTickMs) << c.name;
+        EXPECT_EQ(stepper.getTimerInterval(), c.runs_after ? kTickMs : 0) << c.name;
         EXPECT_EQ(stepper.held_interval_ms(), 0) << c.name;
     }
 }
