@@ -167,11 +167,15 @@ void VornAudioProcessorEditor::pause_views_after_monitor_change()
 }
 
 // A DAW hides a plug-in's window on close by unmapping it or an ancestor and
-// keeps the view attached: the views then draw nothing until it shows again.
+// keeps the view attached: the views then draw nothing until it shows again,
+// and the exchange runs at the check's pace. The engine's outboxes keep what
+// comes meanwhile (levels and knob positions merge into one record each) and
+// the exchange makes room for all of it, so nothing is lost; a hidden
+// window's ticks are all checks, so that it shows again within one.
 void VornAudioProcessorEditor::follow_window_viewability()
 {
     const uint32_t now = UiClock::now();
-    if (now - last_viewability_check < kViewabilityEveryMs)
+    if (window_shown && now - last_viewability_check < kViewabilityEveryMs)
         return;
     last_viewability_check = now;
     const bool shown = ! WindowViewability::hidden(*this);
@@ -179,4 +183,5 @@ void VornAudioProcessorEditor::follow_window_viewability()
         return;
     window_shown = shown;
     main->set_window_shown(shown);
+    startTimer(shown ? kExchangeEveryMs : (int) kViewabilityEveryMs);
 }

@@ -17,8 +17,9 @@ class VornAudioProcessor;
 // aspect of the front panel plus the preset bar while the user or the host
 // resizes it; a size off the aspect that a host forces shows the content
 // fitted and centred. Its 1 ms timer runs the exchange with the engine and hands
-// what arrives to the root component. A preset pack dropped on it is
-// installed by the preset bar.
+// what arrives to the root component; while the window system hides the
+// window it runs only as often as it checks for that. A preset pack dropped
+// on it is installed by the preset bar.
 class VornAudioProcessorEditor : public juce::AudioProcessorEditor,
                                  private juce::Timer,
                                  public juce::FileDragAndDropTarget,
@@ -53,6 +54,8 @@ public:
                            std::vector<COMMAND_POST*>* records);
 
     VORN_GUI_MAIN& root() { return *main; }
+    // 1 ms while the window shows, the viewability check's pace while hidden.
+    int exchange_interval_ms() const { return getTimerInterval(); }
     EngineExchange& engine_exchange() { return exchange; }
     juce::ComponentBoundsConstrainer& own_constrainer() { return constrainer; }
     // The editor's own lookup state over the Bézier table.

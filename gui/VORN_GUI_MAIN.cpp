@@ -270,11 +270,13 @@ void VORN_GUI_MAIN::set_engine_running(bool running)
 
 void VORN_GUI_MAIN::set_window_shown(bool shown)
 {
+    window_shown = shown;
     if (main_view != nullptr)
         main_view->set_window_shown(shown);
     if (shape_editor != nullptr)
         if (CurveEditorReceiver* curve = shape_editor->curve_editor())
             curve->set_window_shown(shown);
+    DrawingTimer::follow_window(*this, shown);
 }
 
 void VORN_GUI_MAIN::set_paint_paused(bool paused)

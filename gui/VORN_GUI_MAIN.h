@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 #include "gui/ExchangeClient.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -27,7 +28,7 @@ struct SG_EDITOR_SGC_FOR_GUI_UPDATE;
 // the engine sends to the component it concerns and gathers the components'
 // requests. It owns the editor's copy of the shape generator that the shape
 // editor shows.
-class VORN_GUI_MAIN : public juce::Component, public POST_COMMAND, public ExchangeClient, private juce::Timer
+class VORN_GUI_MAIN : public juce::Component, public POST_COMMAND, public ExchangeClient, public DrawingTimer
 {
 public:
     static constexpr int kNameSize = 128;
@@ -46,8 +47,8 @@ public:
     void COMMAND_get_GUI_POST(std::vector<COMMAND_POST*>* requests) override;
     void set_engine_running(bool running) override;
     void set_paint_paused(bool paused);
-    // Whether the window system shows the editor's window; the OpenGL views
-    // draw nothing while it does not.
+    // Whether the window system shows the editor's window; while it does not,
+    // the OpenGL views draw nothing and every drawing timer stands still.
     void set_window_shown(bool shown);
 
     // Routes records and messages to other components than its own children
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<VORN_OPENGL_FINAL_FX> main_panel;
     std::unique_ptr<VORN_GUI_PRESET> bar;
     bool final_delivery = false;
+    bool window_shown = true;
     fast_Bezier* bezier = nullptr;
     MainViewReceiver* main_view = nullptr;
     ShapeEditorReceiver* shape_editor = nullptr;

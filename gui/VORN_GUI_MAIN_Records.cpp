@@ -101,6 +101,10 @@ void VORN_GUI_MAIN::COMMAND_send_GUI_POST(std::vector<COMMAND_POST*>* inbox)
         handle_shape_record(*record);
         record->pending = false;
     }
+    // A component that a record brought while the window is hidden holds its
+    // timer as the others do.
+    if (! window_shown)
+        DrawingTimer::follow_window(*this, false);
 }
 
 void VORN_GUI_MAIN::handle_record(COMMAND_POST& record)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +12,7 @@
 // withdrawn. The top bar's strip carries a "?" icon that pulses out after
 // help is switched; the compact strip of the shape editor has no icon and
 // switches its texts off and on when clicked.
-class VORN_HELP : public juce::Component, public POST_COMMAND, public juce::Timer
+class VORN_HELP : public juce::Component, public POST_COMMAND, public DrawingTimer
 {
 public:
     static constexpr int kTickMs = 10;

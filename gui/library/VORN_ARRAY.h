@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 #include "gui/library/VORN_ARRAY_SHADOW.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +15,7 @@
 // to the slot under the pointer and the others slide into place. Clicks,
 // the finished reorder and shapes dropped from the library reach the parent
 // as command messages.
-class VORN_ARRAY : public juce::Component, public POST_COMMAND, public juce::Timer, public juce::DragAndDropTarget
+class VORN_ARRAY : public juce::Component, public POST_COMMAND, public DrawingTimer, public juce::DragAndDropTarget
 {
 public:
     // Messages to the parent.

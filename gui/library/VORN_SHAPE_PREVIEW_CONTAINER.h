@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/DrawingTimer.h"
 #include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER_RATE.h"
 #include "gui/shape_editor/VORN_SG_EDITOR_CLOSE.h"
 #include "shapes/SG.h"
@@ -17,7 +18,7 @@
 // selects it, with a speed field and a close cross. In the shape library it
 // is clickable, animates a multi-shape file while hovered and, with Alt
 // held, offers to delete the shape's files.
-class VORN_SHAPE_PREVIEW_CONTAINER : public juce::Component, public juce::Timer, public juce::DragAndDropTarget
+class VORN_SHAPE_PREVIEW_CONTAINER : public juce::Component, public DrawingTimer, public juce::DragAndDropTarget
 {
 public:
     static constexpr int kMaxColumns = 1024;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/DrawingTimer.h"
 #include "gui/selector/VORN_SG_SELECTOR_ARROW.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,7 @@
 // stepped by one with two arrows or typed after a double-click. Speed 1
 // shows only "RATE"; above 1 the number stands on yellow. Every change the
 // user makes reaches the parent as 5196.
-class VORN_SHAPE_PREVIEW_CONTAINER_RATE : public juce::Component, public juce::Timer, public juce::Label::Listener
+class VORN_SHAPE_PREVIEW_CONTAINER_RATE : public juce::Component, public DrawingTimer, public juce::Label::Listener
 {
 public:
     static constexpr int kSpeedChanged = 5196;

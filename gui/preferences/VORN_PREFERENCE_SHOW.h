@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -8,7 +9,7 @@
 
 // The top bar's gear toggle: asks for the preferences panel (5084) or for
 // it to go (5083). The gear turns while the mouse is over it.
-class VORN_PREFERENCE_SHOW : public juce::Component, public POST_COMMAND, public juce::Timer
+class VORN_PREFERENCE_SHOW : public juce::Component, public POST_COMMAND, public DrawingTimer
 {
 public:
     static constexpr int kPanelOff = 5083;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,7 +13,7 @@
 // The preferences panel: the seven option toggles beside a large gear. A
 // flipped option queues record 1005 (option, new state) for the engine,
 // which stores it in the option's preference file.
-class VORN_SETTINGS : public juce::Component, public POST_COMMAND, public juce::Timer
+class VORN_SETTINGS : public juce::Component, public POST_COMMAND, public DrawingTimer
 {
 public:
     static constexpr int kOptionCount = 7;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/DrawingTimer.h"
 #include "gui/help/VORN_HELP.h"
 #include "gui/help/VORN_HELP_SHOW.h"
 #include "gui/preferences/VORN_PREFERENCE_SHOW.h"
@@ -21,7 +22,7 @@
 class VORN_GUI_PRESET : public juce::Component,
                         public PresetBarReceiver,
                         public POST_COMMAND,
-                        private juce::Timer
+                        public DrawingTimer
 {
 public:
     // Messages from the children.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 #include "gui/packs/PRESET_PACK.h"
 #include "gui/selector/PresetMenu.h"
 #include "gui/selector/VORN_SG_SELECTOR_ARROW.h"
@@ -18,7 +19,7 @@
 class VORN_SG_SELECTOR : public juce::Component,
                          public POST_COMMAND,
                          public juce::Label::Listener,
-                         private juce::Timer
+                         public DrawingTimer
 {
 public:
     enum Mode

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 #include "gui/library/PreviewRow.h"
 #include "gui/library/VORN_SHAPE_PREVIEW_CONTAINER.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
@@ -22,7 +23,7 @@
 // the engine as a command record; the panel never edits the generator.
 class VORN_SG_EDITOR_LOAD : public juce::Component,
                             public POST_COMMAND,
-                            public juce::Timer,
+                            public DrawingTimer,
                             public juce::DragAndDropContainer,
                             public ShapeLibraryReceiver
 {

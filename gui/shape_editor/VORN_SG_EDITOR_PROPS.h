@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 #include "gui/help/VORN_HELP.h"
 #include "gui/library/PreviewRow.h"
 #include "gui/selector/VORN_SG_SELECTOR.h"
@@ -32,7 +33,7 @@ class fast_Bezier;
 // two knobs, a caption) stay hidden but are kept up to date for the root.
 class VORN_SG_EDITOR_PROPS : public juce::Component,
                              public POST_COMMAND,
-                             public juce::Timer,
+                             public DrawingTimer,
                              public SidePanelReceiver
 {
 public:

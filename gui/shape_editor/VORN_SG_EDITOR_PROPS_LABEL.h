@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/DrawingTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -8,7 +10,7 @@
 // being edited, as the engine sends it. A new caption holds at full opacity
 // for a second, then fades over a third of a second; the fade stands still
 // while the label is hidden or disabled.
-class VORN_SG_EDITOR_PROPS_LABEL : public juce::Component, public juce::Timer
+class VORN_SG_EDITOR_PROPS_LABEL : public juce::Component, public DrawingTimer
 {
 public:
     static constexpr int kTickMs = 30;

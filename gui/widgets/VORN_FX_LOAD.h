@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +10,7 @@
 // A small round "+" button for an add or save action. It only reports:
 // 5028 when the mouse enters it and 5178 when it is clicked. It appears a
 // moment after creation, brightens while hovered and bobs gently.
-class VORN_FX_LOAD : public juce::Component, public POST_COMMAND, public juce::Timer
+class VORN_FX_LOAD : public juce::Component, public POST_COMMAND, public DrawingTimer
 {
 public:
     static constexpr int kEntered = 5028;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/DrawingTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,7 +11,7 @@
 // the lower half. Peaks reported by the engine become bars that rise at once
 // and fall linearly, a red clip warning that fades, and a held peak in dB
 // that shows with a dB scale while hovered or pinned.
-class VORN_VUMETER : public juce::Component, public POST_COMMAND, public juce::Timer
+class VORN_VUMETER : public juce::Component, public POST_COMMAND, public DrawingTimer
 {
 public:
     enum Kind
