@@ -7,6 +7,7 @@
 #include "MessagePump.h"
 #include "ScreenGrab.h"
 #include "support/gui/PixelProbe.h"
+#include "support/gui/ScreenWait.h"
 
 #include <X11/keysym.h>
 
@@ -52,7 +53,7 @@ inline bool gesture_ended(const EditorSession& session, int parameter)
     return pump_until([&] {
         const auto events = events_of(session, parameter);
         return ! events.empty() && events.back().kind == ParameterRecorder::Event::GestureEnd;
-    }, 2000);
+    }, kScreenWaitMs);
 }
 
 // The shape editor paints a grey line between its curve and its side panel,
@@ -98,7 +99,7 @@ inline bool save_preset(EditorSession& session, const char* name)
     session.click(kPlusButton);
     type_text(session, name);
     session.type_key(XK_Return);
-    return pump_until([&] { return saved.existsAsFile(); }, 3000);
+    return pump_until([&] { return saved.existsAsFile(); }, kScreenWaitMs);
 }
 
 // The preset menu, chosen with keys: "All Presets", then "User", whose first
@@ -109,7 +110,7 @@ inline void load_first_user_preset(EditorSession& session)
     // a loaded machine the menu can take a while.
     const int windows = ScreenGrab::viewable_top_level_windows();
     session.click(kSelectorText);
-    pump_until([&] { return ScreenGrab::viewable_top_level_windows() > windows; }, 5000);
+    pump_until([&] { return ScreenGrab::viewable_top_level_windows() > windows; }, kScreenWaitMs);
     pump_for(200);
     for (unsigned long key : { (unsigned long) XK_Down, (unsigned long) XK_Down, (unsigned long) XK_Right,
                                (unsigned long) XK_Return })
