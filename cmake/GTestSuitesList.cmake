@@ -3,7 +3,10 @@
 # than kShardSize test cases is split into shards of about that many
 # (GoogleTest's GTEST_TOTAL_SHARDS / GTEST_SHARD_INDEX), so that one long
 # parameterised suite does not run alone at the end of a parallel run. A
-# LAUNCHER (scripts/own-display) runs in front of each test process.
+# LAUNCHER (scripts/own-display) runs in front of each test process; without
+# one, the process is told that it has no display (DISPLAY=none): with
+# DISPLAY unset JUCE opens :0, which in a parallel run is another test's own
+# display, and ends with it.
 set(kShardSize 16)
 
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
@@ -15,13 +18,16 @@ if(NOT result EQUAL 0)
 endif()
 
 set(command "\"${EXECUTABLE}\"")
+set(no_display "")
 if(LAUNCHER)
   set(command "\"${LAUNCHER}\" ${command}")
+else()
+  set(no_display " ENVIRONMENT_MODIFICATION DISPLAY=set:none")
 endif()
 
 set(script "")
 function(add_suite suite cases)
-  set(properties "LABELS ${LABEL}")
+  set(properties "LABELS ${LABEL}${no_display}")
   if(GL_SUITES AND suite MATCHES "${GL_SUITES}")
     string(APPEND properties " RESOURCE_LOCK gl_render")
   endif()

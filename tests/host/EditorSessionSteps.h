@@ -11,6 +11,7 @@
 
 #include <X11/keysym.h>
 
+#include <functional>
 #include <vector>
 
 namespace editor_steps
@@ -102,21 +103,28 @@ inline bool save_preset(EditorSession& session, const char* name)
     return pump_until([&] { return saved.existsAsFile(); }, kScreenWaitMs);
 }
 
+// Does `act` and waits until the X server shows one more top-level window
+// (a menu or submenu); false when none came.
+inline bool opens_a_window(const std::function<void()>& act)
+{
+    const int windows = ScreenGrab::viewable_top_level_windows();
+    act();
+    return pump_until([&] { return ScreenGrab::viewable_top_level_windows() > windows; }, kScreenWaitMs);
+}
+
 // The preset menu, chosen with keys: "All Presets", then "User", whose first
-// preset it loads.
+// preset it loads. Keys typed before a menu's window is up go to the editor
+// or to the menu above it: on a loaded machine a menu can take a while.
 inline void load_first_user_preset(EditorSession& session)
 {
-    // Keys typed before the menu's window is up go to the editor instead: on
-    // a loaded machine the menu can take a while.
-    const int windows = ScreenGrab::viewable_top_level_windows();
-    session.click(kSelectorText);
-    pump_until([&] { return ScreenGrab::viewable_top_level_windows() > windows; }, kScreenWaitMs);
+    opens_a_window([&] { session.click(kSelectorText); });
     pump_for(200);
-    for (unsigned long key : { (unsigned long) XK_Down, (unsigned long) XK_Down, (unsigned long) XK_Right,
-                               (unsigned long) XK_Return })
+    for (unsigned long key : { (unsigned long) XK_Down, (unsigned long) XK_Down })
     {
         session.type_key(key);
         pump_for(100);
     }
+    opens_a_window([&] { session.type_key(XK_Right); });
+    session.type_key(XK_Return);
 }
 }   // namespace editor_steps
