@@ -93,9 +93,16 @@ TEST(EngineStoppedNoticeGlRender, WithNoBlocksRunningTheNoticeStandsWholeAndRead
     const int text_lit_at_least = text.getWidth() * text.getHeight() / 30;
     // The window opens under a black veil that fades out, which a loaded
     // machine draws in few frames: wait for a shot past it, where the text is
-    // lit, with the plate dark round it.
+    // lit, with the plate dark round it. One shot per new frame: a shot of
+    // the whole window takes the message thread a while on a busy machine,
+    // and the frame that paints the notice needs the message thread too.
     juce::Image shown;
+    int shot_at_frame = -1;
     pump_until([&] {
+        const int frame = panel.frame_count.load();
+        if (frame == shot_at_frame)
+            return false;
+        shot_at_frame = frame;
         shown = ScreenGrab::window_of(*window);
         return shown.isValid() && margin_brightest(shown) <= kPlateAtMost
             && count_at_least(shown, text, kTextAtLeast) > text_lit_at_least;
