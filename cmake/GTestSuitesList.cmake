@@ -2,7 +2,11 @@
 # EXECUTABLE and writes one add_test per suite into OUTPUT. A suite of more
 # than kShardSize test cases is split into shards of about that many
 # (GoogleTest's GTEST_TOTAL_SHARDS / GTEST_SHARD_INDEX), so that one long
-# parameterised suite does not run alone at the end of a parallel run.
+# parameterised suite does not run alone at the end of a parallel run. A
+# LAUNCHER (scripts/own-display) runs in front of each test process; without
+# one, the process is told that it has no display (DISPLAY=none): with
+# DISPLAY unset JUCE opens :0, which in a parallel run is another test's own
+# display, and ends with it.
 set(kShardSize 16)
 
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
@@ -13,11 +17,19 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "${EXECUTABLE} --gtest_list_tests failed (${result}):\n${listing}")
 endif()
 
+set(command "\"${EXECUTABLE}\"")
+set(no_display "")
+if(LAUNCHER)
+  set(command "\"${LAUNCHER}\" ${command}")
+else()
+  set(no_display " ENVIRONMENT_MODIFICATION DISPLAY=set:none")
+endif()
+
 set(script "")
 function(add_suite suite cases)
-  set(properties "LABELS ${LABEL}")
-  if(SCREEN_SUITES AND suite MATCHES "${SCREEN_SUITES}")
-    string(APPEND properties " RESOURCE_LOCK x_screen")
+  set(properties "LABELS ${LABEL}${no_display}")
+  if(GL_SUITES AND suite MATCHES "${GL_SUITES}")
+    string(APPEND properties " RESOURCE_LOCK gl_render")
   endif()
   set(environment "")
   if(ENVIRONMENT_SUITES AND suite MATCHES "${ENVIRONMENT_SUITES}")
@@ -29,14 +41,14 @@ function(add_suite suite cases)
       string(APPEND properties " ENVIRONMENT \"${SUITE_ENVIRONMENT}\"")
     endif()
     string(APPEND script
-      "add_test([=[${suite}]=] \"${EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n"
+      "add_test([=[${suite}]=] ${command} [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES ${properties})\n")
   else()
     math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
       set(name "${suite}:${shard}")
       string(APPEND script
-        "add_test([=[${name}]=] \"${EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n"
+        "add_test([=[${name}]=] ${command} [=[--gtest_filter=${suite}.*]=])\n"
         "set_tests_properties([=[${name}]=] PROPERTIES ${properties}"
         " ENVIRONMENT \"GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}${environment}\")\n")
     endforeach()

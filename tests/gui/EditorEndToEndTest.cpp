@@ -193,7 +193,7 @@ float drawn_pointer_angle(const juce::Image& image, const PointerGeometry& g)
 ::testing::AssertionResult pointer_comes_to(EditorSession& session, const PointerGeometry& g, float value,
                                             juce::Image& shown)
 {
-    pump_until([&] { return bool(pointer_shows(shown = session.grab(), g, value)); }, 3000);
+    pump_until([&] { return bool(pointer_shows(shown = session.grab(), g, value)); }, kScreenWaitMs);
     return pointer_shows(shown, g, value);
 }
 
@@ -280,8 +280,8 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     // 00: the editor at its default size, the preset bar on top once the veil clears.
     EXPECT_EQ(session->editor().getWidth(), 1572);
     EXPECT_EQ(session->editor().getHeight(), 630);
-    EXPECT_TRUE(pump_until([&] { return shows_preset_bar(session->grab()); }, 6000));
-    ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, 2000));
+    EXPECT_TRUE(pump_until([&] { return shows_preset_bar(session->grab()); }, kScreenWaitMs));
+    ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, kScreenWaitMs));
     shot(session->grab(), "00_open");
 
     // 01: every element of the display records at its rectangle.
@@ -303,7 +303,7 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     EXPECT_TRUE(pump_until([&] {
         next = session->grab();
         return changed_pixels(first, next, panel, 8, false) > 20;
-    }, 15000)) << "the panel does not animate";
+    }, kScreenWaitMs)) << "the panel does not animate";
     shot(next, "02_animation");
 
     // 03: blocks halt: the engine-inactive notice lights over the panel; 04:
@@ -315,12 +315,12 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     pump_for(200);
     const int64_t halted_at = session->blocks();
     int lit = 0;
-    EXPECT_TRUE(pump_until([&] { return (lit = lighter()) > 150; }, 5000)) << "no notice while the blocks halt: " << lit;
+    EXPECT_TRUE(pump_until([&] { return (lit = lighter()) > 150; }, kScreenWaitMs)) << "no notice while the blocks halt: " << lit;
     EXPECT_EQ(session->blocks(), halted_at);
     shot(shown, "03_engine_inactive");
     session->set_blocks_paused(false);
     int left_lit = 0;
-    EXPECT_TRUE(pump_until([&] { return (left_lit = lighter()) < lit / 10; }, 5000))
+    EXPECT_TRUE(pump_until([&] { return (left_lit = lighter()) < lit / 10; }, kScreenWaitMs))
         << "the notice stays while blocks run: " << left_lit << " of " << lit << " pixels";
     EXPECT_GT(session->blocks(), halted_at);
     shot(shown, "04_engine_running");
@@ -354,7 +354,7 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     });
     ASSERT_NE(dry_wet, elements.end()) << "no Dry/Wet sequencer display";
     session->click(element_centre(**dry_wet, panel));
-    ASSERT_TRUE(pump_until([&] { return shows_shape_editor(session->grab()); }, 5000)) << "no shape editor";
+    ASSERT_TRUE(pump_until([&] { return shows_shape_editor(session->grab()); }, kScreenWaitMs)) << "no shape editor";
     pump_for(500);
     shown = session->grab();
     shot(shown, "06_shape_editor");
@@ -373,14 +373,14 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     const juce::MemoryBlock before_stroke = session->save_state();
     const juce::Rectangle<int> curve = layout.curve;
     step_pencil_stroke(*session, { curve.getWidth() / 10, H / 4 }, { curve.getWidth() / 2, (3 * H) / 4 });
-    EXPECT_TRUE(pump_until([&] { return session->save_state() != before_stroke; }, 3000)) << "the stroke left the state";
+    EXPECT_TRUE(pump_until([&] { return session->save_state() != before_stroke; }, kScreenWaitMs)) << "the stroke left the state";
     pump_for(300);
     const juce::MemoryBlock after_stroke = session->save_state();
     shot(session->grab(), "07_step_pencil");
 
     // 08: ESC closes the shape editor.
     session->type_key(XK_Escape);
-    EXPECT_TRUE(pump_until([&] { return ! shows_shape_editor(shown = session->grab()); }, 5000));
+    EXPECT_TRUE(pump_until([&] { return ! shows_shape_editor(shown = session->grab()); }, kScreenWaitMs));
     pump_for(500);
     shot(session->grab(), "08_shape_editor_closed");
 
@@ -418,7 +418,7 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     load_first_user_preset(*session);
     EXPECT_TRUE(pointer_comes_to(*session, pointer, dragged, knob_shown));
     shot(knob_shown, "11_preset_loaded");
-    EXPECT_TRUE(pump_until([&] { return std::abs(knob.parameter->getValue() - dragged) < 1e-3f; }, 3000))
+    EXPECT_TRUE(pump_until([&] { return std::abs(knob.parameter->getValue() - dragged) < 1e-3f; }, kScreenWaitMs))
         << knob.parameter->getValue() << " instead of " << dragged;
     EXPECT_TRUE(gesture_ended(*session, knob.parameter->getParameterIndex()));
     preset.deleteFile();

@@ -38,6 +38,10 @@ juce::Rectangle<int> bar_corner(juce::Rectangle<int> content, juce::Rectangle<in
 // answer at once.
 constexpr size_t kGlowShare = 20;
 
+// A frame of the whole editor at a new size, or after the window shows
+// again, comes within this even when every core is busy beside llvmpipe.
+constexpr int kFrameWithinMs = 60000;
+
 bool nearly_whole(const juce::Image& shown, juce::Rectangle<int> panel, const std::vector<Probe>& probes)
 {
     return mismatches(shown, panel, probes).size() <= probes.size() / kGlowShare;
@@ -79,7 +83,7 @@ TEST_F(FrontPanelOnScreen, ShowsTheBuiltInBackgroundPlatesFrontLayerShapeDisplay
     // A DAW's close unmaps the window that holds the view and keeps the view
     // attached: no frame is drawn until it shows again, and then all of it.
     EXPECT_EQ(RenderThreadTime::rest_while_hidden([&](bool mapped) { session->set_window_mapped(mapped); }), "");
-    EXPECT_TRUE(pump_until([&] { return nearly_whole(shown = session->grab(), panel, probes.panel); }, 10000))
+    EXPECT_TRUE(pump_until([&] { return nearly_whole(shown = session->grab(), panel, probes.panel); }, kFrameWithinMs))
         << mismatches(shown, panel, probes.panel).size() << " of " << probes.panel.size() << " probes differ";
     save_png(shown, "editor_mode_front_panel_shown_again");
 }
@@ -136,8 +140,9 @@ TEST_F(FrontPanelOnScreen, FollowsTheEditorToItsSmallestAndLargestSizeAndFitsSiz
                 shown = session->grab();
                 return frame_faults(shown, content, panel).empty() && nearly_whole(shown, panel, probes.panel);
             };
-            EXPECT_TRUE(pump_until(fitted, 10000)) << size.name << ": " << mismatches(shown, panel, probes.panel).size()
-                                                   << " of " << probes.panel.size() << " probes differ";
+            EXPECT_TRUE(pump_until(fitted, kFrameWithinMs))
+                << size.name << ": " << mismatches(shown, panel, probes.panel).size() << " of " << probes.panel.size()
+                << " probes differ";
             for (const std::string& fault : frame_faults(shown, content, panel))
                 ADD_FAILURE() << size.name << ": " << fault;
         }

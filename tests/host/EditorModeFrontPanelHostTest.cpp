@@ -49,7 +49,7 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
     juce::String error;
     auto session = EditorSession::open(ONDRIX_BUNDLE_PATH, error);
     ASSERT_NE(session, nullptr) << error;
-    ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, 2000));
+    ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, kScreenWaitMs));
     pump_for(300);
 
     const juce::Point<int> centre = panel_centre(*session, knob.area, knob.proportion);
@@ -78,6 +78,6 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
     pump_for(300);
     session->double_click(centre);
     const auto at_default = [&] { return std::abs(parameter->getValue() - knob.default_value) < 1e-3f; };
-    pump_until(at_default, 3000);
+    pump_until(at_default, kScreenWaitMs);
     EXPECT_TRUE(at_default()) << parameter->getValue() << " " << knob.default_value;
 }

@@ -3,6 +3,7 @@
 #include "EditorSession.h"
 #include "MessagePump.h"
 #include "support/gui/PixelProbe.h"
+#include "support/gui/ScreenWait.h"
 #include "support/gui/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(EditorMode, OpensTheEditorWhoseEngineRuns)
     ASSERT_NE(session, nullptr);
     EXPECT_GT(session->editor().getWidth(), 0);
     juce::Image shown;
-    EXPECT_TRUE(pump_until([&] { return shows_editor(shown = session->grab()); }, 5000));
+    EXPECT_TRUE(pump_until([&] { return shows_editor(shown = session->grab()); }, kScreenWaitMs));
     save_png(shown, "editor_mode_open");
     EXPECT_GT(session->blocks(), 0);
 }
@@ -61,7 +62,7 @@ TEST(EditorMode, RecordsGesturesAndValuesAndRestoresState)
     EXPECT_EQ(events[2].kind, ParameterRecorder::Event::GestureEnd);
 
     session->restore_state(before);
-    EXPECT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - old_value) < 1e-4f; }, 2000));
+    EXPECT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - old_value) < 1e-4f; }, kScreenWaitMs));
 }
 
 TEST(EditorMode, CommandLineWritesAScreenshotOfTheEditor)

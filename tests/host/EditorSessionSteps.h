@@ -7,9 +7,11 @@
 #include "MessagePump.h"
 #include "ScreenGrab.h"
 #include "support/gui/PixelProbe.h"
+#include "support/gui/ScreenWait.h"
 
 #include <X11/keysym.h>
 
+#include <functional>
 #include <vector>
 
 namespace editor_steps
@@ -52,7 +54,7 @@ inline bool gesture_ended(const EditorSession& session, int parameter)
     return pump_until([&] {
         const auto events = events_of(session, parameter);
         return ! events.empty() && events.back().kind == ParameterRecorder::Event::GestureEnd;
-    }, 2000);
+    }, kScreenWaitMs);
 }
 
 // The shape editor paints a grey line between its curve and its side panel,
@@ -98,24 +100,31 @@ inline bool save_preset(EditorSession& session, const char* name)
     session.click(kPlusButton);
     type_text(session, name);
     session.type_key(XK_Return);
-    return pump_until([&] { return saved.existsAsFile(); }, 3000);
+    return pump_until([&] { return saved.existsAsFile(); }, kScreenWaitMs);
+}
+
+// Does `act` and waits until the X server shows one more top-level window
+// (a menu or submenu); false when none came.
+inline bool opens_a_window(const std::function<void()>& act)
+{
+    const int windows = ScreenGrab::viewable_top_level_windows();
+    act();
+    return pump_until([&] { return ScreenGrab::viewable_top_level_windows() > windows; }, kScreenWaitMs);
 }
 
 // The preset menu, chosen with keys: "All Presets", then "User", whose first
-// preset it loads.
+// preset it loads. Keys typed before a menu's window is up go to the editor
+// or to the menu above it: on a loaded machine a menu can take a while.
 inline void load_first_user_preset(EditorSession& session)
 {
-    // Keys typed before the menu's window is up go to the editor instead: on
-    // a loaded machine the menu can take a while.
-    const int windows = ScreenGrab::viewable_top_level_windows();
-    session.click(kSelectorText);
-    pump_until([&] { return ScreenGrab::viewable_top_level_windows() > windows; }, 5000);
+    opens_a_window([&] { session.click(kSelectorText); });
     pump_for(200);
-    for (unsigned long key : { (unsigned long) XK_Down, (unsigned long) XK_Down, (unsigned long) XK_Right,
-                               (unsigned long) XK_Return })
+    for (unsigned long key : { (unsigned long) XK_Down, (unsigned long) XK_Down })
     {
         session.type_key(key);
         pump_for(100);
     }
+    opens_a_window([&] { session.type_key(XK_Right); });
+    session.type_key(XK_Return);
 }
 }   // namespace editor_steps

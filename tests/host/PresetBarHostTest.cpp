@@ -16,7 +16,7 @@ TEST(EditorMode, TheEditorOpensAtItsScreenSizeWithThePresetBarOnTop)
     EXPECT_EQ(session->editor().getWidth(), 1572);
     // The built-in structure's front panel is 2.7253 times as wide as high.
     EXPECT_EQ(session->editor().getHeight(), 630);
-    EXPECT_TRUE(pump_until([&session] { return shows_preset_bar(session->grab()); }, 6000));
+    EXPECT_TRUE(pump_until([&session] { return shows_preset_bar(session->grab()); }, kScreenWaitMs));
     pump_for(1000);
     save_png(session->grab(), "editor_mode_preset_bar");
     EXPECT_GT(session->blocks(), 0);
@@ -42,13 +42,13 @@ TEST(EditorMode, ANamedPresetIsSavedAndTheMenuBringsItBackAfterTheHostChangedAPa
     parameter->beginChangeGesture();
     parameter->setValueNotifyingHost(kept < 0.5f ? 0.9f : 0.1f);
     parameter->endChangeGesture();
-    ASSERT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - kept) > 0.3f; }, 1000));
+    ASSERT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - kept) > 0.3f; }, kScreenWaitMs));
 
     // "User" holds only the new preset.
     load_first_user_preset(*session);
     pump_for(500);
     save_png(session->grab(), "editor_mode_preset_loaded");
-    EXPECT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - kept) < 1e-3f; }, 3000))
+    EXPECT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - kept) < 1e-3f; }, kScreenWaitMs))
         << parameter->getValue() << " instead of " << kept;
     saved.deleteFile();
 }

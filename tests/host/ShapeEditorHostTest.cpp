@@ -45,7 +45,7 @@ TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEn
     juce::String error;
     auto session = EditorSession::open(ONDRIX_BUNDLE_PATH, error);
     ASSERT_NE(session, nullptr) << error;
-    ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, 2000));
+    ASSERT_TRUE(pump_until([&] { return session->blocks() > 20; }, kScreenWaitMs));
     pump_for(300);
 
     const int w = session->editor().getWidth(), h = session->editor().getHeight();
@@ -54,21 +54,21 @@ TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEn
 
     session->click(centre);
     juce::Image shown;
-    ASSERT_TRUE(pump_until([&] { return shows_shape_editor(shown = session->grab()); }, 5000));
+    ASSERT_TRUE(pump_until([&] { return shows_shape_editor(shown = session->grab()); }, kScreenWaitMs));
     pump_for(500);
     save_png(session->grab(), "shape_editor_open");
 
     // Hidden as a DAW's close hides it, the shape editor draws nothing; shown
     // again, it draws at once.
     EXPECT_EQ(RenderThreadTime::rest_while_hidden([&](bool mapped) { session->set_window_mapped(mapped); }), "");
-    EXPECT_TRUE(pump_until([&] { return shows_shape_editor(session->grab()); }, 5000));
+    EXPECT_TRUE(pump_until([&] { return shows_shape_editor(session->grab()); }, kScreenWaitMs));
 
     step_pencil_stroke(*session, { w / 10, h / 4 }, { w / 2, (3 * h) / 4 });
-    EXPECT_TRUE(pump_until([&] { return session->save_state() != before; }, 3000));
+    EXPECT_TRUE(pump_until([&] { return session->save_state() != before; }, kScreenWaitMs));
     save_png(session->grab(), "shape_editor_step_pencil");
 
     session->type_key(XK_Escape);
-    EXPECT_TRUE(pump_until([&] { return ! shows_shape_editor(session->grab()); }, 5000));
+    EXPECT_TRUE(pump_until([&] { return ! shows_shape_editor(session->grab()); }, kScreenWaitMs));
     pump_for(500);
     save_png(session->grab(), "shape_editor_closed");
 }

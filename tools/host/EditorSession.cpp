@@ -5,7 +5,8 @@
 
 namespace
 {
-constexpr int kShowTimeoutMs = 5000;
+// A window maps within milliseconds, or seconds when every core is busy.
+constexpr int kShowTimeoutMs = 30000;
 // An embedded plug-in window maps and paints a little after its host window.
 constexpr int kSettleMs = 300;
 // Pointer steps a little apart, so that a drag reads as one.

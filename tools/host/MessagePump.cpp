@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
+
 namespace
 {
 // Short enough that a test reacts quickly, long enough not to spin.
@@ -11,13 +13,19 @@ constexpr int kSliceMs = 5;
 bool pump_until(const std::function<bool()>& done, int timeout_ms)
 {
     const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeout_ms;
-    while (! done())
+    for (;;)
     {
-        if (juce::Time::getMillisecondCounter() >= until)
+        const auto checked_at = juce::Time::getMillisecondCounter();
+        if (done())
+            return true;
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now >= until)
             return done();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(kSliceMs);
+        // Messages get at least as long as the check took: a slow check (a
+        // shot of a whole window on a busy machine) must not starve the
+        // messages that bring what it waits for.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(std::max(kSliceMs, (int) (now - checked_at)));
     }
-    return true;
 }
 
 void pump_for(int ms)

@@ -3,9 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
-#include <vector>
-
 namespace
 {
 int shift_of(unsigned long mask)
@@ -19,11 +16,13 @@ int shift_of(unsigned long mask)
     return shift;
 }
 
-// Another program's window can be destroyed between listing the root's
-// children and asking about one of them. Xlib's default handler would end the
-// process on that BadWindow (which handler is installed depends on which
-// JUCE copies have come and gone, the plug-in's among them); while this
-// lives, such errors only make the call fail.
+// A window can be destroyed between listing the root's children and asking
+// about one of them: our process's own windows live on other connections
+// (JUCE's, the plug-in copy's), whose queued requests another thread, the
+// OpenGL one among them, may send at any moment. Xlib's default handler would
+// end the process on that BadWindow (which handler is installed depends on
+// which JUCE copies have come and gone); while this lives, such errors only
+// make the call fail.
 class TolerateXErrors
 {
 public:
@@ -43,30 +42,24 @@ private:
     XErrorHandler previous;
 };
 
-struct TopLevel
+// How many of the root's children are viewable.
+int count_viewable_top_levels(Display* display)
 {
-    Window window;
-    juce::Rectangle<int> bounds;
-};
-
-// The root's viewable children, from the bottom of the stack up.
-std::vector<TopLevel> viewable_top_levels(Display* display)
-{
-    std::vector<TopLevel> found;
+    int viewable = 0;
     const TolerateXErrors tolerate(display);
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return found;
+        return viewable;
     for (unsigned int i = 0; i < count; ++i)
     {
         XWindowAttributes attributes {};
         if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
-            found.push_back({ children[i], { attributes.x, attributes.y, attributes.width, attributes.height } });
+            ++viewable;
     }
     XFree(children);
-    return found;
+    return viewable;
 }
 
 juce::Image to_juce_image(XImage& x_image)
@@ -112,30 +105,19 @@ juce::Image ScreenGrab::window_of(juce::Component& component)
     return image;
 }
 
-bool ScreenGrab::covered(juce::Component& component)
+bool ScreenGrab::viewable(juce::Component& component)
 {
     auto* peer = component.getPeer();
     Display* display = peer != nullptr ? XOpenDisplay(nullptr) : nullptr;
     if (display == nullptr)
         return false;
-    const auto ours = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    const std::vector<TopLevel> windows = viewable_top_levels(display);
+    XWindowAttributes attributes {};
+    const bool shown = XGetWindowAttributes(display, (Window) (juce::pointer_sized_uint) peer->getNativeHandle(),
+                                            &attributes)
+                    != 0
+                    && attributes.map_state == IsViewable;
     XCloseDisplay(display);
-    const auto at = std::find_if(windows.begin(), windows.end(), [ours](const TopLevel& w) { return w.window == ours; });
-    return at != windows.end() && std::any_of(at + 1, windows.end(), [at](const TopLevel& w) {
-               return w.bounds.intersects(at->bounds);
-           });
-}
-
-void ScreenGrab::raise(juce::Component& component)
-{
-    auto* peer = component.getPeer();
-    Display* display = peer != nullptr ? XOpenDisplay(nullptr) : nullptr;
-    if (display == nullptr)
-        return;
-    XRaiseWindow(display, (Window) (juce::pointer_sized_uint) peer->getNativeHandle());
-    XSync(display, False);
-    XCloseDisplay(display);
+    return shown;
 }
 
 bool ScreenGrab::write_png(const juce::Image& image, const juce::File& file)
@@ -153,7 +135,7 @@ int ScreenGrab::viewable_top_level_windows()
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return 0;
-    const int viewable = (int) viewable_top_levels(display).size();
+    const int viewable = count_viewable_top_levels(display);
     XCloseDisplay(display);
     return viewable;
 }

@@ -11,14 +11,9 @@ public:
     // when the component is not on the desktop or no X display is open.
     static juce::Image window_of(juce::Component& component);
 
-    // True when a viewable top-level window stacked above the component's
-    // overlaps it: what window_of reads there is that window's pixels, as
-    // when another program's window opens over ours.
-    static bool covered(juce::Component& component);
-
-    // Puts the component's window on top of the stack. (JUCE's toFront asks
-    // a window manager, which a bare X server has not.)
-    static void raise(juce::Component& component);
+    // True once the X server shows the window under a desktop component's
+    // peer (mapped, with every ancestor mapped).
+    static bool viewable(juce::Component& component);
 
     // The top-level windows the X server shows (a popup menu adds one); 0
     // without a display.

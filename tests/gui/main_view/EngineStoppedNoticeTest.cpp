@@ -84,34 +84,35 @@ TEST(EngineStoppedNoticeGlRender, WithNoBlocksRunningTheNoticeStandsWholeAndRead
     // In the built-in panel the notice lies over the Vask knobs, whose light
     // bodies and rings would show in the plate's margin if it let them.
     const auto margin = plate_margin(plate, text);
-    const auto plate_dark = [&](const juce::Image& image) {
-        return std::all_of(margin.begin(), margin.end(), [&](juce::Rectangle<int> strip) {
-            return brightest_in(image, strip) <= kPlateAtMost;
-        });
+    const auto margin_brightest = [&](const juce::Image& image) {
+        int most = 0;
+        for (const auto& strip : margin)
+            most = std::max(most, brightest_in(image, strip));
+        return most;
     };
-    const auto text_lit = [&](const juce::Image& image) {
-        return count_at_least(image, text, kTextAtLeast) > text.getWidth() * text.getHeight() / 30;
-    };
+    const int text_lit_at_least = text.getWidth() * text.getHeight() / 30;
     // The window opens under a black veil that fades out, which a loaded
     // machine draws in few frames: wait for a shot past it, where the text is
-    // lit. Tests running beside this one open windows over it: raise it again
-    // and take only a shot that nothing covered.
+    // lit, with the plate dark round it. One shot per new frame: a shot of
+    // the whole window takes the message thread a while on a busy machine,
+    // and the frame that paints the notice needs the message thread too.
     juce::Image shown;
+    int shot_at_frame = -1;
     pump_until([&] {
-        if (ScreenGrab::covered(*window))
-        {
-            ScreenGrab::raise(*window);
+        const int frame = panel.frame_count.load();
+        if (frame == shot_at_frame)
             return false;
-        }
+        shot_at_frame = frame;
         shown = ScreenGrab::window_of(*window);
-        return shown.isValid() && ! ScreenGrab::covered(*window) && plate_dark(shown) && text_lit(shown);
+        return shown.isValid() && margin_brightest(shown) <= kPlateAtMost
+            && count_at_least(shown, text, kTextAtLeast) > text_lit_at_least;
     }, 90000);
-    ASSERT_TRUE(shown.isValid());
+    ASSERT_TRUE(shown.isValid()) << "the X server shows no window";
     save_png(shown, "engine_stopped_notice");
     save_png(shown.getClippedImage(plate.expanded(40)).rescaled(plate.getWidth() * 2 + 160, plate.getHeight() * 2 + 160),
              "engine_stopped_notice_close");
-    EXPECT_TRUE(plate_dark(shown)) << "panel pixels show through the notice's plate";
-    EXPECT_TRUE(text_lit(shown)) << "too little of the text is light enough";
+    EXPECT_LE(margin_brightest(shown), kPlateAtMost) << "panel pixels show through the notice's plate";
+    EXPECT_GT(count_at_least(shown, text, kTextAtLeast), text_lit_at_least) << "too little of the text is light enough";
 
     window.reset();
     processor.editorBeingDeleted(editor.get());

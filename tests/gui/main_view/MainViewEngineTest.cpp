@@ -8,6 +8,7 @@
 #include "support/TempUserFolder.h"
 #include "support/gui/DesktopWindow.h"
 #include "support/gui/FakeUiServices.h"
+#include "support/gui/ScreenWait.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ struct MainViewGlRenderWithEngine : MainViewWithEngine
     void draw_two_frames()
     {
         const int frames = view.frame_count;
-        pump_until([&] { return view.frame_count > frames + 1; }, 10000);
+        pump_until([&] { return view.frame_count > frames + 1; }, kScreenWaitMs);
     }
 };
 }

@@ -5,6 +5,7 @@
 #include "MessagePump.h"
 #include "engine/FFX_Element.h"
 #include "support/gui/DesktopWindow.h"
+#include "support/gui/ScreenWait.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ struct MainViewGlRenderInWindow : ::testing::Test
             for (const auto& f : view.take_frames())
                 seen.push_back(f);
             return done(seen);
-        }, 5000);
+        }, kScreenWaitMs);
         return seen;
     }
 
@@ -174,7 +175,7 @@ TEST_F(MainViewGlRenderInWindow, EveryNewElementListBindsTheArcSlotsToItsOwnMark
     {
         view.take_FFX_Elements(list_marked_at(marked));
         const int frames = view.frame_count;
-        pump_until([&] { return view.frame_count > frames + 1; }, 5000);
+        pump_until([&] { return view.frame_count > frames + 1; }, kScreenWaitMs);
         EXPECT_EQ(slot_seen(), std::make_pair((int) marked, 0.1f * (float) marked)) << marked;
     }
 }
@@ -191,7 +192,7 @@ TEST(MainViewGlRenderDestruction, TheViewIsDestroyedWhileItsFramesRun)
         holder.addAndMakeVisible(*view);
         view->take_FFX_Elements(red_background());
         view->setBounds(holder.getLocalBounds());
-        pump_until([&] { return view->frame_count > 2; }, 5000);
+        pump_until([&] { return view->frame_count > 2; }, kScreenWaitMs);
         EXPECT_GT(view->frame_count, 2);
         view->context().triggerRepaint();
         view.reset();

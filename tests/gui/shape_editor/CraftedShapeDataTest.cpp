@@ -18,6 +18,7 @@
 #include "support/gui/DesktopWindow.h"
 #include "support/gui/FakeUiServices.h"
 #include "support/gui/PanelClick.h"
+#include "support/gui/ScreenWait.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ struct CraftedPresetGlRender : ::testing::Test
     }
 
     // Blocks run while the editor's timer exchanges records, until `done`.
-    bool run_until(const std::function<bool()>& done, int timeout_ms = 10000)
+    bool run_until(const std::function<bool()>& done, int timeout_ms = kScreenWaitMs)
     {
         return pump_until([&] {
             juce::AudioBuffer<float> buffer(2, kBlock);

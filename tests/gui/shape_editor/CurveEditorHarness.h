@@ -5,6 +5,7 @@
 #include "gui/shape_editor/VORN_SG_EDITOR_CURVE_GL.h"
 #include "support/gui/DesktopWindow.h"
 #include "support/gui/FakeUiServices.h"
+#include "support/gui/ScreenWait.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ public:
     // The root's copy that the editor is bound to; null when the structure lacks it.
     SG* bound_SG() { return root.SG_copy(); }
     // Shows the view (no cover) and pumps until `frames` more frames were drawn.
-    bool draw_frames(int frames, int timeout_ms = 5000);
+    bool draw_frames(int frames, int timeout_ms = kScreenWaitMs);
     // What the X server shows of the window.
     juce::Image grab();
 

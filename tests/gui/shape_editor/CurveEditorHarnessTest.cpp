@@ -7,6 +7,7 @@
 #include "shapes/VORN_SHAPE.h"
 #include "support/gui/FakeClock.h"
 #include "support/gui/Snapshot.h"
+#include "support/gui/ScreenWait.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST_F(CurveEditorHarnessGlRender, AFullCoverLeavesTheViewOpaqueBlack)
                     lit = juce::String(x) + ", " + juce::String(y);
         return lit.isEmpty();
     };
-    EXPECT_TRUE(pump_until(black, 5000)) << lit;
+    EXPECT_TRUE(pump_until(black, kScreenWaitMs)) << lit;
 }
 
 // The overlay is painted on the message thread and drawn over each frame:
@@ -121,7 +122,7 @@ TEST_F(CurveEditorHarnessGlRender, TheClickRingItsTextAndTheCoverAreDrawnOverThe
         {
             const int target = editor.frame_count + 1;
             clock.advance(VORN_SG_EDITOR_CURVE_GL::kFrameEveryMs);
-            if (! pump_until([&] { return editor.frame_count >= target; }, 5000))
+            if (! pump_until([&] { return editor.frame_count >= target; }, kScreenWaitMs))
                 return false;
         }
         return true;
@@ -151,7 +152,7 @@ TEST_F(CurveEditorHarnessGlRender, TheClickRingItsTextAndTheCoverAreDrawnOverThe
     pump_until([&] {
         ring = harness.grab();
         return lift(ring, click.x + 9, click.y) > 60;
-    }, 5000);
+    }, kScreenWaitMs);
     save_png(ring, "curve_editor_double_click_ring");
     EXPECT_GT(lift(ring, click.x + 9, click.y), 60);
     EXPECT_GT(lift(ring, click.x - 9, click.y), 60);
@@ -177,7 +178,7 @@ TEST_F(CurveEditorHarnessGlRender, TheClickRingItsTextAndTheCoverAreDrawnOverThe
     pump_until([&] {
         covered = harness.grab();
         return brightness(covered.getPixelAt(fill.x, fill.y)) < lit * 3 / 4;
-    }, 5000);
+    }, kScreenWaitMs);
     const int dimmed = brightness(covered.getPixelAt(fill.x, fill.y));
     EXPECT_NEAR(dimmed, lit / 2, lit / 6) << lit;
     // The ring went with click display.

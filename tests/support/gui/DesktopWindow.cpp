@@ -1,6 +1,23 @@
 #include "support/gui/DesktopWindow.h"
 
 #include "MessagePump.h"
+#include "ScreenGrab.h"
+
+namespace
+{
+// A window shows one colour until its first paint reaches the X server.
+bool shows_more_than_one_colour(const juce::Image& image)
+{
+    if (! image.isValid())
+        return false;
+    const juce::Colour first = image.getPixelAt(0, 0);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt(x, y) != first)
+                return true;
+    return false;
+}
+}
 
 DesktopWindow::DesktopWindow(juce::Component& content_, int width, int height) : content(content_)
 {
@@ -21,30 +38,22 @@ DesktopWindow::~DesktopWindow()
 
 bool DesktopWindow::wait_until_shown(int timeout_ms)
 {
-    // The first expose has been painted a few messages after the peer
-    // reports itself on screen.
-    const bool shown = pump_until([this] { return getPeer() != nullptr && isShowing(); }, timeout_ms);
-    pump_for(100);
+    if (! pump_until([this] { return getPeer() != nullptr && isShowing() && ScreenGrab::viewable(*this); }, timeout_ms))
+        return false;
     grabKeyboardFocus();
-    pump_for(50);
-    return shown;
+    return pump_until([this] { return getPeer() != nullptr && getPeer()->isFocused(); }, timeout_ms);
 }
 
 juce::Component* DesktopWindow::open_popup(const std::function<void()>& open)
 {
-    constexpr int kAttempts = 3;
+    open();
     juce::Component::SafePointer<juce::Component> popup;
-    for (int attempt = 0; attempt < kAttempts && popup == nullptr; ++attempt)
-    {
-        open();
-        pump_until([this, &popup] {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (desktop.getComponent(i) != this && desktop.getComponent(i)->isShowing())
-                    popup = desktop.getComponent(i);
-            return popup != nullptr;
-        }, 3000);
-        pump_for(300);
-    }
+    pump_until([this, &popup] {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (desktop.getComponent(i) != this && desktop.getComponent(i)->isShowing())
+                popup = desktop.getComponent(i);
+        return popup != nullptr && shows_more_than_one_colour(ScreenGrab::window_of(*popup));
+    }, kScreenWaitMs);
     return popup.getComponent();
 }

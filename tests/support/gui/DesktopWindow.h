@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/gui/ScreenWait.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -19,14 +21,13 @@ public:
 
     // Pumps messages until the X server shows the window, then gives it the
     // keyboard focus, which makes the process the active application as a
-    // window manager would; false on timeout.
-    bool wait_until_shown(int timeout_ms = 3000);
+    // window manager would, and waits until the server has given it; false
+    // on timeout.
+    bool wait_until_shown(int timeout_ms = kScreenWaitMs);
 
     // Calls open() and waits until another top-level window (a popup) shows
-    // and has painted. A window that a test running beside this one shows may
-    // take the focus and close the popup, so it is opened again, a bounded
-    // number of times. The popup is valid until messages are pumped again;
-    // nullptr when none stayed open.
+    // and the X server shows it painted. The popup is valid until messages
+    // are pumped again; nullptr when none showed.
     juce::Component* open_popup(const std::function<void()>& open);
 
     void handleCommandMessage(int command) override { messages.push_back(command); }

@@ -1,6 +1,7 @@
 #include "RenderThreadTime.h"
 
 #include "MessagePump.h"
+#include "support/gui/ScreenWait.h"
 
 #include <juce_core/juce_core.h>
 
@@ -43,7 +44,6 @@ bool RenderThreadTime::rests(int64_t& rested)
 
 std::string RenderThreadTime::rest_while_hidden(const std::function<void(bool)>& set_mapped)
 {
-    constexpr int kResumeMs = 5000;
     if (now().threads == 0)
         return "no OpenGL render thread found";
     set_mapped(false);
@@ -52,7 +52,7 @@ std::string RenderThreadTime::rest_while_hidden(const std::function<void(bool)>&
     set_mapped(true);
     if (! rested_while_hidden)
         return "the OpenGL threads kept running while the window was hidden";
-    if (! pump_until([&] { return now().run_ns > rested; }, kResumeMs))
+    if (! pump_until([&] { return now().run_ns > rested; }, kScreenWaitMs))
         return "the OpenGL threads did not run again once the window showed";
     return {};
 }
