@@ -48,7 +48,7 @@ make_session() {
 # user's desktop; sets $wm.
 start_gui() {
     local i
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" > "$work/xvfb.log" 2>&1 &
     xvfb=$!
     for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.2; done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
@@ -78,7 +78,7 @@ start_openbox() {
 stop_gui() {
     local i
     if [ -n "${ardour:-}" ]; then
-        kill "$ardour" 2>/dev/null
+        kill "$ardour" 2>/dev/null || true
         for ((i = 0; i < 25; i++)); do kill -0 "$ardour" 2>/dev/null || break; sleep 0.2; done
         kill -9 "$ardour" 2>/dev/null || true
     fi
@@ -252,12 +252,13 @@ measure_cpu() {
 # corner grips). Fails when there is none.
 click_close_button() {
     local frame bar button
-    frame=$(xwininfo -id "$1" -tree | awk '/Parent window id:/ { print $4 }')
-    bar=$(xwininfo -id "$frame" -tree | awk -v w="$(xwininfo -id "$1" | awk '/Width:/ { print $2 }')" '
+    frame=$(xwininfo -id "$1" -tree 2>/dev/null | awk '/Parent window id:/ { print $4 }')
+    [ -n "$frame" ] || return 1
+    bar=$(xwininfo -id "$frame" -tree 2>/dev/null | awk -v w="$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ { print $2 }')" '
         /^     0x/ { split($(NF - 1), g, /[x+]/); if (g[1] == w && g[2] <= 40 && g[4] <= 4) { print $1; exit } }')
     [ -n "$bar" ] || return 1
-    button=$(xwininfo -id "$bar" -children | awk '/^     0x/ { split($(NF - 1), g, /[x+]/); if (g[1] == g[2] && g[1] >= 8 && g[1] <= 30) print g[3], $1 }' |
-        sort -rn | while read -r _ id; do xwininfo -id "$id" | grep -q IsViewable && { echo "$id"; break; }; done)
+    button=$(xwininfo -id "$bar" -children 2>/dev/null | awk '/^     0x/ { split($(NF - 1), g, /[x+]/); if (g[1] == g[2] && g[1] >= 8 && g[1] <= 30) print g[3], $1 }' |
+        sort -rn | while read -r _ id; do xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; break; }; done)
     [ -n "$button" ] || return 1
     xdotool mousemove --window "$button" 5 5 click 1
 }
