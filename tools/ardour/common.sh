@@ -11,7 +11,7 @@ ardour_lib=/usr/lib/ardour7
 need_tools() {
     local missing=() tool
     declare -A package=([ardour]=ardour [ardour7-lua]=ardour [Xvfb]=xvfb [xdotool]=xdotool
-        [xwininfo]=x11-utils [import]=imagemagick [chrt]=util-linux [nm]=binutils)
+        [xwininfo]=x11-utils [xprop]=x11-utils [openbox]=openbox [import]=imagemagick [chrt]=util-linux [nm]=binutils)
     for tool in "$@"; do command -v "$tool" > /dev/null || missing+=("${package[$tool]}"); done
     [ ${#missing[@]} -eq 0 ] || { echo "missing tools: apt-get install ${missing[*]}" >&2; exit 2; }
 }
@@ -44,27 +44,83 @@ make_session() {
 }
 
 # Starts Xvfb and the Ardour GUI on the session; sets DISPLAY, $xvfb, $ardour, $main.
+# With WM=openbox, openbox manages the windows (title bars, focus), as on a
+# user's desktop; sets $wm.
 start_gui() {
     local i
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" > "$work/xvfb.log" 2>&1 &
     xvfb=$!
     for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.2; done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=:$(cat "$work/display")
+    [ "${WM:-}" != openbox ] || start_openbox
     ardour "$work/session/session.ardour" > "$work/ardour.log" 2>&1 &
     ardour=$! # the wrapper script execs Ardour itself
     main=$(wait_window "^session - Ardour$" 120) || { echo "Ardour's main window did not appear" >&2; exit 1; }
     sleep 5 # let the session finish loading and the engine settle
 }
 
+# Openbox with its default settings (click to focus, new windows focused,
+# close button at the right of the title bar); ready once it has claimed the
+# screen.
+start_openbox() {
+    local i
+    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    wm=$!
+    for ((i = 0; i < 100; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.2
+    done
+    echo "openbox did not start" >&2
+    exit 1
+}
+
 stop_gui() {
     local i
     if [ -n "${ardour:-}" ]; then
-        kill "$ardour" 2>/dev/null
+        kill "$ardour" 2>/dev/null || true
         for ((i = 0; i < 25; i++)); do kill -0 "$ardour" 2>/dev/null || break; sleep 0.2; done
         kill -9 "$ardour" 2>/dev/null || true
     fi
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+}
+
+# True while Ardour runs (a process that ended but is not yet reaped is a zombie).
+ardour_alive() {
+    local stat
+    stat=$(cat "/proc/$ardour/stat" 2>/dev/null) || return 1
+    [ "$(echo "${stat##*) }" | cut -d' ' -f1)" != Z ]
+}
+
+# Busy processes at ordinary priority, one per core, as a loaded machine runs
+# them beside the host. BUSY=1 turns them on; start_busy starts them and
+# stop_busy ends them; busy_report prints how many still run and the cores
+# they had on average.
+busy=()
+start_busy() {
+    local i
+    [ "${BUSY:-0}" = 1 ] || return 0
+    busy_started=$EPOCHREALTIME
+    for ((i = 0; i < $(nproc); i++)); do
+        sh -c 'while :; do :; done' &
+        busy+=($!)
+    done
+}
+stop_busy() {
+    [ ${#busy[@]} -eq 0 ] || kill "${busy[@]}" 2>/dev/null || true
+}
+busy_report() {
+    local pid alive=0 ticks=0 stat
+    for pid in "${busy[@]}"; do
+        stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+        alive=$((alive + 1))
+        ticks=$((ticks + $(echo "${stat##*) }" | awk '{ print $12 + $13 }')))
+    done
+    [ ${#busy[@]} -gt 0 ] || return 0
+    awk -v n=${#busy[@]} -v alive=$alive -v ticks=$ticks -v hz="$(getconf CLK_TCK)" \
+        -v span="$(awk -v a="$busy_started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')" \
+        'BEGIN { printf "busy: %d processes (one per core, ordinary priority), %d still running, %.2f cores of CPU on average over %.0f s\n", n, alive, ticks / hz / span, span }'
 }
 
 # Counts calls of a function of the plug-in's binary with a kernel uprobe, where
@@ -186,4 +242,62 @@ measure_cpu() {
             }
             print ""
         }' "$work/cpu.a" "$work/cpu.b" "$work/xcpu.a" "$work/xcpu.b"
+}
+
+# Clicks the close button in openbox's title bar of a window, as a user does
+# (openbox then asks the window to close with WM_DELETE_WINDOW). Openbox
+# draws each part of the frame as a window of its own: the title bar is the
+# frame's child as wide as the window and at most 40 pixels high, and its
+# close button the rightmost visible button on it (square, unlike the
+# corner grips). Fails when there is none.
+click_close_button() {
+    local frame bar button
+    frame=$(xwininfo -id "$1" -tree 2>/dev/null | awk '/Parent window id:/ { print $4 }')
+    [ -n "$frame" ] || return 1
+    bar=$(xwininfo -id "$frame" -tree 2>/dev/null | awk -v w="$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ { print $2 }')" '
+        /^     0x/ { split($(NF - 1), g, /[x+]/); if (g[1] == w && g[2] <= 40 && g[4] <= 4) { print $1; exit } }')
+    [ -n "$bar" ] || return 1
+    button=$(xwininfo -id "$bar" -children 2>/dev/null | awk '/^     0x/ { split($(NF - 1), g, /[x+]/); if (g[1] == g[2] && g[1] >= 8 && g[1] <= 30) print g[3], $1 }' |
+        sort -rn | while read -r _ id; do xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; break; }; done)
+    [ -n "$button" ] || return 1
+    xdotool mousemove --window "$button" 5 5 click 1
+}
+
+# Prints "tid kind count" for each thread of the process $1: its context
+# switches, voluntary and involuntary (each a wake-up of the thread), with
+# numbered threads of one kind (llvmpipe-0..7) under one name.
+switch_counts() {
+    local task
+    for task in /proc/$1/task/*; do
+        awk -v tid="${task##*/}" '/^Name:/ { name = $0; sub(/^Name:[ \t]*/, "", name); gsub(/ /, "_", name); sub(/[-_]?[0-9]+$/, "", name) }
+            /_ctxt_switches:/ { n += $2 } END { if (name != "") print tid, name, n }' "$task/status" 2>/dev/null
+    done
+}
+
+# Measures the wake-ups of Ardour's threads over $2 seconds; prints one line
+# labelled $1 with the rate per second, the rate without the process threads
+# (audioengine, RT-*: they wake with every cycle, whatever the GUI does, and
+# their count follows the machine's load) and the kinds of thread that woke
+# most; sets $wakeups and $gui_wakeups to the two rates. A thread started
+# meanwhile counts from its start; one ended meanwhile is left out.
+measure_wakeups() {
+    local label=$1 seconds=$2
+    switch_counts "$ardour" > "$work/switches.a"
+    sleep "$seconds"
+    switch_counts "$ardour" > "$work/switches.b"
+    awk -v label="$label" -v span="$seconds" '
+        FNR == NR { before[$1] = $3; next }
+        { d = $3 - before[$1]; total += d; kind[$2] += d; if ($2 != "audioengine" && $2 !~ /^RT-/) gui += d }
+        END {
+            printf "  %-9s Ardour wakes up %d times a second, %d without the process threads; most:", label, total / span, gui / span
+            for (n = 0; n < 6; n++) {
+                best = ""; for (k in kind) if (best == "" || kind[k] > kind[best]) best = k
+                if (best == "" || kind[best] < span) break
+                printf " %s %d", best, kind[best] / span; delete kind[best]
+            }
+            print ""
+        }' "$work/switches.a" "$work/switches.b" > "$work/wakeups.txt"
+    cat "$work/wakeups.txt"
+    wakeups=$(awk '{ print $5 }' "$work/wakeups.txt")
+    gui_wakeups=$(awk '{ print $9 }' "$work/wakeups.txt")
 }
