@@ -239,6 +239,17 @@ void VORN_OPENGL_FINAL_FX::set_engine_running(bool running)
     repaint_texts();
 }
 
+// Paint draws nothing while the display moves, so the texts are painted
+// again when the pause starts and again when it ends: the layer painted in
+// the pause is empty, and it would stay so once the fades settle.
+void VORN_OPENGL_FINAL_FX::set_paint_paused(bool paused)
+{
+    if (paused == display_moving)
+        return;
+    display_moving = paused;
+    repaint_texts();
+}
+
 void VORN_OPENGL_FINAL_FX::mirror_host_params(std::vector<VORN_HOST_PARAM*>* params)
 {
     host_params = params;

@@ -55,7 +55,7 @@ public:
     void set_animation(bool on) override { show_animation = on; }
     void set_vask(bool on) override { show_vask = on; }
     void set_engine_running(bool running) override;
-    void set_paint_paused(bool paused) override { display_moving = paused; }
+    void set_paint_paused(bool paused) override;
     void set_window_shown(bool shown) override;
     POST_COMMAND& posts() override { return *this; }
 

@@ -5,6 +5,7 @@
 #include "MessagePump.h"
 #include "engine/FFX_Element.h"
 #include "support/gui/DesktopWindow.h"
+#include "support/gui/FakeClock.h"
 #include "support/gui/ScreenWait.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ namespace
 {
 constexpr int kWidth = 120;
 constexpr int kHeight = 60;
+// Longer than any of the view's fades.
+constexpr uint32_t kSettledMs = 10000;
 
 // A panel of one background element in opaque red.
 std::unique_ptr<std::vector<FFX_Element*>> red_background()
@@ -43,6 +46,8 @@ public:
         float clock;
         bool black() const { return rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0 && rgba[3] == 255; }
         bool red() const { return rgba[0] > 200 && rgba[1] == 0 && rgba[3] == 255; }
+        // Red under the painted layer's half veil.
+        bool dimmed() const { return rgba[0] >= 64 && rgba[0] <= 192 && rgba[1] < 32 && rgba[2] < 32; }
     };
 
     // No frame may reach this object's part once it is being destroyed.
@@ -128,6 +133,29 @@ TEST_F(MainViewGlRenderInWindow, AMonitorChangeGivesExactlyEightOpaqueBlackFrame
     ASSERT_NE(first_black, std::string::npos) << sequence;
     EXPECT_EQ(sequence.substr(first_black), "BBBBBBBB" + std::string(sequence.size() - first_black - 8, 'R'))
         << sequence;
+}
+
+// The painted layer is empty while the display moves; what changed meanwhile
+// shows once the pause ends, though nothing changes after it.
+TEST_F(MainViewGlRenderInWindow, TextsChangedWhileTheDisplayMovesShowOnceItStops)
+{
+    // The fades settled and held there, so that no tick paints the texts again.
+    FakeClock clock(UiClock::now());
+    clock.advance(kSettledMs);
+    view.tick();
+    view.set_paint_paused(true);
+    view.set_fade_level(0.5f);
+    const auto paused = wait_for([](const auto& f) { return f.size() >= 3; });
+    ASSERT_GE(paused.size(), 3u) << "no frames came while paused";
+    EXPECT_TRUE(paused.back().red()) << "the paused frame's centre is " << (int) paused.back().rgba[0] << ","
+                                     << (int) paused.back().rgba[1] << "," << (int) paused.back().rgba[2];
+
+    view.set_paint_paused(false);
+    const auto after = wait_for([](const auto& f) { return ! f.empty() && f.back().dimmed(); });
+    ASSERT_FALSE(after.empty()) << "no frames came after the pause";
+    EXPECT_TRUE(after.back().dimmed()) << "the layer painted in the pause stays: the centre is "
+                                       << (int) after.back().rgba[0] << "," << (int) after.back().rgba[1] << ","
+                                       << (int) after.back().rgba[2];
 }
 
 TEST_F(MainViewGlRenderInWindow, TheAnimationClockWrapsAt1000AndRunsOnByItsStep)
