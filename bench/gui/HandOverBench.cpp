@@ -1,8 +1,8 @@
 // Blocks of 32 samples (0.73 ms at 44.1 kHz) played at real-time pace, on a
 // thread at real-time priority as hosts run theirs, while the message thread
 // does what a host does beside them: open and close the editor (shown in a
-// window with its OpenGL views) 40 times in 30 s, or save the host state
-// every 0.25 s for 30 s. Each runs on an idle machine (argument 0) and with
+// window with its OpenGL views) 40 times in 30 s, keep it hidden for 30 s, or
+// save the host state every 0.25 s for 30 s. Each runs on an idle machine (argument 0) and with
 // one busy process per core beside it (argument 1). Each figure counts the
 // blocks after the first 16: the longest block and the blocks that took over
 // 2 ms, by the wall clock (what the host hears) and by the audio thread's CPU
@@ -158,6 +158,36 @@ void BM_BlocksOf32WhileEditorOpensAndCloses(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BlocksOf32WhileEditorOpensAndCloses)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The editor shown, then its window unmapped for 30 s, as a DAW hides a
+// closed plug-in window and keeps the view: the hidden editor collects the
+// engine's records every 100 ms instead of every 1 ms, so they wait ten
+// times as long in the engine's outboxes.
+void BM_BlocksOf32WhileEditorIsHidden(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const BusyCores busy(state.range(0) != 0);
+        const auto plugin = load_plugin();
+        VornAudioProcessor& processor = *plugin;
+        std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
+        {
+            DesktopWindow window(*editor, editor->getWidth(), editor->getHeight());
+            const auto audio = RealTimePlay::play(
+                processor,
+                [&] {
+                    window.wait_until_shown();
+                    pump_for(kEditorShownMs);
+                    window.setVisible(false);
+                    pump_for(kAloneMs);
+                },
+                kHostBlock, kFirstBlocksLeftOut);
+            report_blocks(state, audio, processor, busy);
+        }
+        processor.editorBeingDeleted(editor.get());
+    }
+}
+BENCHMARK(BM_BlocksOf32WhileEditorIsHidden)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A host's autosave from the message thread, the editor closed.
 void BM_BlocksOf32WhileStateIsSaved(benchmark::State& state)

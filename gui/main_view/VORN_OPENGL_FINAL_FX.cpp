@@ -119,10 +119,11 @@ void VORN_OPENGL_FINAL_FX::apply_elements(OwnedList list)
     rebuild_shape_shorts();
     vask.relink();
     gl_hand_over.end_update();
+    repaint_texts();   // the labels and the front layer come with the list
     // An empty panel is hidden: it draws nothing and asks for no frames.
     setVisible(! elements->empty());
     if (window_shown)
-        openGLContext.triggerRepaint();
+        request_frame();
 }
 
 // A display without a shape has no drawing copy, so that an old curve never

@@ -5,10 +5,7 @@
 #include "engine/FFX_Element.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/platform/InputState.h"
-#include "gui/platform/InputState.h"
 #include "gui/platform/UiClock.h"
-#include "gui/platform/UiClock.h"
-#include "gui/platform/UiServices.h"
 #include "gui/platform/UiServices.h"
 #include "shapes/VORN_SHAPE_Store.h"
 

@@ -158,6 +158,42 @@ TEST_F(MainViewGlRenderInWindow, TextsChangedWhileTheDisplayMovesShowOnceItStops
                                        << (int) after.back().rgba[2];
 }
 
+// Mended: a new list painted its texts only when something else changed, so
+// the labels of the list before could stay over the new panel.
+TEST_F(MainViewGlRenderInWindow, ANewElementListShowsItsOwnTextsThoughNothingElseChanges)
+{
+    // The red panel with the painted layer's green disc over its centre.
+    const auto with_disc = [] {
+        auto list = red_background();
+        auto* front = new FFX_Element;
+        front->kind = FFX_KIND_FRONT;
+        front->colours[5][1] = 255.0f;
+        front->colours[5][3] = 255.0f;
+        front->style[28] = 0.5f;   // x
+        front->style[30] = 0.5f;   // y
+        front->style[32] = 5.0f;   // radius, in tenths of the height
+        list->push_back(front);
+        return list;
+    };
+    const auto green = [](const ObservedView::Frame& f) { return f.rgba[1] > 200 && f.rgba[0] < 32; };
+    FakeClock clock(UiClock::now());
+    clock.advance(kSettledMs);
+    view.tick();
+
+    view.take_FFX_Elements(with_disc());
+    auto frames = wait_for([&](const auto& f) { return ! f.empty() && green(f.back()); });
+    ASSERT_FALSE(frames.empty()) << "no frames came";
+    EXPECT_TRUE(green(frames.back())) << "the disc did not show: the centre is " << (int) frames.back().rgba[0] << ","
+                                      << (int) frames.back().rgba[1] << "," << (int) frames.back().rgba[2];
+
+    view.take_FFX_Elements(red_background());
+    frames = wait_for([](const auto& f) { return ! f.empty() && f.back().red(); });
+    ASSERT_FALSE(frames.empty()) << "no frames came";
+    EXPECT_TRUE(frames.back().red()) << "the disc of the list before stays: the centre is "
+                                     << (int) frames.back().rgba[0] << "," << (int) frames.back().rgba[1] << ","
+                                     << (int) frames.back().rgba[2];
+}
+
 TEST_F(MainViewGlRenderInWindow, TheAnimationClockWrapsAt1000AndRunsOnByItsStep)
 {
     // First away from the small values of the frames drawn so far.
