@@ -8,9 +8,10 @@
 # gtest_discover_tests lists test cases) and labelled with their layer
 # (unit, gui or host: `ctest -L gui`). With OWN_DISPLAY each test process
 # runs on an X display of its own (scripts/own-display), so that no other
-# test's window ever shares its screen; without, on none. Suites whose name matches GL_SUITES
-# render with OpenGL on llvmpipe, which spreads a frame over every core: they
-# take CTest's resource lock gl_render, so that two never render at once.
+# test's window ever shares its screen; without, on none. Suites whose name
+# matches GL_SUITES render with OpenGL on llvmpipe, which spreads a frame
+# over every core: they take CTest's resource lock gl_render, so that two
+# never render at once.
 # Suites whose name matches ENVIRONMENT_SUITES run with the variable
 # ENVIRONMENT sets.
 set(ONDRIX_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
