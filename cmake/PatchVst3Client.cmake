@@ -1,7 +1,8 @@
-# The VST3 client of Debian's JUCE uses the size field of the framework's
-# trailer in a host state unchecked (see juce_VST3_Wrapper.patch). The client
-# is compiled from a copy patched here, at configure time; no other JUCE file
-# is copied. Sets:
+# The VST3 client of Debian's JUCE has faults that hosts meet: it forgets a
+# run loop the host shares between views when one view goes, and uses the
+# size field of the framework's trailer in a host state unchecked (see
+# juce_VST3_Wrapper.patch). The client is compiled from a copy patched here,
+# at configure time; no other JUCE file is copied. Sets:
 #   ONDRIX_VST3_CLIENT_SOURCE       the patched copy, to compile in place of
 #                                   juce_audio_plugin_client_VST3.cpp;
 #   ONDRIX_VST3_CLIENT_INCLUDE_DIR  where the copy's relative includes
