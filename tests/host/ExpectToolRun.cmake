@@ -3,9 +3,18 @@
 #   -DCOMMAND=<the command and its arguments, separated by "|">
 #   -DEXIT=zero or nonzero
 #   -DOUTPUT=<regular expressions separated by "|", each of which the output must match>
+#   -DABSENT=<a file the run must not write: removed before it, looked for after it>
+#   -DFRESH=<a folder removed before the run, which the run is to make again>
+#   -DPRESENT=<a file that must exist after the run>
 # ("|" keeps each list one argument on the way through add_test.)
 string(REPLACE "|" ";" command "${COMMAND}")
 string(REPLACE "|" ";" expectations "${OUTPUT}")
+if(DEFINED ABSENT)
+  file(REMOVE "${ABSENT}")
+endif()
+if(DEFINED FRESH)
+  file(REMOVE_RECURSE "${FRESH}")
+endif()
 execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(printed "${out}${err}")
 if(EXIT STREQUAL "zero" AND NOT status EQUAL 0)
@@ -22,3 +31,9 @@ foreach(expected IN LISTS expectations)
     message(FATAL_ERROR "no match for \"${expected}\" in:\n${printed}")
   endif()
 endforeach()
+if(DEFINED ABSENT AND EXISTS "${ABSENT}")
+  message(FATAL_ERROR "the run wrote ${ABSENT}; printed:\n${printed}")
+endif()
+if(DEFINED PRESENT AND NOT EXISTS "${PRESENT}")
+  message(FATAL_ERROR "the run did not write ${PRESENT}; printed:\n${printed}")
+endif()

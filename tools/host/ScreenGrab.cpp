@@ -1,5 +1,7 @@
 #include "ScreenGrab.h"
 
+#include "OutputFile.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -122,12 +124,11 @@ bool ScreenGrab::viewable(juce::Component& component)
 
 bool ScreenGrab::write_png(const juce::Image& image, const juce::File& file)
 {
-    if (! image.isValid() || ! file.getParentDirectory().createDirectory())
+    if (! image.isValid())
         return false;
-    file.deleteFile();
-    juce::FileOutputStream stream(file);
+    const auto stream = open_output_file(file);
     juce::PNGImageFormat png;
-    return stream.openedOk() && png.writeImageToStream(image, stream);
+    return stream != nullptr && png.writeImageToStream(image, *stream);
 }
 
 int ScreenGrab::viewable_top_level_windows()

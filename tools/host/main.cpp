@@ -4,6 +4,7 @@
 #include "EditorSession.h"
 #include "MessagePump.h"
 #include "ModuleFactoryInfo.h"
+#include "OutputFile.h"
 #include "ScreenGrab.h"
 #include "PluginHost.h"
 #include "TestSignal.h"
@@ -12,6 +13,8 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
 
 namespace
@@ -30,9 +33,11 @@ commands:
   --help, -h              this text
 
 render options:
-  --out FILE.wav          where the output goes (required), 24-bit stereo
+  --out FILE.wav          where the output goes (required), 24-bit stereo;
+                          missing folders are made
   --in FILE.wav           input (default: a built-in arpeggio at the tempo);
-                          its sample rate replaces --rate
+                          its sample rate replaces --rate; a mono file feeds
+                          both channels; of a wider file, the first two play
   --seconds S             length to render (default: the input's, or 4)
   --rate HZ               sample rate (44100)
   --block N               host block size (512)
@@ -42,11 +47,13 @@ render options:
   --stop-at S             transport stop (never)
   --no-playhead           give the plug-in no play head (a VST3 plug-in then
                           sees a stopped transport)
-  --note T:N[:V[:L]]      a MIDI note at T seconds (velocity V, length L seconds);
-                          repeatable
+  --note T:N[:V[:L]]      a MIDI note N (0-127) at T seconds (0 or more) with
+                          velocity V (1-127, default 100) and length L seconds
+                          (> 0, default 0.25); repeatable
   --set T:ID:V            parameter ID (the plug-in's own, or the VST3 ID info
-                          lists) takes normalised value V at the start of the
-                          host block that contains T seconds; repeatable
+                          lists) takes normalised value V (0-1) at the start of
+                          the host block that contains T seconds (0 or more);
+                          repeatable
   --load-state FILE       restore a state written by --save-state before
                           rendering; a file that holds no such state is refused
   --save-state FILE       save the plug-in's state after rendering
@@ -73,8 +80,7 @@ bool read_wav(const juce::File& file, juce::AudioBuffer<float>& buffer, double& 
 
 bool write_wav(const juce::File& file, const juce::AudioBuffer<float>& buffer, double rate)
 {
-    file.deleteFile();
-    std::unique_ptr<juce::FileOutputStream> stream(file.createOutputStream());
+    std::unique_ptr<juce::FileOutputStream> stream = open_output_file(file);
     if (stream == nullptr)
         return false;
     juce::WavAudioFormat wav;
@@ -85,29 +91,61 @@ bool write_wav(const juce::File& file, const juce::AudioBuffer<float>& buffer, d
     return writer->writeFromAudioSampleBuffer(buffer, 0, buffer.getNumSamples());
 }
 
-bool parse_note(const juce::String& text, HostNote& note)
+// True when the whole of `text` is a number of this type.
+template <typename Number>
+bool read_number(const juce::String& text, Number& number)
 {
-    const auto parts = juce::StringArray::fromTokens(text, ":", "");
-    if (parts.size() < 2)
-        return false;
-    note.start_seconds = parts[0].getDoubleValue();
-    note.note = juce::jlimit(0, 127, parts[1].getIntValue());
-    if (parts.size() > 2)
-        note.velocity = juce::jlimit(0, 127, parts[2].getIntValue());
-    if (parts.size() > 3)
-        note.length_seconds = parts[3].getDoubleValue();
-    return true;
+    const std::string chars = text.toStdString();
+    const char* end = chars.data() + chars.size();
+    const auto [stop, error] = std::from_chars(chars.data(), end, number);
+    return error == std::errc() && stop == end;
 }
 
-bool parse_change(const juce::String& text, HostParameterChange& change)
+// True when the whole of `text` is a number from `low` to `high` (NaN is not).
+template <typename Number>
+bool read_in_range(const juce::String& text, Number low, Number high, Number& number)
+{
+    return read_number(text, number) && number >= low && number <= high;
+}
+
+// True when the whole of `text` is a finite number of seconds, 0 or more.
+bool read_seconds(const juce::String& text, double& seconds)
+{
+    return read_number(text, seconds) && std::isfinite(seconds) && seconds >= 0.0;
+}
+
+constexpr const char* kTimeRange = "the time must be 0 seconds or more";
+
+// What is wrong with a --note value; empty when `note` now holds it.
+juce::String parse_note(const juce::String& text, HostNote& note)
+{
+    const auto parts = juce::StringArray::fromTokens(text, ":", "");
+    if (parts.size() < 2 || parts.size() > 4)
+        return "a note is TIME:NOTE[:VELOCITY[:LENGTH]]";
+    if (! read_seconds(parts[0], note.start_seconds))
+        return kTimeRange;
+    if (! read_in_range(parts[1], 0, 127, note.note))
+        return "the note must be a whole number from 0 to 127";
+    // A note-on of velocity 0 is a note-off.
+    if (parts.size() > 2 && ! read_in_range(parts[2], 1, 127, note.velocity))
+        return "the velocity must be a whole number from 1 to 127";
+    if (parts.size() > 3 && ! (read_seconds(parts[3], note.length_seconds) && note.length_seconds > 0.0))
+        return "the length must be more than 0 seconds";
+    return {};
+}
+
+// What is wrong with a --set value; empty when `change` now holds it.
+juce::String parse_change(const juce::String& text, HostParameterChange& change)
 {
     const auto parts = juce::StringArray::fromTokens(text, ":", "");
     if (parts.size() != 3 || parts[1].isEmpty())
-        return false;
-    change.seconds = parts[0].getDoubleValue();
+        return "a parameter change is TIME:ID:VALUE";
+    if (! read_seconds(parts[0], change.seconds))
+        return kTimeRange;
     change.id = parts[1];
-    change.value = juce::jlimit(0.0f, 1.0f, parts[2].getFloatValue());
-    return change.seconds >= 0.0;
+    if (! read_in_range(parts[2], 0.0f, 1.0f, change.value))
+        return "the value must lie between 0 and 1";
+    return {};
 }
 
 int render(const juce::String& bundle, const juce::StringArray& args)
@@ -141,15 +179,17 @@ int render(const juce::String& bundle, const juce::StringArray& args)
         else if (arg == "--note")
         {
             HostNote note;
-            if (! parse_note(value, note))
-                return fail("a note is TIME:NOTE[:VELOCITY[:LENGTH]], not " + value);
+            const juce::String problem = parse_note(value, note);
+            if (problem.isNotEmpty())
+                return fail(arg + " " + value + ": " + problem);
             settings.notes.push_back(note);
         }
         else if (arg == "--set")
         {
             HostParameterChange change;
-            if (! parse_change(value, change))
-                return fail("a parameter change is TIME:ID:VALUE, not " + value);
+            const juce::String problem = parse_change(value, change);
+            if (problem.isNotEmpty())
+                return fail(arg + " " + value + ": " + problem);
             settings.changes.push_back(change);
         }
         else
