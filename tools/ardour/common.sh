@@ -1,7 +1,7 @@
-# Shared by try-realtime and try-editor. Sourced; expects $here (this folder).
+# Shared by try-realtime, try-editor and try-reopen. Sourced; expects $here (this folder).
 #
 # Ardour 7's headless interpreter (ardour7-lua) never lists VST3 plug-ins (it
-# does not refresh its plug-in manager), so both harnesses drive the GUI under
+# does not refresh its plug-in manager), so the scripts drive the GUI under
 # a private Xvfb: the session is made headless, the GUI opens it, and a Lua
 # file is run through the GUI's scripting window.
 
