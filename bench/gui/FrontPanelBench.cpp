@@ -6,6 +6,7 @@
 #include "RealTimePlay.h"
 #include "TickGaps.h"
 #include "WindowManagerAtoms.h"
+#include "bench/BenchEnvironment.h"
 #include "bench/plugin/AllocationCounter.h"
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "engine/COMMAND_POST.h"
@@ -37,31 +38,6 @@ namespace
 using RealTimePlay::kRunSeconds;
 using RealTimePlay::kWarmUpSeconds;
 using RealTimePlay::seconds_of;
-
-// JUCE with its display, and a throw-away user folder for the processor's
-// preferences. It lives in main, so that JUCE shuts down before the
-// program's static objects go.
-class GuiBenchEnvironment
-{
-public:
-    GuiBenchEnvironment() : folder(juce::File::createTempFile("ondrix-gui-bench-user"))
-    {
-        folder.createDirectory();
-        setenv("XDG_CONFIG_HOME", folder.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
-        setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        create_window_manager_atoms();
-        juce_init = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-    ~GuiBenchEnvironment()
-    {
-        juce_init.reset();
-        folder.deleteRecursively();
-    }
-
-private:
-    juce::File folder;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce_init;
-};
 
 // The display records the engine sends a new editor for the built-in structure.
 std::unique_ptr<std::vector<FFX_Element*>> built_in_display_records()
@@ -268,7 +244,8 @@ BENCHMARK(BM_AudioThreadAndMessageThreadEditorOpen)->Iterations(1)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    GuiBenchEnvironment environment;
+    create_window_manager_atoms();
+    BenchEnvironment environment;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <juce_events/juce_events.h>
-
 namespace
 {
 constexpr double kRate = 44100.0;
@@ -20,7 +18,6 @@ constexpr int kSlots = 40;
 
 void KindsBundleAllOn(benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI juce_init;
     juce::String error;
     auto host = PluginHost::load(ONDRIX_KINDS_BUNDLE_PATH, kRate, kBlock, error);
     if (host == nullptr)

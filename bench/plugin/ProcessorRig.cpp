@@ -4,35 +4,11 @@
 
 #include "gui/PluginEditor.h"
 
-#include <juce_events/juce_events.h>
-
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
-// JUCE's message manager (the editor's timer and components need it) and a
-// throw-away user folder, so that the processor's folders and preferences
-// never land in the real home; both live until the bench exits.
-class BenchEnvironment
-{
-public:
-    BenchEnvironment() : folder(juce::File::createTempFile("ondrix-bench-user"))
-    {
-        folder.createDirectory();
-        setenv("XDG_CONFIG_HOME", folder.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
-        setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-    ~BenchEnvironment() { folder.deleteRecursively(); }
-
-private:
-    juce::File folder;
-    juce::ScopedJuceInitialiser_GUI juce_init;
-};
-
-void ensure_environment() { static BenchEnvironment environment; }
-
 // The processors' clock, advanced by the audio that has been processed.
 double audio_clock_ms = 100000.0;
 uint32_t audio_clock() { return (uint32_t) audio_clock_ms; }
@@ -70,7 +46,6 @@ const juce::AudioBuffer<float>& phrase(double sample_rate)
 ProcessorRig::ProcessorRig(double rate, int block, bool with_editor)
     : sample_rate(rate), block_size(block)
 {
-    ensure_environment();
     phrase(sample_rate);
     vorn = std::make_unique<VornAudioProcessor>();
     vorn->set_clock(audio_clock);
