@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 namespace
 {
@@ -40,7 +41,7 @@ render options:
                           both channels; of a wider file, the first two play
   --seconds S             length to render (default: the input's, or 4)
   --rate HZ               sample rate (44100)
-  --block N               host block size (512)
+  --block N               host block size (512), 1 to 1048576
   --bpm T                 tempo (120)
   --sig N/D               time signature (4/4)
   --play-from S           transport start (0); the transport is stopped before
@@ -63,6 +64,11 @@ int fail(const juce::String& message)
 {
     std::cerr << "ondrix-host: " << message << std::endl;
     return 1;
+}
+
+int fail_option(const juce::String& option, const juce::String& value, const juce::String& problem)
+{
+    return fail(option + " " + value + ": " + problem);
 }
 
 bool read_wav(const juce::File& file, juce::AudioBuffer<float>& buffer, double& rate)
@@ -114,6 +120,20 @@ bool read_seconds(const juce::String& text, double& seconds)
     return read_number(text, seconds) && std::isfinite(seconds) && seconds >= 0.0;
 }
 
+// True when the whole of `text` is a finite number above 0.
+bool read_positive(const juce::String& text, double& number)
+{
+    return read_number(text, number) && std::isfinite(number) && number > 0.0;
+}
+
+// True when `text` is N/D, both whole numbers of 1 or more.
+bool read_signature(const juce::String& text, int& numerator, int& denominator)
+{
+    const auto parts = juce::StringArray::fromTokens(text, "/", "");
+    constexpr int most = std::numeric_limits<int>::max();
+    return parts.size() == 2 && read_in_range(parts[0], 1, most, numerator) && read_in_range(parts[1], 1, most, denominator);
+}
+
 constexpr const char* kTimeRange = "the time must be 0 seconds or more";
 
 // What is wrong with a --note value; empty when `note` now holds it.
@@ -163,17 +183,42 @@ int render(const juce::String& bundle, const juce::StringArray& args)
         ++i;
         if (arg == "--in") in_path = value;
         else if (arg == "--out") out_path = value;
-        else if (arg == "--seconds") { settings.seconds = value.getDoubleValue(); seconds_given = true; }
-        else if (arg == "--rate") settings.sample_rate = value.getDoubleValue();
-        else if (arg == "--block") settings.block_size = value.getIntValue();
-        else if (arg == "--bpm") settings.bpm = value.getDoubleValue();
+        else if (arg == "--seconds")
+        {
+            if (! read_positive(value, settings.seconds))
+                return fail_option(arg, value, "the length must be more than 0 seconds");
+            seconds_given = true;
+        }
+        else if (arg == "--rate")
+        {
+            if (! read_positive(value, settings.sample_rate))
+                return fail_option(arg, value, "the sample rate must be more than 0 Hz");
+        }
+        else if (arg == "--block")
+        {
+            if (! read_in_range(value, 1, 1 << 20, settings.block_size))
+                return fail_option(arg, value, "the block size must be a whole number from 1 to 1048576");
+        }
+        else if (arg == "--bpm")
+        {
+            if (! read_positive(value, settings.bpm))
+                return fail_option(arg, value, "the tempo must be more than 0");
+        }
         else if (arg == "--sig")
         {
-            settings.numerator = value.upToFirstOccurrenceOf("/", false, false).getIntValue();
-            settings.denominator = value.fromFirstOccurrenceOf("/", false, false).getIntValue();
+            if (! read_signature(value, settings.numerator, settings.denominator))
+                return fail_option(arg, value, "the time signature must be N/D, whole numbers of 1 or more");
         }
-        else if (arg == "--play-from") settings.play_from_seconds = value.getDoubleValue();
-        else if (arg == "--stop-at") settings.stop_at_seconds = value.getDoubleValue();
+        else if (arg == "--play-from")
+        {
+            if (! read_seconds(value, settings.play_from_seconds))
+                return fail_option(arg, value, kTimeRange);
+        }
+        else if (arg == "--stop-at")
+        {
+            if (! read_seconds(value, settings.stop_at_seconds))
+                return fail_option(arg, value, kTimeRange);
+        }
         else if (arg == "--load-state") load_state = value;
         else if (arg == "--save-state") save_state = value;
         else if (arg == "--note")
@@ -181,7 +226,7 @@ int render(const juce::String& bundle, const juce::StringArray& args)
             HostNote note;
             const juce::String problem = parse_note(value, note);
             if (problem.isNotEmpty())
-                return fail(arg + " " + value + ": " + problem);
+                return fail_option(arg, value, problem);
             settings.notes.push_back(note);
         }
         else if (arg == "--set")
@@ -189,7 +234,7 @@ int render(const juce::String& bundle, const juce::StringArray& args)
             HostParameterChange change;
             const juce::String problem = parse_change(value, change);
             if (problem.isNotEmpty())
-                return fail(arg + " " + value + ": " + problem);
+                return fail_option(arg, value, problem);
             settings.changes.push_back(change);
         }
         else
@@ -197,9 +242,6 @@ int render(const juce::String& bundle, const juce::StringArray& args)
     }
     if (out_path.isEmpty())
         return fail("render needs --out FILE.wav");
-    if (settings.sample_rate <= 0.0 || settings.block_size <= 0 || settings.bpm <= 0.0
-        || settings.numerator <= 0 || settings.denominator <= 0 || settings.seconds < 0.0)
-        return fail("rate, block, tempo, signature and length must be positive");
 
     juce::AudioBuffer<float> input;
     if (in_path.isNotEmpty())
@@ -232,7 +274,7 @@ int render(const juce::String& bundle, const juce::StringArray& args)
         return fail(error);
     for (const HostParameterChange& change : settings.changes)
         if (host->find_parameter(change.id) == nullptr)
-            return fail("the plug-in has no parameter with ID " + change.id);
+            return fail("--set: the plug-in has no parameter with ID " + change.id);
     if (load_state.isNotEmpty())
         host->restore_state(loaded_state);
 
@@ -261,7 +303,11 @@ int editor(const juce::String& bundle, const juce::StringArray& args)
     juce::String screenshot;
     for (int i = 0; i + 1 < args.size(); i += 2)
     {
-        if (args[i] == "--seconds") seconds = args[i + 1].getDoubleValue();
+        if (args[i] == "--seconds")
+        {
+            if (! read_positive(args[i + 1], seconds))
+                return fail_option(args[i], args[i + 1], "the length must be more than 0 seconds");
+        }
         else if (args[i] == "--screenshot") screenshot = args[i + 1];
         else return fail("unknown option " + args[i]);
     }
