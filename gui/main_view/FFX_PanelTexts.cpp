@@ -19,7 +19,7 @@ juce::String notice(const juce::PluginHostType& host)
 
 juce::String about_title(juce::AudioProcessor::WrapperType wrapper)
 {
-    return juce::String(kProduct) + " v" + kVersion + " " + (inside_wrapper(wrapper) ? kFormat : " ");
+    return juce::String(kProduct) + " v" + ONDRIX_VERSION + " " + (inside_wrapper(wrapper) ? kFormat : " ");
 }
 
 juce::String about_trademark(juce::AudioProcessor::WrapperType wrapper)

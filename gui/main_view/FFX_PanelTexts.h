@@ -27,7 +27,6 @@ inline constexpr Link kLinks[] = {
 inline constexpr const char* kLinkHint = "More of our plug-ins";
 
 inline constexpr const char* kProduct = "ZOLT Ondrix";
-inline constexpr const char* kVersion = "1.0.1";
 inline constexpr const char* kFormat = "VST3";
 inline constexpr const char* kTrademark = "VST and VST3 are trademarks of Steinberg Media Technologies GmbH.";
 inline constexpr const char* kBody = "Shape-driven stereo effects\nzolt.example";
