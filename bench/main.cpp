@@ -1,14 +1,6 @@
-#include "BenchEnvironment.h"
-
-#include <benchmark/benchmark.h>
+#include "BenchMain.h"
 
 int main(int argc, char** argv)
 {
-    BenchEnvironment environment;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv);
 }

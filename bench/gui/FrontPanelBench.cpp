@@ -6,7 +6,7 @@
 #include "RealTimePlay.h"
 #include "TickGaps.h"
 #include "WindowManagerAtoms.h"
-#include "bench/BenchEnvironment.h"
+#include "bench/BenchMain.h"
 #include "bench/plugin/AllocationCounter.h"
 #include "chain/ENGINE_FX_CHAIN.h"
 #include "engine/COMMAND_POST.h"
@@ -27,7 +27,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -245,11 +244,5 @@ BENCHMARK(BM_AudioThreadAndMessageThreadEditorOpen)->Iterations(1)->Unit(benchma
 int main(int argc, char** argv)
 {
     create_window_manager_atoms();
-    BenchEnvironment environment;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv);
 }
