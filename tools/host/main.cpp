@@ -66,9 +66,9 @@ int fail(const juce::String& message)
     return 1;
 }
 
-int fail_option(const juce::String& option, const juce::String& value, const juce::String& problem)
+juce::String option_problem(const juce::String& option, const juce::String& value, const juce::String& problem)
 {
-    return fail(option + " " + value + ": " + problem);
+    return option + " " + value + ": " + problem;
 }
 
 bool read_wav(const juce::File& file, juce::AudioBuffer<float>& buffer, double& rate)
@@ -149,7 +149,7 @@ juce::String parse_note(const juce::String& text, HostNote& note)
     // A note-on of velocity 0 is a note-off.
     if (parts.size() > 2 && ! read_in_range(parts[2], 1, 127, note.velocity))
         return "the velocity must be a whole number from 1 to 127";
-    if (parts.size() > 3 && ! (read_seconds(parts[3], note.length_seconds) && note.length_seconds > 0.0))
+    if (parts.size() > 3 && ! read_positive(parts[3], note.length_seconds))
         return "the length must be more than 0 seconds";
     return {};
 }
@@ -168,11 +168,83 @@ juce::String parse_change(const juce::String& text, HostParameterChange& change)
     return {};
 }
 
-int render(const juce::String& bundle, const juce::StringArray& args)
+// What `render` is asked for.
+struct RenderRequest
 {
     RenderSettings settings;
     juce::String in_path, out_path, load_state, save_state;
     bool seconds_given = false;
+};
+
+// Takes the value of one render option into `request`; what is wrong with
+// it, or empty.
+juce::String read_render_option(const juce::String& option, const juce::String& value, RenderRequest& request)
+{
+    RenderSettings& settings = request.settings;
+    juce::String problem;
+    if (option == "--in") request.in_path = value;
+    else if (option == "--out") request.out_path = value;
+    else if (option == "--load-state") request.load_state = value;
+    else if (option == "--save-state") request.save_state = value;
+    else if (option == "--seconds")
+    {
+        request.seconds_given = true;
+        if (! read_positive(value, settings.seconds))
+            problem = "the length must be more than 0 seconds";
+    }
+    else if (option == "--rate")
+    {
+        if (! read_positive(value, settings.sample_rate))
+            problem = "the sample rate must be more than 0 Hz";
+    }
+    else if (option == "--block")
+    {
+        if (! read_in_range(value, 1, 1 << 20, settings.block_size))
+            problem = "the block size must be a whole number from 1 to 1048576";
+    }
+    else if (option == "--bpm")
+    {
+        if (! read_positive(value, settings.bpm))
+            problem = "the tempo must be more than 0";
+    }
+    else if (option == "--sig")
+    {
+        if (! read_signature(value, settings.numerator, settings.denominator))
+            problem = "the time signature must be N/D, whole numbers of 1 or more";
+    }
+    else if (option == "--play-from")
+    {
+        if (! read_seconds(value, settings.play_from_seconds))
+            problem = kTimeRange;
+    }
+    else if (option == "--stop-at")
+    {
+        if (! read_seconds(value, settings.stop_at_seconds))
+            problem = kTimeRange;
+    }
+    else if (option == "--note")
+    {
+        HostNote note;
+        problem = parse_note(value, note);
+        if (problem.isEmpty())
+            settings.notes.push_back(note);
+    }
+    else if (option == "--set")
+    {
+        HostParameterChange change;
+        problem = parse_change(value, change);
+        if (problem.isEmpty())
+            settings.changes.push_back(change);
+    }
+    else
+        return "unknown option " + option;
+    return problem.isEmpty() ? problem : option_problem(option, value, problem);
+}
+
+int render(const juce::String& bundle, const juce::StringArray& args)
+{
+    RenderRequest request;
+    RenderSettings& settings = request.settings;
     for (int i = 0; i < args.size(); ++i)
     {
         const juce::String& arg = args[i];
@@ -181,65 +253,14 @@ int render(const juce::String& bundle, const juce::StringArray& args)
         if (value.isEmpty())
             return fail("missing value after " + arg);
         ++i;
-        if (arg == "--in") in_path = value;
-        else if (arg == "--out") out_path = value;
-        else if (arg == "--seconds")
-        {
-            if (! read_positive(value, settings.seconds))
-                return fail_option(arg, value, "the length must be more than 0 seconds");
-            seconds_given = true;
-        }
-        else if (arg == "--rate")
-        {
-            if (! read_positive(value, settings.sample_rate))
-                return fail_option(arg, value, "the sample rate must be more than 0 Hz");
-        }
-        else if (arg == "--block")
-        {
-            if (! read_in_range(value, 1, 1 << 20, settings.block_size))
-                return fail_option(arg, value, "the block size must be a whole number from 1 to 1048576");
-        }
-        else if (arg == "--bpm")
-        {
-            if (! read_positive(value, settings.bpm))
-                return fail_option(arg, value, "the tempo must be more than 0");
-        }
-        else if (arg == "--sig")
-        {
-            if (! read_signature(value, settings.numerator, settings.denominator))
-                return fail_option(arg, value, "the time signature must be N/D, whole numbers of 1 or more");
-        }
-        else if (arg == "--play-from")
-        {
-            if (! read_seconds(value, settings.play_from_seconds))
-                return fail_option(arg, value, kTimeRange);
-        }
-        else if (arg == "--stop-at")
-        {
-            if (! read_seconds(value, settings.stop_at_seconds))
-                return fail_option(arg, value, kTimeRange);
-        }
-        else if (arg == "--load-state") load_state = value;
-        else if (arg == "--save-state") save_state = value;
-        else if (arg == "--note")
-        {
-            HostNote note;
-            const juce::String problem = parse_note(value, note);
-            if (problem.isNotEmpty())
-                return fail_option(arg, value, problem);
-            settings.notes.push_back(note);
-        }
-        else if (arg == "--set")
-        {
-            HostParameterChange change;
-            const juce::String problem = parse_change(value, change);
-            if (problem.isNotEmpty())
-                return fail_option(arg, value, problem);
-            settings.changes.push_back(change);
-        }
-        else
-            return fail("unknown option " + arg);
+        const juce::String problem = read_render_option(arg, value, request);
+        if (problem.isNotEmpty())
+            return fail(problem);
     }
+    const juce::String& in_path = request.in_path;
+    const juce::String& out_path = request.out_path;
+    const juce::String& load_state = request.load_state;
+    const juce::String& save_state = request.save_state;
     if (out_path.isEmpty())
         return fail("render needs --out FILE.wav");
 
@@ -250,7 +271,7 @@ int render(const juce::String& bundle, const juce::StringArray& args)
         if (! read_wav(juce::File::getCurrentWorkingDirectory().getChildFile(in_path), input, file_rate))
             return fail("cannot read " + in_path);
         settings.sample_rate = file_rate;
-        if (! seconds_given)
+        if (! request.seconds_given)
             settings.seconds = input.getNumSamples() / file_rate;
     }
     else
@@ -306,7 +327,7 @@ int editor(const juce::String& bundle, const juce::StringArray& args)
         if (args[i] == "--seconds")
         {
             if (! read_positive(args[i + 1], seconds))
-                return fail_option(args[i], args[i + 1], "the length must be more than 0 seconds");
+                return fail(option_problem(args[i], args[i + 1], "the length must be more than 0 seconds"));
         }
         else if (args[i] == "--screenshot") screenshot = args[i + 1];
         else return fail("unknown option " + args[i]);
