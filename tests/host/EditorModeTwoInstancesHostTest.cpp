@@ -6,6 +6,7 @@
 #include "EditorSession.h"
 #include "EditorSessionSteps.h"
 #include "MessagePump.h"
+#include "support/gui/PixelProbe.h"
 #include "support/gui/Snapshot.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
@@ -33,6 +34,14 @@ std::vector<int> watched_descriptors()
     return fds;
 }
 
+// The editor has drawn again: its preset bar and, below the bar's 54 rows,
+// a front panel that is mostly no longer black.
+bool shows_editor(const juce::Image& image)
+{
+    const juce::Rectangle<int> panel = image.getBounds().withTrimmedTop(54);
+    return editor_steps::shows_preset_bar(image) && PixelProbe::share_near(image, panel, juce::Colours::black, 4) < 0.5f;
+}
+
 std::string missing(const std::vector<int>& before, const std::vector<int>& after)
 {
     std::string text;
@@ -56,11 +65,12 @@ TEST(EditorModeTwoInstances, DeletingOneLeavesTheOthersEditorAttachedAndDrawing)
     EXPECT_EQ(missing(before, watched_descriptors()), "") << "descriptors no longer watched after one instance went";
 
     // Shown again after a hide, the window holds nothing until the editor
-    // paints it, which takes the plug-in's X events and timers.
+    // paints it and its front panel draws, which takes the plug-in's X
+    // events and timers.
     kept->set_window_mapped(false);
     pump_for(100);
     kept->set_window_mapped(true);
     juce::Image shown;
-    EXPECT_TRUE(pump_until([&] { return editor_steps::shows_preset_bar(shown = kept->grab()); }, kScreenWaitMs));
+    EXPECT_TRUE(pump_until([&] { return shows_editor(shown = kept->grab()); }, kScreenWaitMs));
     save_png(shown, "editor_mode_other_instance_deleted");
 }
