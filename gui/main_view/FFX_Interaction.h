@@ -16,6 +16,7 @@ struct FFX_Pointer
     juce::Point<float> position;
     juce::Point<float> down_position;     // where the button went down
     juce::Point<int> down_screen;         // the same on the screen
+    juce::Point<int> screen;              // `position` on the screen
     juce::ModifierKeys modifiers;         // buttons and keys held
     juce::MouseInputSource* source = nullptr;   // the pressing source; none in tests
 

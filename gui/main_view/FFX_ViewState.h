@@ -23,6 +23,7 @@ struct FFX_ViewState
     // Knob drag.
     float drag_start_value = 0.0f;
     juce::Point<int> press_screen_pos;
+    juce::Point<int> release_screen_pos;   // where the release left the pointer
     bool restore_pointer_pending = false;
     bool fine_drag = false;
     bool knob_dragging = false;

@@ -6,6 +6,7 @@
 #include "engine/FFX_Element.h"
 #include "gui/main_view/FFX_Controls.h"
 #include "gui/main_view/FFX_PanelTexts.h"
+#include "gui/platform/InputState.h"
 #include "gui/platform/UiServices.h"
 #include "shapes/VORN_SHAPE_Short.h"
 #include "shapes/VORN_SHAPE_Store.h"
@@ -24,6 +25,7 @@ FFX_Pointer pointer_of(const juce::Component& view, const juce::MouseEvent& e, j
     p.position = e.position;
     p.down_position = e.mouseDownPosition;
     p.down_screen = view.localPointToGlobal(e.mouseDownPosition).roundToInt();
+    p.screen = view.localPointToGlobal(e.position).roundToInt();
     p.modifiers = e.mods;
     p.source = source;
     return p;
@@ -256,8 +258,9 @@ void VORN_OPENGL_FINAL_FX::release_button()
     ui.button_index = -1;
 }
 
-// The pointer goes back where the knob was pressed at the next tick; a quiet
-// fine click on the morph knob asks for the morph capture menu instead.
+// The pointer goes back where the knob was pressed at the next tick, unless
+// the user has moved it on by then; a quiet fine click on the morph knob asks
+// for the morph capture menu instead.
 void VORN_OPENGL_FINAL_FX::release_knob(const FFX_Pointer& p)
 {
     if (drag_index < 0)
@@ -267,10 +270,14 @@ void VORN_OPENGL_FINAL_FX::release_knob(const FFX_Pointer& p)
     if (knob == nullptr)
         return end_drag();
     const bool asks_menu = FFX_asks_morph_menu(ui.fine_drag, p.down_position, p.position, knob->label);
+    // A release read late finds the pointer already on its way elsewhere.
+    const bool unmoved = InputState::pointer_is_at(p.screen);
+    // Kept visible: no jump back to the release point over the user's motion.
     if (p.source != nullptr)
-        p.source->enableUnboundedMouseMovement(false);
-    setMouseCursor(juce::MouseCursor::NoCursor);
-    ui.restore_pointer_pending = true;
+        p.source->enableUnboundedMouseMovement(false, true);
+    ui.release_screen_pos = InputState::pointer().roundToInt();
+    ui.restore_pointer_pending = unmoved;
+    setMouseCursor(unmoved ? juce::MouseCursor::NoCursor : juce::MouseCursor::NormalCursor);
     const bool captured = asks_menu && capture_morph(drag_index);
     Set_Parameter_from_GUI(drag_index, FFX_END, ui.drag_start_value);
     set_FFX_Label_Value(drag_index, nullptr, true);

@@ -1,5 +1,7 @@
 #include "gui/platform/InputState.h"
 
+#include <cstdlib>
+
 namespace
 {
 // Message thread only.
@@ -19,6 +21,12 @@ bool InputState::is_key_down(int key_code)
 juce::Point<float> InputState::pointer()
 {
     return fake != nullptr ? fake->pointer : juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+}
+
+bool InputState::pointer_is_at(juce::Point<int> screen)
+{
+    const juce::Point<int> now = pointer().roundToInt();
+    return std::abs(now.x - screen.x) <= 1 && std::abs(now.y - screen.y) <= 1;
 }
 
 void InputState::move_pointer(juce::Point<int> screen)

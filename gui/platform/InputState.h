@@ -20,6 +20,10 @@ public:
     static bool is_key_down(int key_code);
     // The main pointer's position on the screen.
     static juce::Point<float> pointer();
+    // True while the main pointer stands where an event saw it (to a pixel's
+    // rounding): asked of the window system, so a move whose events are not
+    // read yet counts.
+    static bool pointer_is_at(juce::Point<int> screen);
     // Moves the main pointer to a point on the screen.
     static void move_pointer(juce::Point<int> screen);
 

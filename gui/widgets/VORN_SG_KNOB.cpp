@@ -1,5 +1,7 @@
 #include "gui/widgets/VORN_SG_KNOB.h"
 
+#include "gui/platform/InputState.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,10 +77,12 @@ void VORN_SG_KNOB::mouseDrag(const juce::MouseEvent& e)
 
 void VORN_SG_KNOB::mouseUp(const juce::MouseEvent& e)
 {
-    // Leaving unbounded movement puts the pointer where the drag ended, so
-    // the pointer goes back to the press point after it.
-    e.source.enableUnboundedMouseMovement(false);
-    juce::Desktop::setMousePosition(localPointToGlobal(e.mouseDownPosition).roundToInt());
+    // The pointer goes back to the press point, unless a release read late
+    // finds it already moved on toward the user's next click.
+    const bool unmoved = InputState::pointer_is_at(localPointToGlobal(e.position).roundToInt());
+    e.source.enableUnboundedMouseMovement(false, true);
+    if (unmoved)
+        InputState::move_pointer(localPointToGlobal(e.mouseDownPosition).roundToInt());
     setMouseCursor(juce::MouseCursor::ParentCursor);
     pressed = false;
     post_to_parent(kReleased);

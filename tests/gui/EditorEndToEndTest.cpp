@@ -415,7 +415,7 @@ TEST(EditorEndToEndOnScreen, OneSessionWalksThePanelTheShapeEditorAndThePresets)
     // 11: the preset chosen from the menu brings the knob's pointer and the
     // host's parameter back, the latter recorded as an edit.
     session->clear_parameter_events();
-    load_first_user_preset(*session);
+    ASSERT_TRUE(load_first_user_preset(*session));
     EXPECT_TRUE(pointer_comes_to(*session, pointer, dragged, knob_shown));
     shot(knob_shown, "11_preset_loaded");
     EXPECT_TRUE(pump_until([&] { return std::abs(knob.parameter->getValue() - dragged) < 1e-3f; }, kScreenWaitMs))

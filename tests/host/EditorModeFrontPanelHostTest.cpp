@@ -1,6 +1,7 @@
 // The front panel in the host's editor mode: a knob dragged with the X
-// pointer is recorded by the host as one gesture of moving values, and a
-// double click returns it to its default.
+// pointer is recorded by the host as one gesture of moving values, a double
+// click returns it to its default, and the pointer put back after a drag
+// never takes a click the user aimed elsewhere.
 #include "EditorSessionSteps.h"
 
 #include "support/gui/Snapshot.h"
@@ -40,7 +41,7 @@ PanelKnob find_panel_knob()
 }
 }
 
-TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
+TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureADoubleClickResetsItAndTheNextClickActsWhereAimed)
 {
     const PanelKnob knob = find_panel_knob();
     ASSERT_GE(knob.parameter, 0);
@@ -80,4 +81,19 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureAndADoubleClickResetsIt)
     const auto at_default = [&] { return std::abs(parameter->getValue() - knob.default_value) < 1e-3f; };
     pump_until(at_default, kScreenWaitMs);
     EXPECT_TRUE(at_default()) << parameter->getValue() << " " << knob.default_value;
+
+    // A hand quicker than the editor: the pointer moves on toward the next
+    // click before the release is read. It stays there, so the click acts
+    // where it was aimed and not on the knob.
+    const int side = centre.x < session->editor().getWidth() / 2 ? 1 : -1;
+    const juce::Point<int> aimed = centre + juce::Point<int>(side * 300, 0);
+    session->clear_parameter_events();
+    session->drag_and_move_on(centre, centre - juce::Point<int>(0, 50), aimed);
+    ASSERT_TRUE(gesture_ended(*session, knob.parameter));
+    pump_for(300);
+    EXPECT_EQ(session->pointer(), aimed);
+    session->clear_parameter_events();
+    session->click_in_place();
+    pump_for(300);
+    EXPECT_TRUE(events_of(*session, knob.parameter).empty()) << "the click went to the knob";
 }

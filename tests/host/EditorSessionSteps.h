@@ -9,6 +9,8 @@
 #include "support/gui/PixelProbe.h"
 #include "support/gui/ScreenWait.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/keysym.h>
 
 #include <functional>
@@ -114,17 +116,21 @@ inline bool opens_a_window(const std::function<void()>& act)
 
 // The preset menu, chosen with keys: "All Presets", then "User", whose first
 // preset it loads. Keys typed before a menu's window is up go to the editor
-// or to the menu above it: on a loaded machine a menu can take a while.
-inline void load_first_user_preset(EditorSession& session)
+// or to the menu above it: on a loaded machine a menu can take a while. Fails
+// at the menu that never came.
+inline ::testing::AssertionResult load_first_user_preset(EditorSession& session)
 {
-    opens_a_window([&] { session.click(kSelectorText); });
+    if (! opens_a_window([&] { session.click(kSelectorText); }))
+        return ::testing::AssertionFailure() << "the click on the preset name opened no menu";
     pump_for(200);
     for (unsigned long key : { (unsigned long) XK_Down, (unsigned long) XK_Down })
     {
         session.type_key(key);
         pump_for(100);
     }
-    opens_a_window([&] { session.type_key(XK_Right); });
+    if (! opens_a_window([&] { session.type_key(XK_Right); }))
+        return ::testing::AssertionFailure() << "the Right key opened no submenu of the preset menu";
     session.type_key(XK_Return);
+    return ::testing::AssertionSuccess();
 }
 }   // namespace editor_steps

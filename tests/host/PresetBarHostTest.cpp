@@ -45,7 +45,7 @@ TEST(EditorMode, ANamedPresetIsSavedAndTheMenuBringsItBackAfterTheHostChangedAPa
     ASSERT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - kept) > 0.3f; }, kScreenWaitMs));
 
     // "User" holds only the new preset.
-    load_first_user_preset(*session);
+    ASSERT_TRUE(load_first_user_preset(*session));
     pump_for(500);
     save_png(session->grab(), "editor_mode_preset_loaded");
     EXPECT_TRUE(pump_until([&] { return std::abs(parameter->getValue() - kept) < 1e-3f; }, kScreenWaitMs))

@@ -79,6 +79,11 @@ void EditorSession::move_to(juce::Point<int> at)
 void EditorSession::click(juce::Point<int> at)
 {
     move_to(at);
+    click_in_place();
+}
+
+void EditorSession::click_in_place()
+{
     input.button(true);
     pump_for(kEventGapMs);
     input.button(false);
@@ -98,13 +103,31 @@ void EditorSession::double_click(juce::Point<int> at)
 
 void EditorSession::drag(juce::Point<int> from, juce::Point<int> to, int steps)
 {
+    press_and_move(from, to, steps);
+    input.button(false);
+    pump_for(kEventGapMs);
+}
+
+void EditorSession::drag_and_move_on(juce::Point<int> from, juce::Point<int> to, juce::Point<int> then, int steps)
+{
+    press_and_move(from, to, steps);
+    input.button(false);
+    input.move_to(on_screen(then));
+    pump_for(kEventGapMs);
+}
+
+void EditorSession::press_and_move(juce::Point<int> from, juce::Point<int> to, int steps)
+{
     move_to(from);
     input.button(true);
     pump_for(kEventGapMs);
     for (int i = 1; i <= steps; ++i)
         move_to(from + (to - from) * i / steps);
-    input.button(false);
-    pump_for(kEventGapMs);
+}
+
+juce::Point<int> EditorSession::pointer() const
+{
+    return hosted_editor->getLocalPoint(nullptr, input.pointer());
 }
 
 void EditorSession::hold_key(unsigned long keysym, bool down)

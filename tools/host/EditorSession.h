@@ -36,10 +36,17 @@ public:
     // Positions are relative to the editor's top left corner.
     void move_to(juce::Point<int> at);
     void click(juce::Point<int> at);
+    // A click wherever the pointer is now.
+    void click_in_place();
     // Two clicks sent at once, so that the server stamps them a double click
     // however busy the message thread is.
     void double_click(juce::Point<int> at);
     void drag(juce::Point<int> from, juce::Point<int> to, int steps = 10);
+    // A drag whose hand moves on to `then` before the editor has read the
+    // release, as a quick hand does while the message thread is busy.
+    void drag_and_move_on(juce::Point<int> from, juce::Point<int> to, juce::Point<int> then, int steps = 10);
+    // Where the X server has the pointer now.
+    juce::Point<int> pointer() const;
     void type_key(unsigned long keysym);
     // A key held down (a modifier during a drag) or let go.
     void hold_key(unsigned long keysym, bool down);
@@ -64,6 +71,7 @@ private:
     explicit EditorSession(std::unique_ptr<PluginHost> host);
     bool show_editor(juce::String& error);
     juce::Point<int> on_screen(juce::Point<int> at) const;
+    void press_and_move(juce::Point<int> from, juce::Point<int> to, int steps);
 
     std::unique_ptr<PluginHost> host;
     ParameterRecorder recorder;

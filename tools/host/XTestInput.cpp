@@ -41,6 +41,18 @@ void XTestInput::move_to(juce::Point<int> screen)
     flush();
 }
 
+juce::Point<int> XTestInput::pointer() const
+{
+    if (display == nullptr)
+        return {};
+    Display* d = as_display(display);
+    Window root = 0, child = 0;
+    int x = 0, y = 0, window_x = 0, window_y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &window_x, &window_y, &mask);
+    return { x, y };
+}
+
 void XTestInput::button(bool down, int number)
 {
     if (display == nullptr)

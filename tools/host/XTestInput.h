@@ -17,6 +17,8 @@ public:
     bool available() const { return display != nullptr; }
 
     void move_to(juce::Point<int> screen);
+    // Where the X server has the pointer now, on the screen.
+    juce::Point<int> pointer() const;
     void button(bool down, int button = 1);
     void click(juce::Point<int> screen, int button = 1);
     // An X key symbol (XK_Return, XK_a, ...), pressed or released.

@@ -114,7 +114,7 @@ inline FFX_Pointer pointer(juce::Point<float> at, juce::ModifierKeys mods = juce
 {
     FFX_Pointer p;
     p.position = p.down_position = at;
-    p.down_screen = at.roundToInt() + juce::Point<int>(1000, 500);
+    p.down_screen = p.screen = at.roundToInt() + juce::Point<int>(1000, 500);
     p.modifiers = mods;
     return p;
 }

@@ -9,9 +9,11 @@ TEST_F(MainViewInteraction, AKnobDragIsOneHostGestureAndTheReleaseFlashesItsValu
     EXPECT_TRUE(view.state().knob_dragging);
     EXPECT_FALSE(view.state().fine_drag);
     p.position.y -= 100.0f;
+    p.screen.y -= 100;
     view.pointer_dragged(p);
     EXPECT_NEAR(host.value(kKnob), 0.78f, 1e-5f);
     EXPECT_NEAR(view.element(kKnob)->value_in, 0.78f, 1e-5f);   // inside the gesture the knob follows at once
+    input.point_at(p.screen.toFloat());
     view.pointer_up(p);
     EXPECT_EQ(host.logs[kKnob].gestures, "be");
     EXPECT_EQ(view.element(kKnob)->value_text_timer, 1.0f);
@@ -22,6 +24,28 @@ TEST_F(MainViewInteraction, AKnobDragIsOneHostGestureAndTheReleaseFlashesItsValu
     EXPECT_EQ(input.state.pointer, p.down_screen.toFloat());
     EXPECT_FALSE(view.state().restore_pointer_pending);
     EXPECT_EQ(root_messages(), std::vector<int> { 5071 });
+}
+
+TEST_F(MainViewInteraction, AfterADragThePointerStaysWhereTheUserMovedItAndShows)
+{
+    // The pointer moved on toward the next click before the panel's tick, or
+    // even before the release was read (the X server knows, the events not yet).
+    const juce::Point<float> aimed(1500.0f, 540.0f);
+    for (const bool release_read_late : { false, true })
+    {
+        FFX_Pointer p = pointer(centre(kKnob));
+        view.pointer_down(p);
+        p.position.y -= 100.0f;
+        p.screen.y -= 100;
+        view.pointer_dragged(p);
+        input.point_at(release_read_late ? aimed : p.screen.toFloat());
+        view.pointer_up(p);
+        input.point_at(aimed);
+        view.tick();
+        EXPECT_EQ(input.state.pointer, aimed) << release_read_late;
+        EXPECT_FALSE(view.state().restore_pointer_pending);
+        EXPECT_TRUE(view.getMouseCursor() == juce::MouseCursor::NormalCursor) << release_read_late;
+    }
 }
 
 TEST_F(MainViewInteraction, ShiftOrTheRightButtonIsFineOnlyOnAContinuousKnob)

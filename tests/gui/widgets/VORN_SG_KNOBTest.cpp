@@ -210,7 +210,7 @@ TEST(VORN_SG_KNOB, AKnobWithoutWidthOrHeightPaintsNothing)
     }
 }
 
-TEST(VORN_SG_KNOBOnScreen, AnXTestDragTurnsTheKnobHidesThePointerAndPutsItBack)
+TEST(VORN_SG_KNOBOnScreen, AnXTestDragTurnsTheKnobHidesThePointerAndPutsItBackUnlessMovedOn)
 {
     XTestInput input;
     ASSERT_TRUE(input.available());
@@ -238,4 +238,17 @@ TEST(VORN_SG_KNOBOnScreen, AnXTestDragTurnsTheKnobHidesThePointerAndPutsItBack)
     EXPECT_EQ(juce::Desktop::getMousePosition(), press_point);
     EXPECT_EQ(window.messages.front(), VORN_SG_KNOB::kPressed);
     EXPECT_EQ(window.messages.back(), VORN_SG_KNOB::kReleased);
+
+    // A hand quicker than the message thread has moved on before the release
+    // is read: the pointer stays where it went.
+    const juce::Point<int> aimed = press_point + juce::Point<int>(300, 0);
+    input.button(true);
+    ASSERT_TRUE(pump_until([&] { return knob.pressed; }, 2000));
+    input.move_to(press_point - juce::Point<int>(0, 20));
+    pump_for(20);
+    input.button(false);
+    input.move_to(aimed);
+    ASSERT_TRUE(pump_until([&] { return ! knob.pressed; }, 2000));
+    pump_for(50);
+    EXPECT_EQ(juce::Desktop::getMousePosition(), aimed);
 }
