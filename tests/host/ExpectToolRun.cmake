@@ -6,6 +6,7 @@
 #   -DABSENT=<a file the run must not write: removed before it, looked for after it>
 #   -DFRESH=<a folder removed before the run, which the run is to make again>
 #   -DPRESENT=<a file that must exist after the run>
+#   -DFRAMES=<the number of frames the WAV file PRESENT must hold>
 # ("|" keeps each list one argument on the way through add_test.)
 string(REPLACE "|" ";" command "${COMMAND}")
 string(REPLACE "|" ";" expectations "${OUTPUT}")
@@ -36,4 +37,32 @@ if(DEFINED ABSENT AND EXISTS "${ABSENT}")
 endif()
 if(DEFINED PRESENT AND NOT EXISTS "${PRESENT}")
   message(FATAL_ERROR "the run did not write ${PRESENT}; printed:\n${printed}")
+endif()
+
+# The unsigned little-endian number of `bytes` bytes found `offset` bytes
+# after the chunk ID `id` in the hex text of a RIFF header.
+function(riff_field header id offset bytes result)
+  string(HEX "${id}" id_hex)
+  string(FIND "${header}" "${id_hex}" at)
+  math(EXPR odd "${at} % 2")
+  if(at LESS 0 OR odd)
+    message(FATAL_ERROR "no ${id} chunk in the header of ${PRESENT}")
+  endif()
+  set(number "")
+  foreach(byte RANGE 1 ${bytes})
+    math(EXPR from "${at} + (${offset} + ${byte} - 1) * 2")
+    string(SUBSTRING "${header}" ${from} 2 pair)
+    set(number "${pair}${number}")
+  endforeach()
+  math(EXPR number "0x${number}")
+  set(${result} ${number} PARENT_SCOPE)
+endfunction()
+if(DEFINED FRAMES)
+  file(READ "${PRESENT}" header LIMIT 512 HEX)
+  riff_field("${header}" "data" 4 4 data_bytes)
+  riff_field("${header}" "fmt " 20 2 frame_bytes)   # the block align: bytes a frame
+  math(EXPR frames "${data_bytes} / ${frame_bytes}")
+  if(NOT frames EQUAL FRAMES)
+    message(FATAL_ERROR "${PRESENT} holds ${frames} frames, expected ${FRAMES}; printed:\n${printed}")
+  endif()
 endif()

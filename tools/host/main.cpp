@@ -13,10 +13,13 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <sstream>
+#include <vector>
 
 namespace
 {
@@ -37,10 +40,16 @@ render options:
   --out FILE.wav          where the output goes (required), 24-bit stereo;
                           missing folders are made
   --in FILE.wav           input (default: a built-in arpeggio at the tempo);
-                          its sample rate replaces --rate; a mono file feeds
-                          both channels; of a wider file, the first two play
-  --seconds S             length to render (default: the input's, or 4)
-  --rate HZ               sample rate (44100)
+                          its sample rate, within the range of --rate,
+                          replaces --rate; a mono file feeds both channels; of
+                          a wider file, the first two play
+  --seconds S             length to render (default: the input's, or 4): at
+                          least one frame, at most 715827866 frames (what a
+                          WAV file holds: 16231.924 s at 44100 Hz, 932.067 s
+                          at 768000 Hz) and what memory holds at 16 bytes a
+                          frame
+  --rate HZ               sample rate (44100), 2000 to 768000: the rates the
+                          plug-in runs at
   --block N               host block size (512), 1 to 1048576
   --bpm T                 tempo (120)
   --sig N/D               time signature (4/4)
@@ -57,7 +66,10 @@ render options:
                           repeatable
   --load-state FILE       restore a state written by --save-state before
                           rendering; a file that holds no such state is refused
-  --save-state FILE       save the plug-in's state after rendering
+  --save-state FILE       save the plug-in's state after rendering; missing
+                          folders are made
+  times of --play-from, --stop-at, --note and --set lie before the render's
+  end; output paths that cannot be written are refused before rendering
 )";
 
 int fail(const juce::String& message)
@@ -71,17 +83,50 @@ juce::String option_problem(const juce::String& option, const juce::String& valu
     return option + " " + value + ": " + problem;
 }
 
-bool read_wav(const juce::File& file, juce::AudioBuffer<float>& buffer, double& rate)
+// A number as a message shows it: up to ten digits, no trailing zeros.
+juce::String number_text(double number)
+{
+    std::ostringstream text;
+    text.precision(10);
+    text << number;
+    return text.str();
+}
+
+// A path given on the command line, from the working folder.
+juce::File file_at(const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile(path);
+}
+
+// The rates the plug-in runs at, as a DAW may offer them: lower ones are no
+// audio rates to its effects, higher ones more than their delay lines hold.
+constexpr double kLowestRate = 2000.0;
+constexpr double kHighestRate = 768000.0;
+constexpr const char* kRateRange = "from 2000 to 768000 Hz, the rates the plug-in runs at";
+
+// The output is 24-bit stereo, 6 bytes a frame, in a plain WAV file, whose
+// 32-bit RIFF size JUCE's writer makes the data's plus 96 bytes: 715827866
+// frames.
+constexpr double kMostWavFrames = (double) ((0xffffffffLL - 96) / 6);
+// A render holds its input and its output whole, each as stereo floats.
+constexpr double kBytesHeldPerFrame = 2 * 2 * sizeof(float);
+
+// Null when the file holds no audio that JUCE's basic formats read.
+std::unique_ptr<juce::AudioFormatReader> open_audio(const juce::File& file)
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
-    if (reader == nullptr)
-        return false;
-    buffer.setSize(2, (int) reader->lengthInSamples);
-    reader->read(&buffer, 0, (int) reader->lengthInSamples, 0, true, true);
-    rate = reader->sampleRate;
-    return true;
+    return std::unique_ptr<juce::AudioFormatReader>(formats.createReaderFor(file));
+}
+
+// The first `frames` frames of the reader's file, or all it has when fewer,
+// in two channels.
+juce::AudioBuffer<float> read_audio(juce::AudioFormatReader& reader, int frames)
+{
+    const int length = (int) std::min<juce::int64>(reader.lengthInSamples, frames);
+    juce::AudioBuffer<float> buffer(2, length);
+    reader.read(&buffer, 0, length, 0, true, true);
+    return buffer;
 }
 
 bool write_wav(const juce::File& file, const juce::AudioBuffer<float>& buffer, double rate)
@@ -95,6 +140,23 @@ bool write_wav(const juce::File& file, const juce::AudioBuffer<float>& buffer, d
         return false;
     stream.release();   // the writer owns it now
     return writer->writeFromAudioSampleBuffer(buffer, 0, buffer.getNumSamples());
+}
+
+bool write_file(const juce::File& file, const juce::MemoryBlock& data)
+{
+    std::unique_ptr<juce::FileOutputStream> stream = open_output_file(file);
+    if (stream == nullptr || ! stream->write(data.getData(), data.getSize()))
+        return false;
+    stream->flush();
+    return stream->getStatus().wasOk();
+}
+
+// What is wrong with the output path an option names; empty when it can be
+// written or none is given.
+juce::String output_problem(const juce::String& option, const juce::String& path)
+{
+    const juce::String problem = path.isEmpty() ? juce::String() : output_file_problem(file_at(path));
+    return problem.isEmpty() ? problem : option_problem(option, path, problem);
 }
 
 // True when the whole of `text` is a number of this type.
@@ -168,13 +230,86 @@ juce::String parse_change(const juce::String& text, HostParameterChange& change)
     return {};
 }
 
+// An option that places an event in the render, which must lie before its end.
+struct TimedOption
+{
+    juce::String option, value;
+    double seconds = 0.0;
+    // A note starts on the frame nearest its time; the other events within
+    // the frame that holds it.
+    bool on_nearest_frame = false;
+};
+
 // What `render` is asked for.
 struct RenderRequest
 {
     RenderSettings settings;
     juce::String in_path, out_path, load_state, save_state;
-    bool seconds_given = false;
+    juce::String seconds_text;   // empty without --seconds
+    std::vector<TimedOption> events;
 };
+
+// The frames a render of these settings writes.
+double frames_of(const RenderSettings& settings)
+{
+    return std::round(settings.seconds * settings.sample_rate);
+}
+
+// The most frames a render can hold in this machine's memory.
+double frames_memory_holds(int megabytes)
+{
+    return std::floor(megabytes * 1048576.0 / kBytesHeldPerFrame);
+}
+
+// What is wrong with the render's length; empty when it can be rendered and
+// written whole.
+juce::String length_problem(const RenderSettings& settings)
+{
+    const double rate = settings.sample_rate;
+    const juce::String at_rate = " at " + number_text(rate) + " Hz";
+    if (frames_of(settings) < 1.0)
+        return "the length must be at least one frame, " + number_text(1.0 / rate) + " seconds" + at_rate;
+    const int megabytes = juce::SystemStats::getMemorySizeInMegabytes();
+    // Without a figure for the memory, the file's bound is the one known.
+    const bool memory_bounds = megabytes > 0 && frames_memory_holds(megabytes) < kMostWavFrames;
+    const double most = memory_bounds ? frames_memory_holds(megabytes) : kMostWavFrames;
+    if (frames_of(settings) <= most)
+        return {};
+    const juce::String why = memory_bounds
+        ? "as many as " + juce::String(megabytes) + " MB of memory holds, 16 bytes a frame"
+        : juce::String("the most a 24-bit stereo WAV file holds");
+    return "the length must be at most " + number_text(std::floor(most / rate * 1000.0) / 1000.0) + " seconds"
+           + at_rate + " (" + number_text(most) + " frames, " + why + ")";
+}
+
+// The option the render's length comes from, with its value, and what is
+// wrong with that length; empty when nothing is.
+juce::String length_option_problem(const RenderRequest& request)
+{
+    const juce::String problem = length_problem(request.settings);
+    if (problem.isEmpty())
+        return problem;
+    if (request.seconds_text.isEmpty() && request.in_path.isNotEmpty())
+        return option_problem("--in", request.in_path, problem);
+    const juce::String seconds = request.seconds_text.isNotEmpty() ? request.seconds_text : number_text(request.settings.seconds);
+    return option_problem("--seconds", seconds, problem);
+}
+
+// The first event that lies at or past the end of the render, named; empty
+// when there is none.
+juce::String event_past_the_end(const RenderRequest& request)
+{
+    const double rate = request.settings.sample_rate;
+    const double frames = frames_of(request.settings);
+    for (const TimedOption& event : request.events)
+    {
+        const double at = event.seconds * rate;
+        if ((event.on_nearest_frame ? std::round(at) : at) >= frames)
+            return option_problem(event.option, event.value,
+                                  "the time must be before the end of the render at " + number_text(frames / rate) + " s");
+    }
+    return {};
+}
 
 // Takes the value of one render option into `request`; what is wrong with
 // it, or empty.
@@ -188,14 +323,14 @@ juce::String read_render_option(const juce::String& option, const juce::String& 
     else if (option == "--save-state") request.save_state = value;
     else if (option == "--seconds")
     {
-        request.seconds_given = true;
+        request.seconds_text = value;
         if (! read_positive(value, settings.seconds))
             problem = "the length must be more than 0 seconds";
     }
     else if (option == "--rate")
     {
-        if (! read_positive(value, settings.sample_rate))
-            problem = "the sample rate must be more than 0 Hz";
+        if (! read_in_range(value, kLowestRate, kHighestRate, settings.sample_rate))
+            problem = juce::String("the sample rate must be ") + kRateRange;
     }
     else if (option == "--block")
     {
@@ -216,25 +351,33 @@ juce::String read_render_option(const juce::String& option, const juce::String& 
     {
         if (! read_seconds(value, settings.play_from_seconds))
             problem = kTimeRange;
+        request.events.push_back({ option, value, settings.play_from_seconds });
     }
     else if (option == "--stop-at")
     {
         if (! read_seconds(value, settings.stop_at_seconds))
             problem = kTimeRange;
+        request.events.push_back({ option, value, settings.stop_at_seconds });
     }
     else if (option == "--note")
     {
         HostNote note;
         problem = parse_note(value, note);
         if (problem.isEmpty())
+        {
             settings.notes.push_back(note);
+            request.events.push_back({ option, value, note.start_seconds, true });
+        }
     }
     else if (option == "--set")
     {
         HostParameterChange change;
         problem = parse_change(value, change);
         if (problem.isEmpty())
+        {
             settings.changes.push_back(change);
+            request.events.push_back({ option, value, change.seconds });
+        }
     }
     else
         return "unknown option " + option;
@@ -263,26 +406,35 @@ int render(const juce::String& bundle, const juce::StringArray& args)
     const juce::String& save_state = request.save_state;
     if (out_path.isEmpty())
         return fail("render needs --out FILE.wav");
+    for (const juce::String& problem : { output_problem("--out", out_path), output_problem("--save-state", save_state) })
+        if (problem.isNotEmpty())
+            return fail(problem);
 
-    juce::AudioBuffer<float> input;
+    std::unique_ptr<juce::AudioFormatReader> in_file;
     if (in_path.isNotEmpty())
     {
-        double file_rate = 0.0;
-        if (! read_wav(juce::File::getCurrentWorkingDirectory().getChildFile(in_path), input, file_rate))
+        in_file = open_audio(file_at(in_path));
+        if (in_file == nullptr)
             return fail("cannot read " + in_path);
+        const double file_rate = in_file->sampleRate;
+        if (! (file_rate >= kLowestRate && file_rate <= kHighestRate))
+            return fail(option_problem("--in", in_path, juce::String("the sample rate must be ") + kRateRange
+                                                         + "; the file's is " + number_text(file_rate) + " Hz"));
         settings.sample_rate = file_rate;
-        if (! request.seconds_given)
-            settings.seconds = input.getNumSamples() / file_rate;
+        if (request.seconds_text.isEmpty())
+            settings.seconds = (double) in_file->lengthInSamples / file_rate;
     }
-    else
-    {
-        input = make_test_signal(settings.sample_rate, settings.seconds, settings.bpm);
-    }
+    for (const juce::String& problem : { length_option_problem(request), event_past_the_end(request) })
+        if (problem.isNotEmpty())
+            return fail(problem);
+    const juce::AudioBuffer<float> input = in_file != nullptr
+        ? read_audio(*in_file, (int) frames_of(settings))
+        : make_test_signal(settings.sample_rate, settings.seconds, settings.bpm);
 
     juce::MemoryBlock loaded_state;
     if (load_state.isNotEmpty())
     {
-        if (! juce::File::getCurrentWorkingDirectory().getChildFile(load_state).loadFileAsData(loaded_state))
+        if (! file_at(load_state).loadFileAsData(loaded_state))
             return fail("cannot read " + load_state);
         const juce::String problem = PluginHost::state_problem(loaded_state);
         if (problem.isNotEmpty())
@@ -300,15 +452,11 @@ int render(const juce::String& bundle, const juce::StringArray& args)
         host->restore_state(loaded_state);
 
     const RenderResult result = host->render(input, settings);
-    const juce::File out_file = juce::File::getCurrentWorkingDirectory().getChildFile(out_path);
+    const juce::File out_file = file_at(out_path);
     if (! write_wav(out_file, result.output, settings.sample_rate))
         return fail("cannot write " + out_path);
-    if (save_state.isNotEmpty())
-    {
-        const juce::MemoryBlock state = host->save_state();
-        if (! juce::File::getCurrentWorkingDirectory().getChildFile(save_state).replaceWithData(state.getData(), state.getSize()))
-            return fail("cannot write " + save_state);
-    }
+    if (save_state.isNotEmpty() && ! write_file(file_at(save_state), host->save_state()))
+        return fail("cannot write " + save_state);
 
     for (int c = 0; c < 2; ++c)
         std::cout << "channel " << c << ": peak " << result.peak[(size_t) c] << " rms " << result.rms[(size_t) c] << "\n";
@@ -334,6 +482,9 @@ int editor(const juce::String& bundle, const juce::StringArray& args)
     }
     if (args.size() % 2 != 0)
         return fail("missing value after " + args[args.size() - 1]);
+    const juce::String screenshot_problem = output_problem("--screenshot", screenshot);
+    if (screenshot_problem.isNotEmpty())
+        return fail(screenshot_problem);
 
     juce::String error;
     auto session = EditorSession::open(bundle, error);
@@ -345,7 +496,7 @@ int editor(const juce::String& bundle, const juce::StringArray& args)
               << "parameter events: " << session->parameter_events().size() << std::endl;
     if (screenshot.isNotEmpty())
     {
-        const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(screenshot);
+        const juce::File file = file_at(screenshot);
         if (! ScreenGrab::write_png(session->grab(), file))
             return fail("cannot write " + screenshot);
         std::cout << "wrote " << file.getFullPathName() << std::endl;
@@ -374,7 +525,7 @@ int main(int argc, char* argv[])
     juce::ScopedJuceInitialiser_GUI juce_init;
 
     const juce::String command = args[0];
-    const juce::String bundle = juce::File::getCurrentWorkingDirectory().getChildFile(args[1]).getFullPathName();
+    const juce::String bundle = file_at(args[1]).getFullPathName();
     args.removeRange(0, 2);
 
     if (command == "info")
