@@ -4,7 +4,9 @@
 #include "chain/PresetFile.h"
 #include "plugin/BuiltInChain.h"
 #include "plugin/PresetBundle.h"
+#include "shapes/UserFolders.h"
 #include "shapes/WholeFileWriter.h"
+#include "shapes/WholeFolderWriter.h"
 
 juce::Time FactoryPresets::entry_time()
 {
@@ -18,10 +20,19 @@ juce::String FactoryPresets::stem_of(const juce::String& entry)
     return (tag >= 0 ? name.substring(0, tag) : name).trimEnd();
 }
 
-int FactoryPresets::install(const juce::String& presets_folder)
+juce::String FactoryPresets::install_on_first_load()
+{
+    juce::String presets;
+    if (! _find_path_ZOLT_CURRENT_PLUGIN_Presets(presets))
+        WholeFolderWriter::write(juce::File(presets), [](const juce::File& staging) {
+            return install(staging.getFullPathName() + "/");
+        });
+    return presets;
+}
+
+bool FactoryPresets::install(const juce::String& presets_folder)
 {
     const juce::File folder(presets_folder);
-    int written = 0;
     for (const char* const* entry = _PRESET_BUNDLE_STRINGS; *entry != nullptr; ++entry)
     {
         const juce::String text = juce::String::fromUTF8(*entry);
@@ -31,11 +42,11 @@ int FactoryPresets::install(const juce::String& presets_folder)
         const juce::File file(path);
         const juce::File pack = file.getParentDirectory();
         if (! pack.isDirectory() && pack.createDirectory().failed())
-            continue;
-        if (WholeFileWriter::write_text(file, text))
-            ++written;
+            return false;
+        if (! WholeFileWriter::write_text(file, text))
+            return false;
     }
-    return written;
+    return true;
 }
 
 juce::String FactoryPresets::make_init_text()

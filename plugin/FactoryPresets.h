@@ -12,12 +12,22 @@ public:
     // The name of the preset that every start loads.
     static constexpr const char* kInitName = "INIT";
 
+    // The first load's step, run by every load: when the user's presets
+    // folder is missing, the carried presets are written into a folder of
+    // their own beside it, moved into place only when every one is written
+    // (WholeFolderWriter). So a load cut short by a full disk or a killed
+    // process leaves no presets folder, and a later load installs them all.
+    // A folder that exists is left as the user keeps it, whatever was
+    // deleted, changed or added there. Returns the folder's path, ending in
+    // "/".
+    static juce::String install_on_first_load();
+
     // Writes every carried preset into `presets_folder` (a path ending in
     // "/"), creating pack folders as needed. The file name is the entry's
-    // name part, cut before a trailing category tag in parentheses. Entries
-    // whose name would leave the folder, and files that cannot be written,
-    // are skipped. Returns the number of files written.
-    static int install(const juce::String& presets_folder);
+    // name part, cut before a trailing category tag in parentheses; entries
+    // whose name would leave the folder are skipped. Stops at the first file
+    // that cannot be written; true when none failed.
+    static bool install(const juce::String& presets_folder);
 
     // The INIT preset's text as the preset writer makes it from the built-in
     // structure: what tools/presets writes into the carried table.

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -106,6 +107,19 @@ float peak_of(const float* samples, int count)
         peak = std::max(peak, std::abs(samples[i]));
     return peak;
 }
+
+// A save may make the presets folder that a first load cut short left
+// missing, but a save that fails leaves it missing: an empty folder would
+// tell every later load that the factory presets are installed.
+bool save_preset(Engine_FX_Chain& chain, COMMAND_POST& request)
+{
+    juce::String folder, unused;
+    const bool existed = _get_path_ZOLT_CURRENT_PLUGIN_Presets(folder, unused);
+    const bool saved = chain.Save_ZOLT_Preset(request.text, request.int_a == 1, static_cast<char*>(request.data));
+    if (! saved && ! existed)
+        ::rmdir(folder.toRawUTF8());   // only ever removes an empty folder
+    return saved;
+}
 }
 
 VornAudioProcessor::VornAudioProcessor() : VornAudioProcessor(make_engine_chain) {}
@@ -144,13 +158,11 @@ void VornAudioProcessor::construct(const ChainFactory& make_chain)
     chain->prepareToPlay(kMinimumSampleRate);
     chain->Load_Vorn_FX_and_send_to_GUI_BINARY(editor_knobs);
 
-    juce::String path, unused;
+    juce::String path;
     _get_path_ZOLT_SHAPES(path);
     _get_path_ZOLT_SHAPES_LFO(path);
     _get_path_ZOLT_CURRENT_PLUGIN(path);
-    juce::String presets;
-    if (! _get_path_ZOLT_CURRENT_PLUGIN_Presets(presets, unused))
-        FactoryPresets::install(presets);
+    const juce::String presets = FactoryPresets::install_on_first_load();
     // A project reopened with its window closed, or a render with none, must
     // still honour the stored MIDI options.
     midi_note_in = Preferences::read(Preferences::MidiNoteIn);
@@ -703,8 +715,7 @@ void VornAudioProcessor::execute_request(COMMAND_POST& request)
             break;
         case kSavePresetCommand:
             // The editor learns the name only when the file was written.
-            if (request.text != nullptr
-                && chain->Save_ZOLT_Preset(request.text, request.int_a == 1, static_cast<char*>(request.data)))
+            if (request.text != nullptr && save_preset(*chain, request))
             {
                 const juce::String name = juce::File(juce::String::fromUTF8(request.text)).getFileNameWithoutExtension();
                 ___POST(kPresetListCommand, false, -1, -1, -1, -1, 0.0f, 0.0f, 0.0f, 0, 0, 0, nullptr,

@@ -71,9 +71,15 @@ void _get_path_ZOLT_CURRENT_PLUGIN_Preferences(juce::String& path)
 
 bool _get_path_ZOLT_CURRENT_PLUGIN_Presets(juce::String& path, juce::String&)
 {
+    _find_path_ZOLT_CURRENT_PLUGIN_Presets(path);
+    return ensure_folder(path);
+}
+
+bool _find_path_ZOLT_CURRENT_PLUGIN_Presets(juce::String& path)
+{
     _get_path_ZOLT_CURRENT_PLUGIN(path);
     path << juce::translate("Presets") << juce::translate("/");
-    return ensure_folder(path);
+    return juce::File(path).isDirectory();
 }
 
 bool is_regular_file(const juce::File& file)

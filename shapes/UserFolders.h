@@ -2,9 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
-// The user's data folders. Every helper replaces `path` with the folder's
-// path ending in "/" and creates the folder when it is missing; failures to
-// create show up later, when files are opened there.
+// The user's data folders. Every _get_path_ helper replaces `path` with the
+// folder's path ending in "/" and creates the folder when it is missing;
+// failures to create show up later, when files are opened there.
 //
 // Linux layout: <config>/ZOLT/ holds "Shapes"; <config>/ZOLT/ZOLT Ondrix/
 // holds "Presets" and "Preferences". <config> is $XDG_CONFIG_HOME when that
@@ -25,8 +25,14 @@ void _get_path_ZOLT_SHAPES_Clipboard(juce::String& path);
 bool _get_path_ZOLT_SHAPES_of_Mode(int mode, juce::String& path);
 
 // Returns true when the "Presets" folder already existed; otherwise creates
-// it and returns false, so the caller knows to install the factory presets.
+// it and returns false. For a save into the folder: a folder that exists
+// tells every later load that the factory presets are installed.
 bool _get_path_ZOLT_CURRENT_PLUGIN_Presets(juce::String& path, juce::String& other);
+
+// The "Presets" folder's path as above, for looking only: the folder is
+// never created here, so a first load cut short stays visible as a missing
+// folder. True when it exists.
+bool _find_path_ZOLT_CURRENT_PLUGIN_Presets(juce::String& path);
 
 // True only for a regular file (or a link to one). Files of the user folders
 // are read only then: opening a named pipe would wait for a writer for ever,

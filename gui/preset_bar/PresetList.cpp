@@ -79,8 +79,8 @@ juce::String PresetList::tag_text(const juce::String& file_text)
 
 void PresetList::refresh(VORN_SG_SELECTOR& selector, const juce::String& owner, const char* current)
 {
-    juce::String folder, unused;
-    _get_path_ZOLT_CURRENT_PLUGIN_Presets(folder, unused);
+    juce::String folder;
+    _find_path_ZOLT_CURRENT_PLUGIN_Presets(folder);
     refresh(selector, folder, owner, current);
 }
 

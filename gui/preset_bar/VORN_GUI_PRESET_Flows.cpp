@@ -32,8 +32,8 @@ void tell(const juce::String& title, const juce::String& message)
 
 juce::String VORN_GUI_PRESET::presets_folder()
 {
-    juce::String folder, unused;
-    _get_path_ZOLT_CURRENT_PLUGIN_Presets(folder, unused);
+    juce::String folder;
+    _find_path_ZOLT_CURRENT_PLUGIN_Presets(folder);
     return folder;
 }
 

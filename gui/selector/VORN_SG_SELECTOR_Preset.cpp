@@ -77,8 +77,8 @@ void VORN_SG_SELECTOR::User_entered_Text(const juce::String& text)
         name_refused("Preset Name too Short", "Preset Name is too Short, please enter at least 1 character");
         return;
     }
-    juce::String folder, unused;
-    _get_path_ZOLT_CURRENT_PLUGIN_Presets(folder, unused);
+    juce::String folder;
+    _find_path_ZOLT_CURRENT_PLUGIN_Presets(folder);
     if ((folder + cleaned + ".txt").getNumBytesAsUTF8() >= (size_t) kNameBytes)
     {
         name_refused("Preset Name too Long", "Preset Name is too Long, please enter a shorter name");

@@ -133,7 +133,7 @@ const Writer kWriters[] = {
       [] {
           return put(presets_folder().getChildFile(FactoryPresets::stem_of(first_factory_text()) + ".txt"), "old");
       },
-      [] { return FactoryPresets::install(presets_folder().getFullPathName() + "/") > 0; },
+      [] { return FactoryPresets::install(presets_folder().getFullPathName() + "/"); },
       [](const juce::File& file) { return bytes_of(file) == first_factory_text().toStdString(); } },
     { "preferences",
       [] { return put(Preferences::file(Preferences::Animation), "ON"); },
