@@ -49,7 +49,7 @@ render options:
                           at 768000 Hz) and what memory holds at 16 bytes a
                           frame
   --rate HZ               sample rate (44100), 2000 to 768000: the rates the
-                          plug-in runs at
+                          plug-in's effects run at
   --block N               host block size (512), 1 to 1048576
   --bpm T                 tempo (120)
   --sig N/D               time signature (4/4)
@@ -102,7 +102,7 @@ juce::File file_at(const juce::String& path)
 // audio rates to its effects, higher ones more than their delay lines hold.
 constexpr double kLowestRate = 2000.0;
 constexpr double kHighestRate = 768000.0;
-constexpr const char* kRateRange = "from 2000 to 768000 Hz, the rates the plug-in runs at";
+constexpr const char* kRateRange = "from 2000 to 768000 Hz, the rates the plug-in's effects run at";
 
 // The output is 24-bit stereo, 6 bytes a frame, in a plain WAV file, whose
 // 32-bit RIFF size JUCE's writer makes the data's plus 96 bytes: 715827866
