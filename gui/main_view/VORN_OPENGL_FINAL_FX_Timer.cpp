@@ -54,10 +54,10 @@ void VORN_OPENGL_FINAL_FX::tick()
     read_monitor_signature();
     if (ui.restore_pointer_pending)
     {
-        // Asked of the X server, not the last event read: on a busy machine
-        // this tick can come after the user has moved on to the next click.
-        if (InputState::pointer_is_at(ui.release_screen_pos))
-            InputState::move_pointer(ui.press_screen_pos);
+        // Only from where the release left it, as the X server sees it now:
+        // on a busy machine this tick can come after the user has moved on
+        // to the next click, and the move must not undo theirs.
+        InputState::move_pointer_from(ui.release_screen_pos, ui.press_screen_pos);
         setMouseCursor(juce::MouseCursor::NormalCursor);
         ui.restore_pointer_pending = false;
     }

@@ -24,8 +24,10 @@ public:
     // rounding): asked of the window system, so a move whose events are not
     // read yet counts.
     static bool pointer_is_at(juce::Point<int> screen);
-    // Moves the main pointer to a point on the screen.
-    static void move_pointer(juce::Point<int> screen);
+    // Moves the main pointer to `to` only while it still stands at `from`
+    // (to a pixel's rounding), checked and moved in one step where the window
+    // system allows it.
+    static void move_pointer_from(juce::Point<int> from, juce::Point<int> to);
 
     // While set, every read answers from `snapshot` and a move changes its
     // pointer (not owned; null releases).

@@ -82,7 +82,8 @@ void VORN_SG_KNOB::mouseUp(const juce::MouseEvent& e)
     const bool unmoved = InputState::pointer_is_at(localPointToGlobal(e.position).roundToInt());
     e.source.enableUnboundedMouseMovement(false, true);
     if (unmoved)
-        InputState::move_pointer(localPointToGlobal(e.mouseDownPosition).roundToInt());
+        InputState::move_pointer_from(InputState::pointer().roundToInt(),
+                                      localPointToGlobal(e.mouseDownPosition).roundToInt());
     setMouseCursor(juce::MouseCursor::ParentCursor);
     pressed = false;
     post_to_parent(kReleased);

@@ -61,6 +61,8 @@ TEST(EditorMode, AFrontPanelKnobDragIsOneRecordedGestureADoubleClickResetsItAndT
     session->clear_parameter_events();
     session->drag(centre, centre - juce::Point<int>(0, 50), 10);
     ASSERT_TRUE(gesture_ended(*session, knob.parameter));
+    EXPECT_TRUE(pump_until([&] { return session->pointer() == centre; }, kScreenWaitMs))
+        << "the pointer did not go back to the knob: " << session->pointer().toString();
     const auto events = events_of(*session, knob.parameter);
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events.front().kind, ParameterRecorder::Event::GestureBegin);
