@@ -12,14 +12,15 @@ constexpr int kSliceMs = 5;
 
 bool pump_until(const std::function<bool()>& done, int timeout_ms)
 {
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeout_ms;
+    // Elapsed time by unsigned difference: the counter wraps every 49 days.
+    const auto started = juce::Time::getMillisecondCounter();
     for (;;)
     {
         const auto checked_at = juce::Time::getMillisecondCounter();
         if (done())
             return true;
         const auto now = juce::Time::getMillisecondCounter();
-        if (now >= until)
+        if (now - started >= (juce::uint32) timeout_ms)
             return done();
         // Messages get at least as long as the check took: a slow check (a
         // shot of a whole window on a busy machine) must not starve the

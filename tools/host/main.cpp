@@ -32,8 +32,8 @@ commands:
                           plays blocks through the plug-in and writes its output
   editor  <bundle.vst3> [--seconds S] [--screenshot FILE.png]
                           opens the plug-in's editor in a window while blocks play
-                          in real time for S seconds (5), then writes what the
-                          window shows; needs an X display
+                          in real time for S seconds (5, at most 2147483), then
+                          writes what the window shows; needs an X display
   --help, -h              this text
 
 render options:
@@ -466,6 +466,10 @@ int render(const juce::String& bundle, const juce::StringArray& args)
     return 0;
 }
 
+// The editor's time is pumped in whole milliseconds of an int.
+constexpr double kMostEditorSeconds = std::numeric_limits<int>::max() / 1000;
+constexpr const char* kEditorLength = "the length must be more than 0 and at most 2147483 seconds";
+
 int editor(const juce::String& bundle, const juce::StringArray& args)
 {
     double seconds = 5.0;
@@ -474,8 +478,8 @@ int editor(const juce::String& bundle, const juce::StringArray& args)
     {
         if (args[i] == "--seconds")
         {
-            if (! read_positive(args[i + 1], seconds))
-                return fail(option_problem(args[i], args[i + 1], "the length must be more than 0 seconds"));
+            if (! read_positive(args[i + 1], seconds) || seconds > kMostEditorSeconds)
+                return fail(option_problem(args[i], args[i + 1], kEditorLength));
         }
         else if (args[i] == "--screenshot") screenshot = args[i + 1];
         else return fail("unknown option " + args[i]);
