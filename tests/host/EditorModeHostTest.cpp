@@ -2,6 +2,7 @@
 // DAW shows it, with blocks playing in real time.
 #include "EditorSession.h"
 #include "MessagePump.h"
+#include "ToolRun.h"
 #include "support/gui/PixelProbe.h"
 #include "support/gui/ScreenWait.h"
 #include "support/gui/Snapshot.h"
@@ -78,4 +79,23 @@ TEST(EditorMode, CommandLineWritesAScreenshotOfTheEditor)
     const juce::Image image = juce::ImageFileFormat::loadFrom(png);
     ASSERT_TRUE(image.isValid());
     EXPECT_TRUE(shows_editor(image));
+}
+
+// A screenshot that cannot be written whole (a file size limit stands for a
+// full disk) leaves the earlier one as it was, and says why.
+TEST(EditorMode, AScreenshotThatCannotBeWrittenLeavesTheEarlierOneAsItWas)
+{
+    const juce::File folder = screenshots_folder().getChildFile("editor_mode_full_disk");
+    folder.deleteRecursively();
+    ASSERT_TRUE(folder.createDirectory());
+    const juce::File png = folder.getChildFile("editor.png");
+    png.replaceWithText("an earlier screenshot");
+    const ToolRun run = run_tool({ "editor", ONDRIX_BUNDLE_PATH, "--seconds", "1", "--screenshot", png.getFullPathName() },
+                                 file_size_limit(1024));
+    EXPECT_EQ(run.exit_status, 1) << run.printed;
+    EXPECT_TRUE(run.printed.contains("--screenshot " + png.getFullPathName()
+                                     + ": the file cannot be written: File too large"))
+        << run.printed;
+    EXPECT_EQ(png.loadFileAsString(), "an earlier screenshot");
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
 }

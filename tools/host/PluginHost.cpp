@@ -195,6 +195,40 @@ void PluginHost::restore_state(const juce::MemoryBlock& state)
     plugin->setStateInformation(state.getData(), (int) state.getSize());
 }
 
+// A dropped state leaves the plug-in's own state as it was, yet a state it
+// takes may be the very one it had: restored over a second state of its own
+// (a parameter moved), a taken state changes it and a dropped one does not.
+bool PluginHost::restore_state_and_check(const juce::MemoryBlock& state)
+{
+    const juce::MemoryBlock before = save_state();
+    restore_state(state);
+    if (save_state() != before)
+        return true;
+    // With no parameter to move, a dropped state cannot be told.
+    if (! move_a_parameter(before))
+        return true;
+    const juce::MemoryBlock moved = save_state();
+    restore_state(state);
+    if (save_state() == moved)
+        return false;
+    restore_state(before);
+    return true;
+}
+
+// Moves the first parameter whose move shows in the state; false when none does.
+bool PluginHost::move_a_parameter(const juce::MemoryBlock& state_before)
+{
+    for (juce::AudioProcessorParameter* parameter : plugin->getParameters())
+    {
+        const float value = parameter->getValue();
+        parameter->setValueNotifyingHost(value < 0.5f ? 1.0f : 0.0f);
+        if (save_state() != state_before)
+            return true;
+        parameter->setValueNotifyingHost(value);
+    }
+    return false;
+}
+
 // JUCE's VST3 hosting writes the component's state as Base64 text in an
 // "IComponent" element of a "VST3PluginState" XML block; anything else it
 // drops without a word, so the plug-in would play from where it was.

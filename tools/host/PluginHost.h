@@ -81,6 +81,9 @@ public:
     juce::MemoryBlock save_state();
     // Hands `state` to the plug-in as it is, damaged or not.
     void restore_state(const juce::MemoryBlock& state);
+    // Hands `state` to the plug-in and tells whether the plug-in took it:
+    // false when it dropped it, as it drops a part it cannot read.
+    bool restore_state_and_check(const juce::MemoryBlock& state);
     // Why `state` is not a state that save_state() writes (a VST3 host state
     // holding the plug-in's component state); empty when it is one.
     static juce::String state_problem(const juce::MemoryBlock& state);
@@ -89,6 +92,7 @@ private:
     PluginHost(std::unique_ptr<juce::AudioPluginInstance> instance, const juce::PluginDescription& description,
                Buses buses);
 
+    bool move_a_parameter(const juce::MemoryBlock& state_before);
     void apply_changes(const std::vector<HostParameterChange>& changes, double rate, int64_t start, int length);
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;

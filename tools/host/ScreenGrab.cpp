@@ -1,7 +1,5 @@
 #include "ScreenGrab.h"
 
-#include "OutputFile.h"
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -122,13 +120,10 @@ bool ScreenGrab::viewable(juce::Component& component)
     return shown;
 }
 
-bool ScreenGrab::write_png(const juce::Image& image, const juce::File& file)
+bool ScreenGrab::write_png(const juce::Image& image, juce::OutputStream& stream)
 {
-    if (! image.isValid())
-        return false;
-    const auto stream = open_output_file(file);
     juce::PNGImageFormat png;
-    return stream != nullptr && png.writeImageToStream(image, *stream);
+    return image.isValid() && png.writeImageToStream(image, stream);
 }
 
 int ScreenGrab::viewable_top_level_windows()

@@ -19,6 +19,6 @@ public:
     // without a display.
     static int viewable_top_level_windows();
 
-    // Writes `image` as PNG, creating the folder; false when it cannot.
-    static bool write_png(const juce::Image& image, const juce::File& file);
+    // Writes `image` as PNG; false when it cannot.
+    static bool write_png(const juce::Image& image, juce::OutputStream& stream);
 };

@@ -4,6 +4,7 @@
 #include "EditorSession.h"
 #include "MessagePump.h"
 #include "ModuleFactoryInfo.h"
+#include "InputAudioFile.h"
 #include "OutputFile.h"
 #include "ScreenGrab.h"
 #include "PluginHost.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -42,14 +44,15 @@ render options:
   --in FILE.wav           input (default: a built-in arpeggio at the tempo);
                           its sample rate, within the range of --rate,
                           replaces --rate; a mono file feeds both channels; of
-                          a wider file, the first two play
+                          a wider file, the first two play; a file shorter
+                          than its header says is refused
   --seconds S             length to render (default: the input's, or 4): at
                           least one frame, at most 715827866 frames (what a
                           WAV file holds: 16231.924 s at 44100 Hz, 932.067 s
                           at 768000 Hz) and what memory holds at 16 bytes a
                           frame
-  --rate HZ               sample rate (44100), 2000 to 768000: the rates the
-                          plug-in's effects run at
+  --rate HZ               sample rate (44100), a whole number from 2000 to
+                          768000: the rates the plug-in's effects run at
   --block N               host block size (512), 1 to 1048576
   --bpm T                 tempo (120)
   --sig N/D               time signature (4/4)
@@ -65,11 +68,17 @@ render options:
                           the host block that contains T seconds (0 or more);
                           repeatable
   --load-state FILE       restore a state written by --save-state before
-                          rendering; a file that holds no such state is refused
+                          rendering; a file that holds no such state, or one
+                          the plug-in does not take, is refused
   --save-state FILE       save the plug-in's state after rendering; missing
                           folders are made
   times of --play-from, --stop-at, --note and --set lie before the render's
-  end; output paths that cannot be written are refused before rendering
+  end. Outputs (--out, --save-state, --screenshot) are written whole or not at
+  all: a file is written beside its place and renamed over it when complete,
+  both of render's outputs before either is put in place; a character device
+  (/dev/null) is written through; a pipe, socket or block device, one path
+  for two outputs, and a path that cannot be written are refused before
+  rendering
 )";
 
 int fail(const juce::String& message)
@@ -102,7 +111,8 @@ juce::File file_at(const juce::String& path)
 // audio rates to its effects, higher ones more than their delay lines hold.
 constexpr double kLowestRate = 2000.0;
 constexpr double kHighestRate = 768000.0;
-constexpr const char* kRateRange = "from 2000 to 768000 Hz, the rates the plug-in's effects run at";
+constexpr const char* kRateRange = "a whole number from 2000 to 768000 Hz (the rates the plug-in's effects run at, "
+                                   "as a WAV file's header holds them)";
 
 // The output is 24-bit stereo, 6 bytes a frame, in a plain WAV file, whose
 // 32-bit RIFF size JUCE's writer makes the data's plus 96 bytes: 715827866
@@ -111,52 +121,38 @@ constexpr double kMostWavFrames = (double) ((0xffffffffLL - 96) / 6);
 // A render holds its input and its output whole, each as stereo floats.
 constexpr double kBytesHeldPerFrame = 2 * 2 * sizeof(float);
 
-// Null when the file holds no audio that JUCE's basic formats read.
-std::unique_ptr<juce::AudioFormatReader> open_audio(const juce::File& file)
+// Fills a stream with `buffer` as a 24-bit stereo WAV file.
+OutputFile::Fill wav_of(const juce::AudioBuffer<float>& buffer, double rate)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    return std::unique_ptr<juce::AudioFormatReader>(formats.createReaderFor(file));
+    return [&buffer, rate](std::unique_ptr<juce::OutputStream> stream) {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.get(), rate, 2, 24, {}, 0));
+        if (writer == nullptr)
+            return false;
+        stream.release();   // the writer owns it now
+        return writer->writeFromAudioSampleBuffer(buffer, 0, buffer.getNumSamples());
+    };
 }
 
-// The first `frames` frames of the reader's file, or all it has when fewer,
-// in two channels.
-juce::AudioBuffer<float> read_audio(juce::AudioFormatReader& reader, int frames)
+OutputFile::Fill bytes_of(const juce::MemoryBlock& data)
 {
-    const int length = (int) std::min<juce::int64>(reader.lengthInSamples, frames);
-    juce::AudioBuffer<float> buffer(2, length);
-    reader.read(&buffer, 0, length, 0, true, true);
-    return buffer;
+    return [&data](std::unique_ptr<juce::OutputStream> stream) { return stream->write(data.getData(), data.getSize()); };
 }
 
-bool write_wav(const juce::File& file, const juce::AudioBuffer<float>& buffer, double rate)
+// The first problem of the outputs: a path that cannot be written, or one
+// file named for two outputs.
+juce::String outputs_problem(const std::vector<const OutputFile*>& outputs)
 {
-    std::unique_ptr<juce::FileOutputStream> stream = open_output_file(file);
-    if (stream == nullptr)
-        return false;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.get(), rate, 2, 24, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release();   // the writer owns it now
-    return writer->writeFromAudioSampleBuffer(buffer, 0, buffer.getNumSamples());
-}
-
-bool write_file(const juce::File& file, const juce::MemoryBlock& data)
-{
-    std::unique_ptr<juce::FileOutputStream> stream = open_output_file(file);
-    if (stream == nullptr || ! stream->write(data.getData(), data.getSize()))
-        return false;
-    stream->flush();
-    return stream->getStatus().wasOk();
-}
-
-// What is wrong with the output path an option names; empty when it can be
-// written or none is given.
-juce::String output_problem(const juce::String& option, const juce::String& path)
-{
-    const juce::String problem = path.isEmpty() ? juce::String() : output_file_problem(file_at(path));
-    return problem.isEmpty() ? problem : option_problem(option, path, problem);
+    for (size_t i = 0; i < outputs.size(); ++i)
+    {
+        const juce::String problem = outputs[i]->problem();
+        if (problem.isNotEmpty())
+            return problem;
+        for (size_t j = 0; j < i; ++j)
+            if (outputs[i]->is_same_file_as(*outputs[j]))
+                return outputs[i]->failure_text("the path names the same file as " + outputs[j]->option_name());
+    }
+    return {};
 }
 
 // True when the whole of `text` is a number of this type.
@@ -186,6 +182,12 @@ bool read_seconds(const juce::String& text, double& seconds)
 bool read_positive(const juce::String& text, double& number)
 {
     return read_number(text, number) && std::isfinite(number) && number > 0.0;
+}
+
+// True for a rate the plug-in runs at and a WAV file's header holds.
+bool is_whole_rate(double rate)
+{
+    return rate >= kLowestRate && rate <= kHighestRate && rate == std::floor(rate);
 }
 
 // True when `text` is N/D, both whole numbers of 1 or more.
@@ -329,7 +331,7 @@ juce::String read_render_option(const juce::String& option, const juce::String& 
     }
     else if (option == "--rate")
     {
-        if (! read_in_range(value, kLowestRate, kHighestRate, settings.sample_rate))
+        if (! read_number(value, settings.sample_rate) || ! is_whole_rate(settings.sample_rate))
             problem = juce::String("the sample rate must be ") + kRateRange;
     }
     else if (option == "--block")
@@ -384,6 +386,22 @@ juce::String read_render_option(const juce::String& option, const juce::String& 
     return problem.isEmpty() ? problem : option_problem(option, value, problem);
 }
 
+// Reads the state file --load-state names; what is wrong with it, or empty.
+juce::String read_state_file(const juce::String& path, juce::MemoryBlock& state)
+{
+    const juce::File file = file_at(path);
+    juce::String why;
+    if (file.isDirectory())
+        why = "the path is a folder";
+    else if (! file.existsAsFile())
+        why = "there is no such file";
+    else if (! file.loadFileAsData(state))
+        why = "the file cannot be read";
+    else
+        why = PluginHost::state_problem(state);
+    return why.isEmpty() ? why : option_problem("--load-state", path, why);
+}
+
 int render(const juce::String& bundle, const juce::StringArray& args)
 {
     RenderRequest request;
@@ -400,45 +418,49 @@ int render(const juce::String& bundle, const juce::StringArray& args)
         if (problem.isNotEmpty())
             return fail(problem);
     }
-    const juce::String& in_path = request.in_path;
-    const juce::String& out_path = request.out_path;
-    const juce::String& load_state = request.load_state;
-    const juce::String& save_state = request.save_state;
-    if (out_path.isEmpty())
+    if (request.out_path.isEmpty())
         return fail("render needs --out FILE.wav");
-    for (const juce::String& problem : { output_problem("--out", out_path), output_problem("--save-state", save_state) })
-        if (problem.isNotEmpty())
-            return fail(problem);
-
-    std::unique_ptr<juce::AudioFormatReader> in_file;
-    if (in_path.isNotEmpty())
+    OutputFile out("--out", request.out_path);
+    std::unique_ptr<OutputFile> state_out;
+    std::vector<const OutputFile*> outputs { &out };
+    if (request.save_state.isNotEmpty())
     {
-        in_file = open_audio(file_at(in_path));
-        if (in_file == nullptr)
-            return fail("cannot read " + in_path);
-        const double file_rate = in_file->sampleRate;
-        if (! (file_rate >= kLowestRate && file_rate <= kHighestRate))
-            return fail(option_problem("--in", in_path, juce::String("the sample rate must be ") + kRateRange
-                                                         + "; the file's is " + number_text(file_rate) + " Hz"));
+        state_out = std::make_unique<OutputFile>("--save-state", request.save_state);
+        outputs.push_back(state_out.get());
+    }
+    const juce::String output_problem = outputs_problem(outputs);
+    if (output_problem.isNotEmpty())
+        return fail(output_problem);
+
+    std::unique_ptr<InputAudioFile> in_file;
+    if (request.in_path.isNotEmpty())
+    {
+        in_file = std::make_unique<InputAudioFile>("--in", request.in_path);
+        if (in_file->problem().isNotEmpty())
+            return fail(in_file->problem());
+        const double file_rate = in_file->sample_rate();
+        if (! is_whole_rate(file_rate))
+            return fail(option_problem("--in", request.in_path, juce::String("the sample rate must be ") + kRateRange
+                                                                + "; the file's is " + number_text(file_rate) + " Hz"));
         settings.sample_rate = file_rate;
         if (request.seconds_text.isEmpty())
-            settings.seconds = (double) in_file->lengthInSamples / file_rate;
+            settings.seconds = (double) in_file->frames() / file_rate;
     }
     for (const juce::String& problem : { length_option_problem(request), event_past_the_end(request) })
         if (problem.isNotEmpty())
             return fail(problem);
-    const juce::AudioBuffer<float> input = in_file != nullptr
-        ? read_audio(*in_file, (int) frames_of(settings))
-        : make_test_signal(settings.sample_rate, settings.seconds, settings.bpm);
+    juce::AudioBuffer<float> input;
+    if (in_file == nullptr)
+        input = make_test_signal(settings.sample_rate, settings.seconds, settings.bpm);
+    else if (! in_file->read((int) frames_of(settings), input))
+        return fail(in_file->problem());
 
     juce::MemoryBlock loaded_state;
-    if (load_state.isNotEmpty())
+    if (request.load_state.isNotEmpty())
     {
-        if (! file_at(load_state).loadFileAsData(loaded_state))
-            return fail("cannot read " + load_state);
-        const juce::String problem = PluginHost::state_problem(loaded_state);
+        const juce::String problem = read_state_file(request.load_state, loaded_state);
         if (problem.isNotEmpty())
-            return fail(load_state + ": " + problem);
+            return fail(problem);
     }
 
     juce::String error;
@@ -448,21 +470,28 @@ int render(const juce::String& bundle, const juce::StringArray& args)
     for (const HostParameterChange& change : settings.changes)
         if (host->find_parameter(change.id) == nullptr)
             return fail("--set: the plug-in has no parameter with ID " + change.id);
-    if (load_state.isNotEmpty())
-        host->restore_state(loaded_state);
+    if (request.load_state.isNotEmpty() && ! host->restore_state_and_check(loaded_state))
+        return fail(option_problem("--load-state", request.load_state, "the plug-in does not take the state in it"));
 
     const RenderResult result = host->render(input, settings);
-    const juce::File out_file = file_at(out_path);
-    if (! write_wav(out_file, result.output, settings.sample_rate))
-        return fail("cannot write " + out_path);
-    if (save_state.isNotEmpty() && ! write_file(file_at(save_state), host->save_state()))
-        return fail("cannot write " + save_state);
+    // Both outputs are whole before either is put in place.
+    juce::String problem = out.stage(wav_of(result.output, settings.sample_rate));
+    if (problem.isEmpty() && state_out != nullptr)
+    {
+        const juce::MemoryBlock state = host->save_state();
+        problem = state_out->stage(bytes_of(state));
+    }
+    for (OutputFile* output : { &out, state_out.get() })
+        if (problem.isEmpty() && output != nullptr)
+            problem = output->put_in_place();
+    if (problem.isNotEmpty())
+        return fail(problem);
 
     for (int c = 0; c < 2; ++c)
         std::cout << "channel " << c << ": peak " << result.peak[(size_t) c] << " rms " << result.rms[(size_t) c] << "\n";
     std::cout << "midi events out: " << result.midi_events_out << "\n"
               << "realtime factor: " << result.realtime_factor << "\n"
-              << "wrote " << out_file.getFullPathName() << std::endl;
+              << "wrote " << out.target().getFullPathName() << std::endl;
     return 0;
 }
 
@@ -473,22 +502,25 @@ constexpr const char* kEditorLength = "the length must be more than 0 and at mos
 int editor(const juce::String& bundle, const juce::StringArray& args)
 {
     double seconds = 5.0;
-    juce::String screenshot;
-    for (int i = 0; i + 1 < args.size(); i += 2)
+    juce::String screenshot_path;
+    for (int i = 0; i < args.size(); i += 2)
     {
-        if (args[i] == "--seconds")
-        {
-            if (! read_positive(args[i + 1], seconds) || seconds > kMostEditorSeconds)
-                return fail(option_problem(args[i], args[i + 1], kEditorLength));
-        }
-        else if (args[i] == "--screenshot") screenshot = args[i + 1];
-        else return fail("unknown option " + args[i]);
+        if (args[i] != "--seconds" && args[i] != "--screenshot")
+            return fail("unknown option " + args[i]);
+        if (i + 1 >= args.size() || args[i + 1].isEmpty())
+            return fail("missing value after " + args[i]);
+        if (args[i] == "--screenshot")
+            screenshot_path = args[i + 1];
+        else if (! read_positive(args[i + 1], seconds) || seconds > kMostEditorSeconds)
+            return fail(option_problem(args[i], args[i + 1], kEditorLength));
     }
-    if (args.size() % 2 != 0)
-        return fail("missing value after " + args[args.size() - 1]);
-    const juce::String screenshot_problem = output_problem("--screenshot", screenshot);
-    if (screenshot_problem.isNotEmpty())
-        return fail(screenshot_problem);
+    std::unique_ptr<OutputFile> screenshot;
+    if (screenshot_path.isNotEmpty())
+    {
+        screenshot = std::make_unique<OutputFile>("--screenshot", screenshot_path);
+        if (screenshot->problem().isNotEmpty())
+            return fail(screenshot->problem());
+    }
 
     juce::String error;
     auto session = EditorSession::open(bundle, error);
@@ -498,14 +530,28 @@ int editor(const juce::String& bundle, const juce::StringArray& args)
     pump_for(juce::roundToInt(seconds * 1000.0));
     std::cout << "blocks played: " << session->blocks() << "\n"
               << "parameter events: " << session->parameter_events().size() << std::endl;
-    if (screenshot.isNotEmpty())
+    if (screenshot != nullptr)
     {
-        const juce::File file = file_at(screenshot);
-        if (! ScreenGrab::write_png(session->grab(), file))
-            return fail("cannot write " + screenshot);
-        std::cout << "wrote " << file.getFullPathName() << std::endl;
+        const juce::Image image = session->grab();
+        if (! image.isValid())
+            return fail(screenshot->failure_text("the X server showed no window to grab"));
+        const juce::String problem = screenshot->write([&image](std::unique_ptr<juce::OutputStream> stream) {
+            return ScreenGrab::write_png(image, *stream);
+        });
+        if (problem.isNotEmpty())
+            return fail(problem);
+        std::cout << "wrote " << screenshot->target().getFullPathName() << std::endl;
     }
     return 0;
+}
+
+// Refuses the options of a command that takes none.
+bool takes_no_options(const juce::StringArray& args)
+{
+    if (args.isEmpty())
+        return true;
+    fail("unknown option " + args[0]);
+    return false;
 }
 }
 
@@ -525,6 +571,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // A write past the file-size limit fails as a write, and is told as one.
+    std::signal(SIGXFSZ, SIG_IGN);
     create_window_manager_atoms();
     juce::ScopedJuceInitialiser_GUI juce_init;
 
@@ -532,6 +580,8 @@ int main(int argc, char* argv[])
     const juce::String bundle = file_at(args[1]).getFullPathName();
     args.removeRange(0, 2);
 
+    if ((command == "info" || command == "factory") && ! takes_no_options(args))
+        return 1;
     if (command == "info")
     {
         juce::String error;

@@ -1,12 +1,16 @@
 #include "support/gui/Snapshot.h"
 
+#include "OutputFile.h"
 #include "ScreenGrab.h"
 
 juce::File screenshots_folder() { return juce::File(ONDRIX_SCREENSHOTS_DIR); }
 
 bool save_png(const juce::Image& image, const juce::String& name)
 {
-    return ScreenGrab::write_png(image, screenshots_folder().getChildFile(name + ".png"));
+    OutputFile file("screenshot", screenshots_folder().getChildFile(name + ".png").getFullPathName());
+    return file.write([&image](std::unique_ptr<juce::OutputStream> stream) {
+        return ScreenGrab::write_png(image, *stream);
+    }).isEmpty();
 }
 
 juce::Image snapshot(juce::Component& component)
