@@ -10,13 +10,21 @@ InputAudioFile::InputAudioFile(const juce::String& option_, const juce::String& 
     open(juce::File::getCurrentWorkingDirectory().getChildFile(path));
 }
 
+juce::String InputAudioFile::path_problem(const juce::File& file)
+{
+    if (file.isDirectory())
+        return "the path is a folder";
+    if (! file.existsAsFile())
+        return "there is no such file";
+    return {};
+}
+
 void InputAudioFile::open(const juce::File& file)
 {
     auto fail = [this](const juce::String& why) { why_not = option + " " + path + ": " + why; };
-    if (file.isDirectory())
-        return fail("the path is a folder");
-    if (! file.existsAsFile())
-        return fail("there is no such file");
+    const juce::String unreadable = path_problem(file);
+    if (unreadable.isNotEmpty())
+        return fail(unreadable);
     auto stream = std::make_unique<juce::FileInputStream>(file);
     if (stream->failedToOpen())
         return fail("the file cannot be read: " + stream->getStatus().getErrorMessage());

@@ -16,6 +16,10 @@ public:
     // `path` as given on the command line, from the working folder.
     InputAudioFile(const juce::String& option, const juce::String& path);
 
+    // Why `file` is no file to read (a folder, or nothing there); empty when
+    // it is one.
+    static juce::String path_problem(const juce::File& file);
+
     // "<option> <path>: <why>"; empty while the file reads well.
     const juce::String& problem() const { return why_not; }
 

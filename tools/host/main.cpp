@@ -390,15 +390,9 @@ juce::String read_render_option(const juce::String& option, const juce::String& 
 juce::String read_state_file(const juce::String& path, juce::MemoryBlock& state)
 {
     const juce::File file = file_at(path);
-    juce::String why;
-    if (file.isDirectory())
-        why = "the path is a folder";
-    else if (! file.existsAsFile())
-        why = "there is no such file";
-    else if (! file.loadFileAsData(state))
-        why = "the file cannot be read";
-    else
-        why = PluginHost::state_problem(state);
+    juce::String why = InputAudioFile::path_problem(file);
+    if (why.isEmpty())
+        why = file.loadFileAsData(state) ? PluginHost::state_problem(state) : juce::String("the file cannot be read");
     return why.isEmpty() ? why : option_problem("--load-state", path, why);
 }
 
