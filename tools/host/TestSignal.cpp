@@ -1,5 +1,6 @@
 #include "TestSignal.h"
 
+#include <algorithm>
 #include <cmath>
 
 juce::AudioBuffer<float> make_test_signal(double sample_rate, double seconds, double bpm)
@@ -12,9 +13,12 @@ juce::AudioBuffer<float> make_test_signal(double sample_rate, double seconds, do
     for (int i = 0; i < length; ++i)
     {
         const double t = i / sample_rate;
-        const int step = (int) (t / eighth);
-        const double in_note = t - step * eighth;
-        const double hz = 440.0 * std::pow(2.0, (kNotes[step % 8] - 69) / 12.0);
+        // Counted in doubles: at any tempo a host may report, the steps
+        // outnumber an int.
+        const double step = std::floor(t / eighth);
+        const double in_note = std::max(0.0, t - step * eighth);
+        const int note = kNotes[(int) std::fmod(step, 8.0)];
+        const double hz = 440.0 * std::pow(2.0, (note - 69) / 12.0);
         double tone = 0.0;
         for (int harmonic = 1; harmonic <= 6; ++harmonic)
             tone += std::sin(2.0 * juce::MathConstants<double>::pi * hz * harmonic * t) / harmonic;
