@@ -11,7 +11,7 @@ ardour_lib=/usr/lib/ardour7
 need_tools() {
     local missing=() tool
     declare -A package=([ardour]=ardour [ardour7-lua]=ardour [Xvfb]=xvfb [xdotool]=xdotool
-        [xwininfo]=x11-utils [xprop]=x11-utils [openbox]=openbox [import]=imagemagick [chrt]=util-linux [nm]=binutils)
+        [xwininfo]=x11-utils [xprop]=x11-utils [openbox]=openbox [import]=imagemagick [convert]=imagemagick [chrt]=util-linux [nm]=binutils)
     for tool in "$@"; do command -v "$tool" > /dev/null || missing+=("${package[$tool]}"); done
     [ ${#missing[@]} -eq 0 ] || { echo "missing tools: apt-get install ${missing[*]}" >&2; exit 2; }
 }
