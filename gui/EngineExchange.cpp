@@ -47,7 +47,7 @@ bool EngineExchange::tick(ExchangeClient* client)
     bool running = false;
     {
         const juce::ScopedLock lock(exchange_lock);
-        if (! processor.closing.load() && ! processor.isSuspended()
+        if (! processor.closing.load() && ! processor.suspended()
             && processor.to_engine != nullptr && processor.to_editor != nullptr)
         {
             const uint32_t lag = now_ms() - processor.last_block_ms;

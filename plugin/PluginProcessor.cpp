@@ -86,18 +86,20 @@ private:
     Hold hold;
 };
 
-// Suspends processing for its lifetime: blocks that arrive meanwhile only
-// ask for a resync.
-class ProcessingSuspension
+// Suspends the blocks for its lifetime: those that arrive meanwhile play
+// silence and only ask for a resync. The processor's own flag rather than the
+// framework's suspension, whose blocks never reach the plug-in and so hand
+// the host its input MIDI back whatever MIDI Thru says.
+class RestoreSuspension
 {
 public:
-    explicit ProcessingSuspension(juce::AudioProcessor& p) : processor(p) { processor.suspendProcessing(true); }
-    ~ProcessingSuspension() { processor.suspendProcessing(false); }
-    ProcessingSuspension(const ProcessingSuspension&) = delete;
-    ProcessingSuspension& operator=(const ProcessingSuspension&) = delete;
+    explicit RestoreSuspension(std::atomic<bool>& flag_) : flag(flag_) { flag.store(true); }
+    ~RestoreSuspension() { flag.store(false); }
+    RestoreSuspension(const RestoreSuspension&) = delete;
+    RestoreSuspension& operator=(const RestoreSuspension&) = delete;
 
 private:
-    juce::AudioProcessor& processor;
+    std::atomic<bool>& flag;
 };
 
 float peak_of(const float* samples, int count)
@@ -350,7 +352,7 @@ void VornAudioProcessor::setStateInformation(const void* data, int size)
         return;
     const juce::ScopedLock lock(state_lock);
     last_complete_state = block;
-    const ProcessingSuspension suspension(*this);
+    const RestoreSuspension suspension(restoring);
     const HandOverGuard guard(hand_over, HandOverGuard::kRestore, kMaxBlockWaitMs);
     if (! guard.acquired)
     {
@@ -407,9 +409,9 @@ void VornAudioProcessor::process_block(juce::AudioBuffer<float>& buffer, juce::M
     const bool force = (now - last_block_ms) > kForceRefreshAfterMs || idle_resync.load();
     last_block_ms = now;
 
-    if (isSuspended() || ! hand_over.begin_block(kMaxBlockWaitMs))
+    if (suspended() || ! hand_over.begin_block(kMaxBlockWaitMs))
     {
-        resync = true;
+        skip_block(buffer, midi);
         return;
     }
 
@@ -453,6 +455,17 @@ void VornAudioProcessor::process_block(juce::AudioBuffer<float>& buffer, juce::M
 
     idle_resync.store(false);
     hand_over.end_block();
+}
+
+// A block that leaves the engine alone still owes the host what MIDI Thru
+// says; during a restore it plays silence.
+void VornAudioProcessor::skip_block(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    if (restoring.load())
+        buffer.clear();
+    if (! midi_thru)
+        midi.clear();
+    resync = true;
 }
 
 void VornAudioProcessor::read_position()

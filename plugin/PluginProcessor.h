@@ -149,6 +149,9 @@ public:
     // editor, set by the preferences panel; read by every block.
     std::atomic<bool> midi_note_in { false };
     std::atomic<bool> midi_thru { false };
+    // Set while a host state is restored: blocks leave the engine alone.
+    std::atomic<bool> restoring { false };
+    bool suspended() const { return isSuspended() || restoring.load(); }
     SG_TRIG_BLOCK trig_block;
     Position* previous_position = nullptr;
     bool shape_editor_open = false;
@@ -182,6 +185,7 @@ private:
     bool engine_stalled() const;
     void load_state(const juce::XmlElement& root);
     void run_pending_restore();
+    void skip_block(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void read_position();
     bool position_jumped() const;
     void handle_midi_notes(juce::MidiBuffer& midi);

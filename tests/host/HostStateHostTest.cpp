@@ -1,4 +1,5 @@
 #include "BundleFixture.h"
+#include "support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -151,44 +152,66 @@ TEST(HostStateThroughTheBundle, EveryParameterComesBackAfterOtherValuesInFiftySe
     }
 }
 
-TEST(HostStateThroughTheBundle, RestoringWhileAnotherThreadProcessesNeitherCrashesNorGivesNaN)
+// A DAW restores states on its message thread while its audio thread plays
+// a note-on in every block. Blocks that meet a restore play silence; none
+// of them gives NaN, and none hands the host MIDI while MIDI Thru is off.
+TEST(HostStateThroughTheBundle, RestoringWhileAnotherThreadProcessesGivesNoNaNAndNoMidiWithThruOff)
 {
-    auto host = load_host();
-    ASSERT_NE(host, nullptr);
-    const juce::MemoryBlock plain = host->save_state();
-    bundle::parameter(*host, "Tube").setValueNotifyingHost(0.9f);
-    bundle::parameter(*host, "Gain").setValueNotifyingHost(1.0f);
-    const juce::MemoryBlock driven = host->save_state();
-
-    auto& plugin = host->instance();
-    plugin.prepareToPlay(44100.0, 512);
-    std::atomic<bool> stop { false };
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> bounded { true };
-    std::thread audio([&] {
-        const auto input = tones(512, 44100.0);
-        juce::AudioBuffer<float> buffer(2, 512);
-        juce::MidiBuffer midi;
-        while (! stop.load())
-        {
-            buffer.makeCopyOf(input, true);
-            plugin.processBlock(buffer, midi);
-            midi.clear();
-            if (! bundle::finite_and_bounded(buffer))
-                bounded.store(false);
-            ++blocks;
-            // An audio thread waits for the device between blocks.
-            juce::Thread::sleep(1);
-        }
-    });
-    for (int round = 0; round < 20; ++round)
+    for (const bool thru : { false, true })
     {
-        host->restore_state(round % 2 == 0 ? driven : plain);
-        juce::Thread::sleep(2);
+        SCOPED_TRACE(thru ? "Thru on" : "Thru off");
+        TempUserFolder user;
+        if (thru)
+        {
+            const juce::File folder = user.plugin_folder().getChildFile("Preferences");
+            ASSERT_TRUE(folder.createDirectory());
+            ASSERT_TRUE(folder.getChildFile("use_MIDITHRU.txt").replaceWithText("ON", false, false, nullptr));
+        }
+        auto host = load_host();
+        ASSERT_NE(host, nullptr);
+        const juce::MemoryBlock plain = host->save_state();
+        bundle::parameter(*host, "Tube").setValueNotifyingHost(0.9f);
+        bundle::parameter(*host, "Gain").setValueNotifyingHost(1.0f);
+        const juce::MemoryBlock driven = host->save_state();
+
+        auto& plugin = host->instance();
+        plugin.prepareToPlay(44100.0, 512);
+        std::atomic<bool> stop { false };
+        std::atomic<int> blocks { 0 }, silent_blocks { 0 }, blocks_with_midi_out { 0 };
+        std::atomic<bool> bounded { true };
+        std::thread audio([&] {
+            const auto input = tones(512, 44100.0);
+            juce::AudioBuffer<float> buffer(2, 512);
+            juce::MidiBuffer midi;
+            while (! stop.load())
+            {
+                buffer.makeCopyOf(input, true);
+                midi.clear();
+                midi.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8) 100), 0);
+                plugin.processBlock(buffer, midi);
+                if (! midi.isEmpty())
+                    ++blocks_with_midi_out;
+                if (buffer.getMagnitude(0, buffer.getNumSamples()) == 0.0f)
+                    ++silent_blocks;
+                if (! bundle::finite_and_bounded(buffer))
+                    bounded.store(false);
+                ++blocks;
+                // An audio thread waits for the device between blocks.
+                juce::Thread::sleep(1);
+            }
+        });
+        // Restores until a few blocks have met one; a bound for a machine
+        // whose every core is busy.
+        for (int round = 0; round < 5000 && (round < 20 || silent_blocks.load() < 5); ++round)
+        {
+            host->restore_state(round % 2 == 0 ? driven : plain);
+            juce::Thread::sleep(2);
+        }
+        stop.store(true);
+        audio.join();
+        plugin.releaseResources();
+        EXPECT_TRUE(bounded.load());
+        EXPECT_GE(silent_blocks.load(), 5) << "blocks that met a restore";
+        EXPECT_EQ(blocks_with_midi_out.load(), thru ? blocks.load() : 0) << "of " << blocks.load() << " blocks";
     }
-    stop.store(true);
-    audio.join();
-    plugin.releaseResources();
-    EXPECT_TRUE(bounded.load());
-    EXPECT_GT(blocks.load(), 0);
 }

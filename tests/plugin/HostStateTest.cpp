@@ -48,7 +48,7 @@ struct StateFixture
     // The restore released everything: processing runs and the exchange can start.
     void expect_released()
     {
-        EXPECT_FALSE(processor->isSuspended());
+        EXPECT_FALSE(processor->suspended());
         EXPECT_TRUE(processor->hand_over.try_begin_exchange());
         processor->hand_over.end_exchange();
     }

@@ -102,7 +102,7 @@ TEST(PresetMutation, MutatedStateBlocksNeverBreakTheProcessor)
             mutated = mutate(mutated, random);
         processor.setStateInformation(mutated.data(), static_cast<int>(mutated.size()));
         expect_sane(*processor.chain);
-        ASSERT_FALSE(processor.isSuspended()) << round;
+        ASSERT_FALSE(processor.suspended()) << round;
 
         buffer.clear();
         processor.processBlock(buffer, midi);
