@@ -71,7 +71,10 @@ void VORN_SG_EDITOR_COMMON::show_editor(bool shown)
         return;
     setInterceptsMouseClicks(true, true);
     setFocusContainerType(juce::Component::FocusContainerType::none);
-    if (Side_Panel != nullptr && Side_Panel->isShowing())
+    if (Side_Panel == nullptr)
+        return;
+    Side_Panel->forget_escape();
+    if (Side_Panel->isShowing())
         Side_Panel->grabKeyboardFocus();
 }
 

@@ -56,6 +56,9 @@ public:
     void reset_SG_SHAPE_SELECT() override;
     void post_command_message(int id) override { postCommandMessage(id); }
     void set_escape_closes(bool on) override { Esc_Allowed = on; }
+    // The press that closed the editor sent its release elsewhere: a
+    // reopened editor starts with no Esc held or latched.
+    void forget_escape() { Esc_Key_Held = Esc_Latched = false; }
     void set_double_click_loads(bool on) override { Double_Click_Load = on; }
     void show_value_label(const char* text) override { Caption_Label->set_caption(text); }
     void update_property_knobs(const float (&values)[SG_INPUT_COUNT],

@@ -11,6 +11,7 @@
 #include "shapes/fast_Bezier.h"
 #include "support/TempUserFolder.h"
 #include "support/gui/FakeUiServices.h"
+#include "support/gui/ParentSpy.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +394,22 @@ TEST_F(Window, RangeValueAndBannerFollowTheCurveEditor)
 }
 
 // Records still in the outbox go with the window (LeakSanitizer checks).
+// The press that closes the editor hides it before its release arrives:
+// the editor opened again closes at the next first press.
+TEST_F(Window, EscapeClosesAReopenedEditorAtTheFirstPress)
+{
+    ParentSpy root(window);
+    window.Side_Panel->set_escape_closes(true);
+    const juce::KeyPress escape(juce::KeyPress::escapeKey);
+    for (size_t opening = 1; opening <= 3; ++opening)
+    {
+        window.show_editor(true);
+        EXPECT_TRUE(window.Side_Panel->keyPressed(escape));
+        EXPECT_EQ(wait_for(root, opening), std::vector<int>(opening, 5000)) << "opening " << opening;
+        window.show_editor(false);
+    }
+}
+
 TEST_F(Window, RecordsLeftInTheOutboxAreFreedWithTheWindow)
 {
     auto other = std::make_unique<VORN_SG_EDITOR_COMMON>(sg.get());
