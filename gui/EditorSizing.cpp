@@ -1,5 +1,6 @@
 #include "gui/EditorSizing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -12,13 +13,24 @@ constexpr double kAspectBase = 2000.0;
 constexpr double kBarUnits = 68.0;
 }
 
+juce::Rectangle<int> EditorSizing::least_user_area(const juce::Array<juce::Rectangle<int>>& user_areas)
+{
+    juce::Rectangle<int> least;
+    for (const auto& area : user_areas)
+    {
+        if (area.isEmpty())
+            continue;
+        if (least.isEmpty())
+            least = area.withZeroOrigin();
+        least.setSize(std::min(least.getWidth(), area.getWidth()), std::min(least.getHeight(), area.getHeight()));
+    }
+    return least;
+}
+
 double EditorSizing::least_user_height(const juce::Array<juce::Rectangle<int>>& user_areas)
 {
-    double least = 0.0;
-    for (const auto& area : user_areas)
-        if (area.getWidth() > 0 && area.getHeight() > 0 && (least == 0.0 || area.getHeight() < least))
-            least = area.getHeight();
-    return least > 0.0 ? least : kNoDisplayHeight;
+    const juce::Rectangle<int> least = least_user_area(user_areas);
+    return least.isEmpty() ? kNoDisplayHeight : least.getHeight();
 }
 
 double EditorSizing::aspect_ratio(float proportion)
@@ -37,6 +49,32 @@ juce::Rectangle<int> EditorSizing::initial_size(double least_height, float propo
 juce::Rectangle<int> EditorSizing::minimum_size(float proportion)
 {
     return { (int) (kMinHeight * aspect_ratio(proportion)), kMinHeight };
+}
+
+juce::Rectangle<int> EditorSizing::within(juce::Rectangle<int> size, double aspect, juce::Rectangle<int> bound)
+{
+    if (bound.isEmpty() || aspect <= 0.0
+        || (size.getWidth() <= bound.getWidth() && size.getHeight() <= bound.getHeight()))
+        return size;
+    const int width = std::min(bound.getWidth(), (int) (bound.getHeight() * aspect));
+    return { size.getX(), size.getY(), width, (int) (width / aspect) };
+}
+
+juce::Rectangle<int> EditorSizing::screen_bound(const juce::Array<juce::Rectangle<int>>& user_areas)
+{
+    const juce::Rectangle<int> least = least_user_area(user_areas);
+    return least.withWidth((int) (kScreenShare * least.getWidth()));
+}
+
+juce::Rectangle<int> EditorSizing::opening_size(const juce::Array<juce::Rectangle<int>>& user_areas, float proportion)
+{
+    return within(initial_size(least_user_height(user_areas), proportion), aspect_ratio(proportion),
+                  screen_bound(user_areas));
+}
+
+juce::Rectangle<int> EditorSizing::smallest_size(const juce::Array<juce::Rectangle<int>>& user_areas, float proportion)
+{
+    return within(minimum_size(proportion), aspect_ratio(proportion), screen_bound(user_areas));
 }
 
 int EditorSizing::main_view_height(int width, float proportion)

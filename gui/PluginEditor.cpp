@@ -36,12 +36,14 @@ VornAudioProcessorEditor::VornAudioProcessorEditor(VornAudioProcessor& p)
 }
 
 // The window opens as wide as 0.9 golden ratios of the smallest screen's
-// height and keeps the aspect of the front panel plus the preset bar.
+// height, within the smallest screen, and keeps the aspect of the front
+// panel plus the preset bar.
 void VornAudioProcessorEditor::set_initial_size()
 {
     const float proportion =
         vorn_processor.chain != nullptr ? vorn_processor.chain->window_proportion : VORN_GUI_MAIN::kDefaultProportion;
-    const juce::Rectangle<int> size = EditorSizing::initial_size(EditorSizing::least_user_height(user_areas()), proportion);
+    const juce::Array<juce::Rectangle<int>> areas = user_areas();
+    const juce::Rectangle<int> size = EditorSizing::opening_size(areas, proportion);
     // First as high as the front panel alone; the aspect then adds the bar.
     setBounds(getX(), getY(), size.getWidth(), EditorSizing::main_view_height(size.getWidth(), proportion));
 
@@ -51,9 +53,20 @@ void VornAudioProcessorEditor::set_initial_size()
     main->setBounds(0, 0, getWidth(), EditorSizing::main_view_height(getWidth(), proportion));
 
     constrainer.setFixedAspectRatio(EditorSizing::aspect_ratio(proportion));
-    const juce::Rectangle<int> minimum = EditorSizing::minimum_size(proportion);
+    const juce::Rectangle<int> minimum = EditorSizing::smallest_size(areas, proportion);
     constrainer.setMinimumSize(minimum.getWidth(), minimum.getHeight());
     setBounds(getX(), getY(), getWidth(), size.getHeight());
+}
+
+void VornAudioProcessorEditor::restore_height(int height)
+{
+    // Without a fixed aspect ratio the width would be 0: the size stays.
+    const double aspect = constrainer.getFixedAspectRatio();
+    if (height <= 0 || aspect <= 0.0)
+        return;
+    const juce::Rectangle<int> size = EditorSizing::within({ (int) (height * aspect), height }, aspect,
+                                                           EditorSizing::screen_bound(user_areas()));
+    setSize(size.getWidth(), size.getHeight());
 }
 
 VornAudioProcessorEditor::~VornAudioProcessorEditor()

@@ -53,6 +53,10 @@ public:
     void take_engine_state(bool modified, bool help, bool settings, int meter,
                            std::vector<COMMAND_POST*>* records);
 
+    // A stored content height, taken with the window's aspect and made no
+    // larger than the screens allow; nothing before the aspect is known.
+    void restore_height(int height);
+
     VORN_GUI_MAIN& root() { return *main; }
     // 1 ms while the window shows, the viewability check's pace while hidden.
     int exchange_interval_ms() const { return getTimerInterval(); }

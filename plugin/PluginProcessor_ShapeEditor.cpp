@@ -219,10 +219,7 @@ void VornAudioProcessor::post_preset_names()
 void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor, const NewEditorState& state,
                                             const Preferences::Values& preferences)
 {
-    // Without a fixed aspect ratio the width would be 0: the size stays.
-    const juce::ComponentBoundsConstrainer* constrainer = editor.getConstrainer();
-    if (state.height > 0 && constrainer != nullptr && constrainer->getFixedAspectRatio() > 0.0)
-        editor.setSize((int) (state.height * constrainer->getFixedAspectRatio()), state.height);
+    editor.restore_height(state.height);
 
     std::vector<COMMAND_POST*> records;
     if (state.taken && chain != nullptr)
@@ -235,8 +232,10 @@ void VornAudioProcessor::prepare_new_editor(VornAudioProcessorEditor& editor, co
     }
     for (int index = 0; index < Preferences::Count; ++index)
         records.push_back(direct_record(kPreferenceStateCommand, index, preferences[(size_t) index] ? 1 : 0, nullptr));
+    // A height the screen made smaller stays stored: a window opened later
+    // on a larger screen takes it again.
     if (state.height > 0)
-        editor.last_height = state.height;
+        editor.last_height = editor.root().getHeight();
     editor.take_engine_state(state.bar.modified, state.bar.panel_1, state.bar.panel_2, state.bar.meter, &records);
     for (COMMAND_POST* record : records)
         COMMAND_POST_release(record);

@@ -55,3 +55,34 @@ TEST(EditorSizing, AnyGivenSizeFitsTheAspectCentredAndASizeTheAspectGaveStaysWho
     for (const Case& c : cases)
         EXPECT_EQ(EditorSizing::fitted(c.given, aspect), c.content) << c.given.toString();
 }
+
+// On wide screens the design's size; on 4:3 and 5:4 screens, and on any
+// screen narrower than the window, it opens, shrinks and restores within 0.9
+// of the least width, at the aspect, never below nor above what fits.
+TEST(EditorSizing, TheWindowOpensWithinTheScreenAndNoStoredSizeComesBackLarger)
+{
+    const double aspect = EditorSizing::aspect_ratio(6.5f);
+    struct Case
+    {
+        Areas areas;
+        R opening, smallest, restored_600;
+    };
+    const Case cases[] = {
+        { Areas(R(0, 0, 1920, 1080)), { 0, 0, 1572, 295 }, { 0, 0, 1064, 200 }, { 0, 0, 1727, 324 } },
+        { Areas(R(0, 0, 1280, 1024)), { 0, 0, 1151, 216 }, { 0, 0, 1064, 200 }, { 0, 0, 1151, 216 } },
+        { Areas(R(0, 0, 1024, 768)), { 0, 0, 921, 173 }, { 0, 0, 921, 173 }, { 0, 0, 921, 173 } },
+        { Areas(R(0, 0, 640, 480)), { 0, 0, 575, 108 }, { 0, 0, 575, 108 }, { 0, 0, 575, 108 } },
+        // The narrower of two screens bounds the width, the lower the height.
+        { Areas(R(0, 0, 2560, 1440), R(2560, 0, 1024, 1280)), { 0, 0, 921, 173 }, { 0, 0, 921, 173 }, { 0, 0, 921, 173 } },
+        // No display: the design's size, and nothing bounds a stored one.
+        { Areas(), { 0, 0, 1536, 288 }, { 0, 0, 1064, 200 }, { 0, 0, 3194, 600 } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(EditorSizing::least_user_area(c.areas).toString());
+        EXPECT_EQ(EditorSizing::opening_size(c.areas, 6.5f), c.opening);
+        EXPECT_EQ(EditorSizing::smallest_size(c.areas, 6.5f), c.smallest);
+        EXPECT_EQ(EditorSizing::within({ 3194, 600 }, aspect, EditorSizing::screen_bound(c.areas)), c.restored_600);
+        EXPECT_EQ(EditorSizing::fitted(c.opening, aspect), c.opening) << "the aspect stays";
+    }
+}
