@@ -99,3 +99,67 @@ TEST(EditorMode, AScreenshotThatCannotBeWrittenLeavesTheEarlierOneAsItWas)
     EXPECT_EQ(png.loadFileAsString(), "an earlier screenshot");
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
 }
+
+// On 4:3 and 5:4 screens, and one narrower than the editor's least width,
+// the editor opens within the screen and the screenshot holds all of it; on
+// a screen without true colours (xvfb-run's default) the tool says so.
+TEST(EditorModeScreens, TheEditorOpensWithinEachScreenAndTheScreenshotHoldsItWhole)
+{
+    struct Screen
+    {
+        const char* screen;
+        int width, height;
+        const char* refusal;
+    };
+    const Screen screens[] = {
+        { "1280x1024x24", 1280, 1024, nullptr },
+        { "1024x768x24", 1024, 768, nullptr },
+        { "800x600x16", 800, 600, nullptr },
+        { "640x480x8", 640, 480, "the X display's screen is 640x480 at depth 8, with no true colours" },
+    };
+    for (const Screen& screen : screens)
+    {
+        SCOPED_TRACE(screen.screen);
+        const juce::File png = screenshots_folder().getChildFile(juce::String("editor_mode_screen_") + screen.screen + ".png");
+        png.deleteFile();
+        juce::ChildProcess tool;
+        ASSERT_TRUE(tool.start(juce::StringArray{ ONDRIX_OWN_DISPLAY, "--screen", screen.screen, ONDRIX_HOST_TOOL, "editor",
+                                                  ONDRIX_BUNDLE_PATH, "--seconds", "1", "--screenshot",
+                                                  png.getFullPathName() }));
+        const juce::String output = tool.readAllProcessOutput();
+        EXPECT_FALSE(output.contains("X Error")) << output;
+        if (screen.refusal != nullptr)
+        {
+            EXPECT_EQ(tool.getExitCode(), 1u) << output;
+            EXPECT_TRUE(output.contains(screen.refusal)) << output;
+            EXPECT_FALSE(png.exists());
+            continue;
+        }
+        ASSERT_EQ(tool.getExitCode(), 0u) << output;
+        EXPECT_FALSE(output.contains("--screenshot: ")) << "only part of the window shown: " << output;
+        const juce::Image image = juce::ImageFileFormat::loadFrom(png);
+        ASSERT_TRUE(image.isValid()) << output;
+        EXPECT_TRUE(output.contains("editor open: " + juce::String(image.getWidth()) + "x" + juce::String(image.getHeight())))
+            << output;
+        EXPECT_LE(image.getWidth(), screen.width);
+        EXPECT_LE(image.getHeight(), screen.height);
+    }
+}
+
+// A host may give the window more than the screen holds: the grab takes
+// what the screen shows of it and says so, and the X server's BadMatch
+// never reaches Xlib's default handler.
+TEST(EditorMode, AWindowPartlyOffTheScreenIsGrabbedAsTheScreenShowsIt)
+{
+    auto session = open_session();
+    ASSERT_NE(session, nullptr);
+    session->give_size(2400, 450);
+    juce::String report;
+    juce::Image shown;
+    EXPECT_TRUE(pump_until([&] {
+        shown = session->grab(&report);
+        return report.contains("the window is 2400x450");
+    }, kScreenWaitMs)) << report;
+    EXPECT_EQ(report, "the window is 2400x450, the screen is 1920x1080 at depth 24: it shows 1920x450 of it");
+    EXPECT_EQ(shown.getBounds(), juce::Rectangle<int>(1920, 450));
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <sys/sysmacros.h>
 
 namespace
@@ -171,6 +172,14 @@ TEST(HostToolFiles, AnInputItCannotRenderIsRefusedWithTheOptionAndTheReason)
     write_tone(tone);
     const juce::File cut = folder.root.getChildFile("cut.wav");
     cut.replaceWithData(contents(tone).getData(), 1000);
+    // As a tool writing into a pipe leaves a WAV file: its sizes at their most.
+    juce::MemoryBlock streamed_bytes = contents(tone);
+    const size_t data_size_at = std::string((const char*) streamed_bytes.getData(), 128).find("data") + 4;
+    for (const size_t at : { (size_t) 4, data_size_at })
+        for (size_t i = 0; i < 4; ++i)
+            streamed_bytes[at + i] = (char) 0xff;
+    const juce::File streamed = folder.root.getChildFile("streamed.wav");
+    streamed.replaceWithData(streamed_bytes.getData(), streamed_bytes.getSize());
     folder.root.getChildFile("empty.wav").create();
     folder.root.getChildFile("text.wav").replaceWithText("no audio here\n");
     folder.root.getChildFile("folder.wav").createDirectory();
@@ -180,7 +189,8 @@ TEST(HostToolFiles, AnInputItCannotRenderIsRefusedWithTheOptionAndTheReason)
         { "empty.wav", "the file is empty" },
         { "text.wav", "the file holds no audio the tool reads (a WAV or AIFF file)" },
         { "folder.wav", "the path is a folder" },
-        { "cut.wav", "the file is shorter than its header says (176400 frames)" },
+        { "cut.wav", "the file is shorter than its header says (176400 frames): it holds 224 frames;" },
+        { "streamed.wav", "the file is shorter than its header says (1073741823 frames): it holds 176400 frames;" },
     };
     const juce::File out = folder.root.getChildFile("out.wav");
     for (const auto& [name, reason] : cases)
@@ -191,7 +201,12 @@ TEST(HostToolFiles, AnInputItCannotRenderIsRefusedWithTheOptionAndTheReason)
         EXPECT_TRUE(run.printed.contains("--in " + folder.path(name) + ": " + reason)) << run.printed;
         EXPECT_FALSE(out.exists());
     }
-    // Only what is rendered is read: the frames a cut file holds render.
+    // Only what is rendered is read: the frames a cut file holds render, and
+    // past them the file is refused as it is read.
     const ToolRun start = render({ "--in", cut.getFullPathName(), "--out", out.getFullPathName(), "--seconds", "0.001" });
     EXPECT_EQ(start.exit_status, 0) << start.printed;
+    const ToolRun streamed_part = render({ "--in", streamed.getFullPathName(), "--out", out.getFullPathName(), "--seconds", "4" });
+    EXPECT_EQ(streamed_part.exit_status, 0) << streamed_part.printed;
+    const ToolRun past = render({ "--in", cut.getFullPathName(), "--out", out.getFullPathName(), "--seconds", "0.1" });
+    EXPECT_TRUE(past.printed.contains("the file is shorter than its header says (176400 frames)")) << past.printed;
 }

@@ -143,6 +143,8 @@ TEST(OutputFile, PathsItDoesNotWriteIntoAreRefusedAndLeftAsTheyWere)
     EXPECT_EQ(folder.listing(), juce::StringArray("file", "folder", "pipe", "socket"));
 }
 
+// A link to a file that is there, and one to a file not yet there (its
+// folder missing too): the file is written and the link stays.
 TEST(OutputFile, ALinkToAFileHasTheFileReplacedAndStaysALink)
 {
     TempFolder folder;
@@ -150,10 +152,17 @@ TEST(OutputFile, ALinkToAFileHasTheFileReplacedAndStaysALink)
     const juce::File link = folder.root.getChildFile("latest.wav");
     file.replaceWithText("an earlier render");
     ASSERT_TRUE(file.createSymbolicLink(link, false));
+    ASSERT_EQ(::symlink("later/next.wav", folder.root.getChildFile("dangling.wav").getFullPathName().toRawUTF8()), 0);
 
     ASSERT_EQ(OutputFile("--out", link.getFullPathName()).write(bytes("the new render")), "");
     EXPECT_EQ(folder.type_of("latest.wav"), (mode_t) S_IFLNK);
     EXPECT_EQ(contents(file), "the new render");
+
+    OutputFile dangling("--out", folder.path("dangling.wav"));
+    EXPECT_EQ(dangling.problem(), "");
+    ASSERT_EQ(dangling.write(bytes("the first render")), "");
+    EXPECT_EQ(folder.type_of("dangling.wav"), (mode_t) S_IFLNK);
+    EXPECT_EQ(contents(folder.root.getChildFile("later/next.wav")), "the first render");
 }
 
 TEST(OutputFile, TellsWhenTwoPathsNameOneFile)
@@ -168,6 +177,14 @@ TEST(OutputFile, TellsWhenTwoPathsNameOneFile)
 
     for (const char* same : { "out.wav", "./out.wav", "link.wav", "hard.wav" })
         EXPECT_TRUE(out.is_same_file_as(OutputFile("--save-state", at + same))) << same;
-    EXPECT_TRUE(OutputFile("--out", at + "new.wav").is_same_file_as(OutputFile("--save-state", at + "new.wav")));
     EXPECT_FALSE(out.is_same_file_as(OutputFile("--save-state", at + "new.wav")));
+
+    // A file not yet there, named through a linked folder or a dangling link.
+    ASSERT_TRUE(folder.root.getChildFile("a").createDirectory());
+    ASSERT_TRUE(folder.root.getChildFile("a").createSymbolicLink(folder.root.getChildFile("b"), false));
+    ASSERT_EQ(::symlink("a/x.wav", folder.root.getChildFile("to-x.wav").getFullPathName().toRawUTF8()), 0);
+    const OutputFile x("--out", at + "a/x.wav");
+    for (const char* same : { "a/x.wav", "b/x.wav", "b/../a/x.wav", "to-x.wav" })
+        EXPECT_TRUE(x.is_same_file_as(OutputFile("--save-state", at + same))) << same;
+    EXPECT_FALSE(x.is_same_file_as(OutputFile("--save-state", at + "b/y.wav")));
 }

@@ -15,6 +15,9 @@ constexpr int kEventGapMs = 20;
 
 std::unique_ptr<EditorSession> EditorSession::open(const juce::String& bundle_path, juce::String& error)
 {
+    error = ScreenGrab::display_problem();
+    if (error.isNotEmpty())
+        return nullptr;
     auto host = PluginHost::load(bundle_path, kSampleRate, kBlockSize, error);
     if (host == nullptr)
         return nullptr;
@@ -142,7 +145,7 @@ void EditorSession::type_key(unsigned long keysym)
     pump_for(kEventGapMs);
 }
 
-juce::Image EditorSession::grab() { return ScreenGrab::window_of(*editor_window); }
+juce::Image EditorSession::grab(juce::String* report) { return ScreenGrab::window_of(*editor_window, report); }
 
 void EditorSession::set_window_mapped(bool mapped)
 {

@@ -57,8 +57,9 @@ public:
     juce::MemoryBlock save_state() { return host->save_state(); }
     void restore_state(const juce::MemoryBlock& state) { host->restore_state(state); }
 
-    // What the X server shows of the editor's window.
-    juce::Image grab();
+    // What the X server shows of the editor's window; `report` as
+    // ScreenGrab::window_of fills it.
+    juce::Image grab(juce::String* report = nullptr);
 
     // Hides the editor as a DAW's close does, unmapping the window that holds
     // the plug-in's view and leaving the view attached; or shows it again.

@@ -40,6 +40,35 @@ void InputAudioFile::open(const juce::File& file)
     watched = watching_stream;
 }
 
+juce::String InputAudioFile::shorter_than_header() const
+{
+    return option + " " + path + ": the file is shorter than its header says (" + juce::String(frames()) + " frames)";
+}
+
+// The frames between where the audio starts (found by reading the first
+// frame) and the end of the file.
+juce::int64 InputAudioFile::frames_held()
+{
+    const juce::int64 bytes_per_frame = (juce::int64) reader->numChannels * (reader->bitsPerSample / 8);
+    if (bytes_per_frame <= 0 || frames() <= 0)
+        return frames();
+    juce::AudioBuffer<float> first(2, 1);
+    reader->read(&first, 0, 1, 0, true, true);
+    watched->forget_short_reads();
+    const juce::int64 audio_start = watched->getPosition() - bytes_per_frame;
+    return std::max<juce::int64>(0, (watched->getTotalLength() - audio_start) / bytes_per_frame);
+}
+
+bool InputAudioFile::holds_its_header_frames()
+{
+    const juce::int64 held = frames_held();
+    if (held >= frames())
+        return true;
+    why_not = shorter_than_header() + ": it holds " + juce::String(held)
+              + " frames; --seconds renders as much of it as it holds";
+    return false;
+}
+
 bool InputAudioFile::read(int count, juce::AudioBuffer<float>& buffer)
 {
     const int length = (int) std::min<juce::int64>(frames(), count);
@@ -49,7 +78,6 @@ bool InputAudioFile::read(int count, juce::AudioBuffer<float>& buffer)
     reader->read(&buffer, 0, length, 0, true, true);
     if (! watched->read_short())
         return true;
-    why_not = option + " " + path + ": the file is shorter than its header says (" + juce::String(frames())
-              + " frames)";
+    why_not = shorter_than_header();
     return false;
 }

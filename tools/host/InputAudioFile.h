@@ -27,6 +27,11 @@ public:
     // The frames its header says it holds.
     juce::int64 frames() const { return reader->lengthInSamples; }
 
+    // False, with problem() saying why, when the file's bytes hold fewer
+    // frames than its header says: cut short, or a streamed WAV whose
+    // header was never given its sizes.
+    bool holds_its_header_frames();
+
     // The first `count` frames, or as many as the header says, in two
     // channels (a mono file feeds both, of a wider one the first two play);
     // false, with problem() saying why, when the file ends before them.
@@ -34,6 +39,8 @@ public:
 
 private:
     void open(const juce::File& file);
+    juce::int64 frames_held();
+    juce::String shorter_than_header() const;
 
     juce::String option, path, why_not;
     std::unique_ptr<juce::AudioFormatReader> reader;

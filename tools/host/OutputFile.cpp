@@ -6,23 +6,53 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-// The path given, with its links followed where it exists: a link to a file
-// has the file replaced, and stays a link.
+// More links than this in one path is a loop (the system's own limit).
+constexpr int kMostLinks = 40;
+
+// Where a symbolic link points, from the folder it is in; none when `file`
+// is no link.
+std::optional<juce::File> link_target(const juce::File& file)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(file.getFullPathName().toRawUTF8(), target, sizeof(target) - 1);
+    if (length <= 0)
+        return std::nullopt;
+    target[length] = '\0';
+    return file.getParentDirectory().getChildFile(juce::String::fromUTF8(target, (int) length));
+}
+
+// The file `given` names once written, its links followed: those of its
+// folders, a dangling link's target, and the missing part of the path
+// below the folders that are there. Two paths that will name one file come
+// out the same, and a link to a file, there or not, stays a link.
+juce::File resolved(const juce::File& given, int& links_left)
+{
+    if (char* real = ::realpath(given.getFullPathName().toRawUTF8(), nullptr))
+    {
+        const juce::File file(juce::String::fromUTF8(real));
+        std::free(real);
+        return file;
+    }
+    if (links_left > 0)
+        if (const auto target = link_target(given))
+            return resolved(*target, --links_left);
+    const juce::File folder = given.getParentDirectory();
+    if (folder == given)
+        return given;
+    return resolved(folder, links_left).getChildFile(given.getFileName());
+}
+
 juce::File resolved(const juce::String& path)
 {
-    const juce::File given = juce::File::getCurrentWorkingDirectory().getChildFile(path);
-    char* real = ::realpath(given.getFullPathName().toRawUTF8(), nullptr);
-    if (real == nullptr)
-        return given;
-    const juce::File file(juce::String::fromUTF8(real));
-    std::free(real);
-    return file;
+    int links_left = kMostLinks;
+    return resolved(juce::File::getCurrentWorkingDirectory().getChildFile(path), links_left);
 }
 
 bool status_of(const juce::File& file, struct stat& status)

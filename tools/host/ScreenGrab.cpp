@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <atomic>
+
 namespace
 {
 int shift_of(unsigned long mask)
@@ -17,30 +19,65 @@ int shift_of(unsigned long mask)
 }
 
 // A window can be destroyed between listing the root's children and asking
-// about one of them: our process's own windows live on other connections
-// (JUCE's, the plug-in copy's), whose queued requests another thread, the
-// OpenGL one among them, may send at any moment. Xlib's default handler would
-// end the process on that BadWindow (which handler is installed depends on
-// which JUCE copies have come and gone); while this lives, such errors only
-// make the call fail.
+// about one of them, and a window partly off the screen answers XGetImage
+// with BadMatch. Xlib's default handler would end the process from under its
+// threads on such an error; while this lives, an error on our own connection
+// only makes its call fail. Errors on the process's other connections (JUCE's,
+// the plug-in copy's) go on to the handler that was there before.
 class TolerateXErrors
 {
 public:
-    explicit TolerateXErrors(Display* display_) : display(display_), previous(XSetErrorHandler(ignore)) {}
+    explicit TolerateXErrors(Display* display_) : display(display_)
+    {
+        XSync(display, False);   // earlier errors of ours are not ours to hide
+        previous = XSetErrorHandler(handle);
+        own_display.store(display);
+        previous_handler.store(previous);
+    }
     ~TolerateXErrors()
     {
         XSync(display, False);   // errors of our requests arrive before the handler goes
         XSetErrorHandler(previous);
+        own_display.store(nullptr);
     }
     TolerateXErrors(const TolerateXErrors&) = delete;
     TolerateXErrors& operator=(const TolerateXErrors&) = delete;
 
 private:
-    static int ignore(Display*, XErrorEvent*) { return 0; }
+    static int handle(Display* from, XErrorEvent* event)
+    {
+        const XErrorHandler earlier = previous_handler.load();
+        if (from == own_display.load() || earlier == nullptr)
+            return 0;
+        return earlier(from, event);
+    }
 
+    static inline std::atomic<Display*> own_display { nullptr };
+    static inline std::atomic<XErrorHandler> previous_handler { nullptr };
     Display* display;
-    XErrorHandler previous;
+    XErrorHandler previous = nullptr;
 };
+
+juce::String size_text(int width, int height) { return juce::String(width) + "x" + juce::String(height); }
+
+// The screen the window is on, in words.
+juce::String screen_text(const XWindowAttributes& attributes)
+{
+    return "the screen is " + size_text(WidthOfScreen(attributes.screen), HeightOfScreen(attributes.screen))
+           + " at depth " + juce::String(DefaultDepthOfScreen(attributes.screen));
+}
+
+// The part of the window that lies on its screen, in the window's coordinates.
+juce::Rectangle<int> part_on_screen(Display* display, Window window, const XWindowAttributes& attributes)
+{
+    int root_x = 0, root_y = 0;
+    Window child = 0;
+    if (XTranslateCoordinates(display, window, attributes.root, 0, 0, &root_x, &root_y, &child) == 0)
+        return {};
+    const juce::Rectangle<int> screen(-root_x, -root_y, WidthOfScreen(attributes.screen),
+                                      HeightOfScreen(attributes.screen));
+    return screen.getIntersection({ attributes.width, attributes.height });
+}
 
 // How many of the root's children are viewable.
 int count_viewable_top_levels(Display* display)
@@ -77,32 +114,79 @@ juce::Image to_juce_image(XImage& x_image)
         }
     return image;
 }
+
+// What the screen shows of `window`; `why` tells why there is nothing, or
+// that only part of the window is on the screen.
+juce::Image grab(Display* display, Window window, juce::String& why)
+{
+    const TolerateXErrors tolerate(display);
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+    {
+        why = "the X server shows no window to grab";
+        return {};
+    }
+    const juce::String window_size = "the window is " + size_text(attributes.width, attributes.height);
+    if (attributes.visual->c_class != TrueColor)
+    {
+        why = window_size + ", " + screen_text(attributes) + ": its colours are no true colours the tool reads";
+        return {};
+    }
+    const juce::Rectangle<int> shown = part_on_screen(display, window, attributes);
+    XImage* x_image = shown.isEmpty() ? nullptr
+                                      : XGetImage(display, window, shown.getX(), shown.getY(), (unsigned) shown.getWidth(),
+                                                  (unsigned) shown.getHeight(), AllPlanes, ZPixmap);
+    if (x_image == nullptr)
+    {
+        why = window_size + ", " + screen_text(attributes) + ": the X server gave no image of it";
+        return {};
+    }
+    juce::Image image = to_juce_image(*x_image);
+    XDestroyImage(x_image);
+    if (shown.getWidth() != attributes.width || shown.getHeight() != attributes.height)
+        why = window_size + ", " + screen_text(attributes) + ": it shows " + size_text(shown.getWidth(), shown.getHeight())
+              + " of it";
+    return image;
+}
 }
 
-juce::Image ScreenGrab::window_of(juce::Component& component)
+juce::Image ScreenGrab::window_of(juce::Component& component, juce::String* report)
 {
+    juce::String why;
+    juce::Image image;
     auto* peer = component.getPeer();
-    if (peer == nullptr)
-        return {};
     // A connection of our own: JUCE's is shared with its message loop.
+    Display* display = peer != nullptr ? XOpenDisplay(nullptr) : nullptr;
+    if (display == nullptr)
+        why = peer == nullptr ? "the window is not on the desktop" : "no X display can be opened";
+    else
+    {
+        image = grab(display, (Window) (juce::pointer_sized_uint) peer->getNativeHandle(), why);
+        XCloseDisplay(display);
+    }
+    if (report != nullptr)
+        *report = why;
+    return image;
+}
+
+juce::String ScreenGrab::display_problem()
+{
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
-        return {};
-    const auto window = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    juce::Image image;
-    XWindowAttributes attributes;
-    XSync(display, False);
-    if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
-    {
-        if (XImage* x_image = XGetImage(display, window, 0, 0, (unsigned) attributes.width,
-                                        (unsigned) attributes.height, AllPlanes, ZPixmap))
-        {
-            image = to_juce_image(*x_image);
-            XDestroyImage(x_image);
-        }
-    }
+        return "no X display can be opened (DISPLAY is \"" + juce::SystemStats::getEnvironmentVariable("DISPLAY", {})
+               + "\")";
+    XVisualInfo info {};
+    bool true_colours = false;
+    for (const int depth : { 32, 24, 16 })
+        true_colours = true_colours || XMatchVisualInfo(display, DefaultScreen(display), depth, TrueColor, &info) != 0;
+    const Screen* screen = DefaultScreenOfDisplay(display);
+    const juce::String problem = true_colours
+        ? juce::String()
+        : "the X display's screen is " + size_text(WidthOfScreen(screen), HeightOfScreen(screen)) + " at depth "
+              + juce::String(DefaultDepthOfScreen(screen)) + ", with no true colours of depth 16, 24 or 32 to show"
+              + " a window in (an X server started with -screen 0 1920x1080x24 has them)";
     XCloseDisplay(display);
-    return image;
+    return problem;
 }
 
 bool ScreenGrab::viewable(juce::Component& component)
@@ -111,11 +195,14 @@ bool ScreenGrab::viewable(juce::Component& component)
     Display* display = peer != nullptr ? XOpenDisplay(nullptr) : nullptr;
     if (display == nullptr)
         return false;
-    XWindowAttributes attributes {};
-    const bool shown = XGetWindowAttributes(display, (Window) (juce::pointer_sized_uint) peer->getNativeHandle(),
-                                            &attributes)
+    bool shown = false;
+    {
+        const TolerateXErrors tolerate(display);
+        XWindowAttributes attributes {};
+        shown = XGetWindowAttributes(display, (Window) (juce::pointer_sized_uint) peer->getNativeHandle(), &attributes)
                     != 0
-                    && attributes.map_state == IsViewable;
+                && attributes.map_state == IsViewable;
+    }
     XCloseDisplay(display);
     return shown;
 }

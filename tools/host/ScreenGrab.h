@@ -7,9 +7,16 @@
 class ScreenGrab
 {
 public:
-    // The whole window under a desktop component's peer; an empty image
-    // when the component is not on the desktop or no X display is open.
-    static juce::Image window_of(juce::Component& component);
+    // The window under a desktop component's peer, as much of it as lies on
+    // the screen; an empty image when there is none to read. When `report`
+    // is given it tells in words why there is no image, or that the screen
+    // shows only part of the window, and is empty otherwise.
+    static juce::Image window_of(juce::Component& component, juce::String* report = nullptr);
+
+    // Why the X display cannot show a window, in words: none opens, or its
+    // screen has no true colours of depth 16, 24 or 32 (Xvfb's depth 8);
+    // empty when it can.
+    static juce::String display_problem();
 
     // True once the X server shows the window under a desktop component's
     // peer (mapped, with every ancestor mapped).

@@ -438,7 +438,11 @@ int render(const juce::String& bundle, const juce::StringArray& args)
                                                                 + "; the file's is " + number_text(file_rate) + " Hz"));
         settings.sample_rate = file_rate;
         if (request.seconds_text.isEmpty())
+        {
+            if (! in_file->holds_its_header_frames())
+                return fail(in_file->problem());
             settings.seconds = (double) in_file->frames() / file_rate;
+        }
     }
     for (const juce::String& problem : { length_option_problem(request), event_past_the_end(request) })
         if (problem.isNotEmpty())
@@ -526,9 +530,12 @@ int editor(const juce::String& bundle, const juce::StringArray& args)
               << "parameter events: " << session->parameter_events().size() << std::endl;
     if (screenshot != nullptr)
     {
-        const juce::Image image = session->grab();
+        juce::String report;
+        const juce::Image image = session->grab(&report);
         if (! image.isValid())
-            return fail(screenshot->failure_text("the X server showed no window to grab"));
+            return fail(screenshot->failure_text(report));
+        if (report.isNotEmpty())
+            std::cout << "--screenshot: " << report << std::endl;
         const juce::String problem = screenshot->write([&image](std::unique_ptr<juce::OutputStream> stream) {
             return ScreenGrab::write_png(image, *stream);
         });
