@@ -36,6 +36,7 @@ commands:
                           opens the plug-in's editor in a window while blocks play
                           in real time for S seconds (5, at most 2147483), then
                           writes what the window shows; needs an X display
+                          of depth 15 or more
   --help, -h              this text
 
 render options:
@@ -45,7 +46,8 @@ render options:
                           its sample rate, within the range of --rate,
                           replaces --rate; a mono file feeds both channels; of
                           a wider file, the first two play; a file shorter
-                          than its header says is refused
+                          than its header says is refused unless --seconds
+                          stays within what it holds
   --seconds S             length to render (default: the input's, or 4): at
                           least one frame, at most 715827866 frames (what a
                           WAV file holds: 16231.924 s at 44100 Hz, 932.067 s
