@@ -29,7 +29,6 @@ class TolerateXErrors
 public:
     explicit TolerateXErrors(Display* display_) : display(display_)
     {
-        XSync(display, False);   // earlier errors of ours are not ours to hide
         previous = XSetErrorHandler(handle);
         own_display.store(display);
         previous_handler.store(previous);
@@ -99,18 +98,34 @@ int count_viewable_top_levels(Display* display)
     return viewable;
 }
 
+// One colour channel of the screen's pixels, read at 8 bits whatever its
+// width there (5 or 6 bits at depth 16, 10 at depth 30).
+class Channel
+{
+public:
+    explicit Channel(unsigned long mask_) : mask(mask_), shift(shift_of(mask_)), most(mask_ >> shift_of(mask_)) {}
+
+    juce::uint8 of(unsigned long pixel) const
+    {
+        return most == 0 ? 0 : (juce::uint8) (((pixel & mask) >> shift) * 255 / most);
+    }
+
+private:
+    unsigned long mask;
+    int shift;
+    unsigned long most;
+};
+
 juce::Image to_juce_image(XImage& x_image)
 {
     juce::Image image(juce::Image::ARGB, x_image.width, x_image.height, false);
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
-    const int red = shift_of(x_image.red_mask), green = shift_of(x_image.green_mask), blue = shift_of(x_image.blue_mask);
+    const Channel red(x_image.red_mask), green(x_image.green_mask), blue(x_image.blue_mask);
     for (int y = 0; y < x_image.height; ++y)
         for (int x = 0; x < x_image.width; ++x)
         {
             const unsigned long p = XGetPixel(&x_image, x, y);
-            pixels.setPixelColour(x, y, juce::Colour((juce::uint8) ((p & x_image.red_mask) >> red),
-                                                     (juce::uint8) ((p & x_image.green_mask) >> green),
-                                                     (juce::uint8) ((p & x_image.blue_mask) >> blue)));
+            pixels.setPixelColour(x, y, juce::Colour(red.of(p), green.of(p), blue.of(p)));
         }
     return image;
 }
