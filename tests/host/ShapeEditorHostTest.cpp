@@ -1,7 +1,7 @@
 // The shape editor in the host's editor mode, the bundle loaded as a DAW
 // loads it: a click on a shape display opens the editor over the window, a
 // step-pencil stroke reaches the engine's shape (the host's state holds it)
-// and ESC closes the editor again.
+// and ESC closes the editor again, also at the first press after a reopening.
 #include "EditorSessionSteps.h"
 #include "support/gui/RenderThreadTime.h"
 #include "support/gui/Snapshot.h"
@@ -67,8 +67,17 @@ TEST(EditorMode, AClickOnAShapeDisplayOpensTheShapeEditorWhoseStrokeReachesTheEn
     EXPECT_TRUE(pump_until([&] { return session->save_state() != before; }, kScreenWaitMs));
     save_png(session->grab(), "shape_editor_step_pencil");
 
-    session->type_key(XK_Escape);
+    // Esc held until the editor has gone: its release goes elsewhere, as in
+    // a DAW. Opened again, the editor closes at the first press.
+    session->hold_key(XK_Escape, true);
     EXPECT_TRUE(pump_until([&] { return ! shows_shape_editor(session->grab()); }, kScreenWaitMs));
+    session->hold_key(XK_Escape, false);
     pump_for(500);
     save_png(session->grab(), "shape_editor_closed");
+    session->click(centre);
+    ASSERT_TRUE(pump_until([&] { return shows_shape_editor(session->grab()); }, kScreenWaitMs));
+    pump_for(500);
+    session->type_key(XK_Escape);
+    EXPECT_TRUE(pump_until([&] { return ! shows_shape_editor(session->grab()); }, kScreenWaitMs))
+        << "the first Esc after a reopening";
 }
