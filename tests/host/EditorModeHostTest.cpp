@@ -122,11 +122,18 @@ TEST(EditorModeScreens, TheEditorOpensWithinEachScreenAndTheScreenshotHoldsItWho
         SCOPED_TRACE(screen.screen);
         const juce::File png = screenshots_folder().getChildFile(juce::String("editor_mode_screen_") + screen.screen + ".png");
         png.deleteFile();
+        // Standard output alone where the tool reports success: the debug
+        // build's messages on standard error would cut its lines.
+        const int streams = screen.refusal != nullptr ? juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr
+                                                      : juce::ChildProcess::wantStdOut;
         juce::ChildProcess tool;
         ASSERT_TRUE(tool.start(juce::StringArray{ ONDRIX_OWN_DISPLAY, "--screen", screen.screen, ONDRIX_HOST_TOOL, "editor",
                                                   ONDRIX_BUNDLE_PATH, "--seconds", "1", "--screenshot",
-                                                  png.getFullPathName() }));
+                                                  png.getFullPathName() },
+                               streams));
         const juce::String output = tool.readAllProcessOutput();
+        // Its output ends before the display's script does.
+        ASSERT_TRUE(tool.waitForProcessToFinish(60000)) << output;
         EXPECT_FALSE(output.contains("X Error")) << output;
         if (screen.refusal != nullptr)
         {
