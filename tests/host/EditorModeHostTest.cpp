@@ -102,7 +102,7 @@ TEST(EditorMode, AScreenshotThatCannotBeWrittenLeavesTheEarlierOneAsItWas)
 
 // On 4:3 and 5:4 screens, and one narrower than the editor's least width,
 // the editor opens within the screen and the screenshot holds all of it; on
-// a screen without true colours (xvfb-run's default) the tool says so.
+// a screen without true colours (Xvfb's depth 8) the tool says so.
 TEST(EditorModeScreens, TheEditorOpensWithinEachScreenAndTheScreenshotHoldsItWhole)
 {
     struct Screen
@@ -114,7 +114,7 @@ TEST(EditorModeScreens, TheEditorOpensWithinEachScreenAndTheScreenshotHoldsItWho
     const Screen screens[] = {
         { "1280x1024x24", 1280, 1024, nullptr },
         { "1024x768x24", 1024, 768, nullptr },
-        { "800x600x16", 800, 600, nullptr },
+        { "400x300x16", 400, 300, nullptr },   // narrower than the editor's least width
         { "640x480x8", 640, 480, "the X display's screen is 640x480 at depth 8, with no true colours" },
     };
     for (const Screen& screen : screens)
