@@ -1,5 +1,6 @@
 # ondrix_add_gtest_suites(<target> LABEL <layer> [OWN_DISPLAY] [GL_SUITES <regex>]
-#                         [ENVIRONMENT_SUITES <regex> ENVIRONMENT <var=value>])
+#                         [ENVIRONMENT_SUITES <regex> ENVIRONMENT <var=value>]
+#                         [NO_GLX_SUITES <regex>])
 #
 # Registers one CTest test per GoogleTest suite of <target>, named after the
 # suite. Tests of one suite run in one process: each process pays the
@@ -13,12 +14,13 @@
 # over every core: they take CTest's resource lock gl_render, so that two
 # never render at once.
 # Suites whose name matches ENVIRONMENT_SUITES run with the variable
-# ENVIRONMENT sets.
+# ENVIRONMENT sets. Suites whose name matches NO_GLX_SUITES run on an X
+# display of their own whose server offers no OpenGL (own-display --no-glx).
 set(ONDRIX_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
 set(ONDRIX_OWN_DISPLAY ${CMAKE_CURRENT_LIST_DIR}/../scripts/own-display)
 
 function(ondrix_add_gtest_suites target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_DISPLAY" "LABEL;GL_SUITES;ENVIRONMENT_SUITES;ENVIRONMENT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_DISPLAY" "LABEL;GL_SUITES;ENVIRONMENT_SUITES;ENVIRONMENT;NO_GLX_SUITES" "")
   set(launcher "")
   if(arg_OWN_DISPLAY)
     get_filename_component(launcher "${ONDRIX_OWN_DISPLAY}" REALPATH)
@@ -34,6 +36,7 @@ function(ondrix_add_gtest_suites target)
       -D "GL_SUITES=${arg_GL_SUITES}"
       -D "ENVIRONMENT_SUITES=${arg_ENVIRONMENT_SUITES}"
       -D "SUITE_ENVIRONMENT=${arg_ENVIRONMENT}"
+      -D "NO_GLX_SUITES=${arg_NO_GLX_SUITES}"
       -P "${ONDRIX_GTEST_SUITES_SCRIPT}"
     BYPRODUCTS "${listed}"
     VERBATIM)

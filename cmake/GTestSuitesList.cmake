@@ -6,7 +6,8 @@
 # LAUNCHER (scripts/own-display) runs in front of each test process; without
 # one, the process is told that it has no display (DISPLAY=none): with
 # DISPLAY unset JUCE opens :0, which in a parallel run is another test's own
-# display, and ends with it.
+# display, and ends with it. Suites matching NO_GLX_SUITES have the launcher
+# start its server without OpenGL.
 set(kShardSize 16)
 
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
@@ -31,6 +32,10 @@ function(add_suite suite cases)
   if(GL_SUITES AND suite MATCHES "${GL_SUITES}")
     string(APPEND properties " RESOURCE_LOCK gl_render")
   endif()
+  set(suite_command "${command}")
+  if(LAUNCHER AND NO_GLX_SUITES AND suite MATCHES "${NO_GLX_SUITES}")
+    set(suite_command "\"${LAUNCHER}\" --no-glx \"${EXECUTABLE}\"")
+  endif()
   set(environment "")
   if(ENVIRONMENT_SUITES AND suite MATCHES "${ENVIRONMENT_SUITES}")
     set(environment ";${SUITE_ENVIRONMENT}")
@@ -41,14 +46,14 @@ function(add_suite suite cases)
       string(APPEND properties " ENVIRONMENT \"${SUITE_ENVIRONMENT}\"")
     endif()
     string(APPEND script
-      "add_test([=[${suite}]=] ${command} [=[--gtest_filter=${suite}.*]=])\n"
+      "add_test([=[${suite}]=] ${suite_command} [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES ${properties})\n")
   else()
     math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
       set(name "${suite}:${shard}")
       string(APPEND script
-        "add_test([=[${name}]=] ${command} [=[--gtest_filter=${suite}.*]=])\n"
+        "add_test([=[${name}]=] ${suite_command} [=[--gtest_filter=${suite}.*]=])\n"
         "set_tests_properties([=[${name}]=] PROPERTIES ${properties}"
         " ENVIRONMENT \"GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}${environment}\")\n")
     endforeach()

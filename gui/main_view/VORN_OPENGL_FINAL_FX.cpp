@@ -65,7 +65,7 @@ VORN_OPENGL_FINAL_FX::VORN_OPENGL_FINAL_FX() : elements(new ElementList)
     openGLContext.setComponentPaintingEnabled(false);
     openGLContext.setContinuousRepainting(false);
     openGLContext.setSwapInterval(1);
-    openGLContext.attachTo(*this);
+    gl_attachment.attach();
     setBounds(getX(), getY(), 600, 400);
     setVisible(false);
     ui.last_tick_ms = UiClock::now();
@@ -78,7 +78,7 @@ VORN_OPENGL_FINAL_FX::~VORN_OPENGL_FINAL_FX()
 {
     stopTimer();
     frame_timer.stopTimer();
-    openGLContext.detach();
+    gl_attachment.detach();
 }
 
 const FFX_Element* VORN_OPENGL_FINAL_FX::element(int index) const
@@ -304,7 +304,7 @@ void VORN_OPENGL_FINAL_FX::set_window_shown(bool shown)
 // which the next frame draws over the panel.
 void VORN_OPENGL_FINAL_FX::request_frame()
 {
-    if (! isShowing() || elements->empty())
+    if (! isShowing() || elements->empty() || ! gl_attachment.attached())
         return;
     if (texts_due && getWidth() > 0 && getHeight() > 0)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/POST_COMMAND.h"
+#include "gui/gl/GlAttachment.h"
 #include "gui/gl/GlDraw.h"
 #include "gui/gl/GlHandOver.h"
 #include "gui/gl/GlImageLayer.h"
@@ -104,6 +105,7 @@ public:
     bool has_pending_elements() const { return pending_elements != nullptr; }
     GlHandOver& hand_over() { return gl_hand_over; }
     juce::OpenGLContext& context() { return openGLContext; }
+    const GlAttachment& attachment() const { return gl_attachment; }
 
     // Semitone of each scale step, -1 where the scale has none; rows 0 and 37
     // are all -1 (no quantisation, and rounding to the nearest semitone).
@@ -217,6 +219,7 @@ private:
     float advance_clock();
 
     juce::OpenGLContext openGLContext;
+    GlAttachment gl_attachment { *this, openGLContext };
     GlHandOver gl_hand_over;
     GlDraw gl_draw;
 

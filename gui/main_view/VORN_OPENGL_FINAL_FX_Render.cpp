@@ -31,6 +31,7 @@ void VORN_OPENGL_FINAL_FX::renderOpenGL()
     // our own context.
     if (juce::OpenGLContext::getCurrentContext() != &openGLContext)
         return;
+    gl_attachment.frame_drawn();
     const int signature = monitor_signature_now;
     if (signature != monitor_signature)
     {

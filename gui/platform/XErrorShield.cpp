@@ -15,6 +15,19 @@ namespace
 // message thread, the OpenGL render thread, a host thread): plain atomics,
 // no lock, no allocation.
 std::atomic<::Display*> shielded{ nullptr };
+// A check's requests on the shielded connection (XErrorShield::CheckTrap):
+// those from this serial on, and the code of their first error.
+std::atomic<bool> trapping{ false };
+std::atomic<unsigned long> trap_from{ 0 };
+std::atomic<int> trapped_error{ 0 };
+
+void keep_if_trapped(const XErrorEvent& event)
+{
+    if (! trapping.load() || event.serial < trap_from.load())
+        return;
+    int none = 0;
+    trapped_error.compare_exchange_strong(none, event.error_code);
+}
 std::atomic<XErrorHandler> previous{ nullptr };
 // Set when the shield could not take its handler out again (the host put
 // its own above it): the handler stays reachable through the host's, so it
@@ -25,7 +38,10 @@ std::atomic<bool> left_in_chain{ false };
 int absorb(::Display* display, XErrorEvent* event)
 {
     if (display != nullptr && display == shielded.load())
+    {
+        keep_if_trapped(*event);
         return 0;
+    }
     if (const XErrorHandler next = previous.load())
         return next(display, event);
     return 0;
@@ -82,4 +98,26 @@ XErrorShield::~XErrorShield()
         }
     }
     clearSingletonInstance();
+}
+
+XErrorShield::CheckTrap::CheckTrap()
+{
+    attach();
+    trapped_error.store(0);
+    if (::Display* display = shielded.load())
+        trap_from.store(NextRequest(display));
+    trapping.store(true);
+}
+
+XErrorShield::CheckTrap::~CheckTrap()
+{
+    first_error();
+    trapping.store(false);
+}
+
+int XErrorShield::CheckTrap::first_error() const
+{
+    if (::Display* display = shielded.load())
+        juce::X11Symbols::getInstance()->xSync(display, False);
+    return trapped_error.load();
 }

@@ -23,6 +23,24 @@ public:
 
     ~XErrorShield() override;
 
+    // While one lives, the first error among the requests made on JUCE's
+    // connection from its making on is kept (and absorbed, as every error of
+    // that connection is): a check's failed requests tell it its answer. One
+    // at a time, on the message thread, with the display locked, so that
+    // those requests are the check's own.
+    class CheckTrap
+    {
+    public:
+        CheckTrap();
+        ~CheckTrap();
+        CheckTrap(const CheckTrap&) = delete;
+        CheckTrap& operator=(const CheckTrap&) = delete;
+
+        // The first error's code, 0 for none; syncs the connection to
+        // receive the errors of the requests made so far.
+        int first_error() const;
+    };
+
     JUCE_DECLARE_SINGLETON(XErrorShield, false)
 
 private:

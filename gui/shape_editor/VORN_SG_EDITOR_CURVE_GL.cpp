@@ -138,7 +138,7 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
     openGLContext.setComponentPaintingEnabled(false);
     openGLContext.setContinuousRepainting(false);
     openGLContext.setSwapInterval(1);
-    openGLContext.attachTo(*this);
+    gl_attachment.attach();
     startTimer(kTickMs);
 }
 
@@ -146,7 +146,7 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
 VORN_SG_EDITOR_CURVE_GL::~VORN_SG_EDITOR_CURVE_GL()
 {
     stopTimer();
-    openGLContext.detach();
+    gl_attachment.detach();
 }
 
 // An editor made without the window's table reads a table of its own (the
@@ -378,7 +378,7 @@ void VORN_SG_EDITOR_CURVE_GL::tick(uint32_t now_ms)
     publish_frame();
     gl_hand_over.end_update();
 
-    if (isShowing() && ! paint_paused && now_ms - last_frame_request_ms >= static_cast<uint32_t>(kFrameEveryMs))
+    if (isShowing() && ! paint_paused && gl_attachment.attached() && now_ms - last_frame_request_ms >= static_cast<uint32_t>(kFrameEveryMs))
     {
         last_frame_request_ms = now_ms;
         paint_overlay_image();

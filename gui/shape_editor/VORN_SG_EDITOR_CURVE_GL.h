@@ -2,6 +2,7 @@
 
 #include "engine/POST_COMMAND.h"
 #include "gui/gl/GlDraw.h"
+#include "gui/gl/GlAttachment.h"
 #include "gui/gl/GlHandOver.h"
 #include "gui/gl/GlImageLayer.h"
 #include "gui/shape_editor/CurveEditorReceiver.h"
@@ -201,6 +202,7 @@ public:
     std::atomic<int> programs_state { 0 };
     juce::String compile_error;   // set before programs_state
     juce::OpenGLContext& context() { return openGLContext; }
+    const GlAttachment& attachment() const { return gl_attachment; }
     GlHandOver& hand_over() { return gl_hand_over; }
 
     // Render thread, or a test standing in for it: builds the draw list of a
@@ -265,6 +267,7 @@ private:
     void copy_frame_segments(float width);
 
     juce::OpenGLContext openGLContext;
+    GlAttachment gl_attachment { *this, openGLContext };
     GlHandOver gl_hand_over;      // the tick against the frame
     GlHandOver short_hand_over;   // the drawing copy: the tick's writing against the frame's reading
     juce::CriticalSection Short_Lock;

@@ -18,6 +18,7 @@ void VORN_SG_EDITOR_CURVE_GL::renderOpenGL()
     // our own context.
     if (juce::OpenGLContext::getCurrentContext() != &openGLContext)
         return;
+    gl_attachment.frame_drawn();
     GlDraw::clear_frame(0.0f);
     GlDraw::clear_frame(1.0f);
     const CurveFrameGate::Frame gate = frame_gate.next(cover_level, monitor_signature_now);

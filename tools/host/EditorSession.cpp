@@ -68,6 +68,13 @@ bool EditorSession::show_editor(juce::String& error)
     return true;
 }
 
+bool EditorSession::reopen_editor(juce::String& error)
+{
+    editor_window.reset();
+    hosted_editor.reset();
+    return show_editor(error);
+}
+
 juce::Point<int> EditorSession::on_screen(juce::Point<int> at) const
 {
     return hosted_editor->localPointToGlobal(at);

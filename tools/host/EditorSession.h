@@ -61,6 +61,10 @@ public:
     // ScreenGrab::window_of fills it.
     juce::Image grab(juce::String* report = nullptr);
 
+    // Closes the editor, deleting it as a DAW does when the user closes its
+    // window, and opens a new one; false with `error` filled when it fails.
+    bool reopen_editor(juce::String& error);
+
     // Hides the editor as a DAW's close does, unmapping the window that holds
     // the plug-in's view and leaving the view attached; or shows it again.
     void set_window_mapped(bool mapped);
