@@ -46,7 +46,7 @@ void GlAttachment::detach()
 // software lies beneath the window JUCE renders into.
 void GlAttachment::watch()
 {
-    if (started.load(std::memory_order_acquire))
+    if (! context_attached || started.load(std::memory_order_acquire))
     {
         stopTimer();
         return;

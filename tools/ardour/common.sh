@@ -48,7 +48,9 @@ make_session() {
 # user's desktop; sets $wm.
 start_gui() {
     local i
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" > "$work/xvfb.log" 2>&1 &
+    # XVFB_OPTIONS adds the server's options: "-extension GLX" gives a display
+    # without OpenGL, as some remote desktops are.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp ${XVFB_OPTIONS:-} 3>"$work/display" > "$work/xvfb.log" 2>&1 &
     xvfb=$!
     for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.2; done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
