@@ -29,7 +29,6 @@ void GlAttachment::attach()
         return;
     }
     context.attachTo(view);
-    context_attached = true;
     last_watch_ms = UiClock::now();
     startTimer(kWatchEveryMs);
 }
@@ -37,16 +36,14 @@ void GlAttachment::attach()
 void GlAttachment::detach()
 {
     stopTimer();
-    if (context_attached)
-        context.detach();
-    context_attached = false;
+    context.detach();
 }
 
 // The context can only be given up to show the notice: anything painted in
 // software lies beneath the window JUCE renders into.
 void GlAttachment::watch()
 {
-    if (! context_attached || started.load(std::memory_order_acquire))
+    if (! attached() || started.load(std::memory_order_acquire))
     {
         stopTimer();
         return;

@@ -26,7 +26,7 @@ public:
     // Message thread.
     void attach();
     void detach();
-    bool attached() const { return context_attached; }
+    bool attached() const { return context.isAttached(); }
     const GlNotice& notice() const { return notice_plate; }
 
     // Render thread, each frame: the context has started.
@@ -45,7 +45,6 @@ private:
     juce::Component& view;
     juce::OpenGLContext& context;
     GlNotice notice_plate;
-    bool context_attached = false;
     std::atomic<bool> started{ false };
     uint32_t last_watch_ms = 0;
     uint32_t waited_ms = 0;   // time shown without a frame

@@ -31,8 +31,7 @@ GlNotice::GlNotice()
 void GlNotice::show(const juce::String& reason)
 {
     shown_reason = reason;
-    if (auto* parent = getParentComponent())
-        setBounds(parent->getLocalBounds());
+    cover_parent();
     setVisible(true);
     toFront(false);
     repaint();
@@ -66,7 +65,9 @@ void GlNotice::paint(juce::Graphics& g)
     g.drawFittedText(reason_text(shown_reason), texts.toNearestInt(), juce::Justification::centred, kReasonLines);
 }
 
-void GlNotice::parentSizeChanged()
+void GlNotice::parentSizeChanged() { cover_parent(); }
+
+void GlNotice::cover_parent()
 {
     if (auto* parent = getParentComponent())
         setBounds(parent->getLocalBounds());

@@ -27,5 +27,7 @@ public:
     void parentSizeChanged() override;
 
 private:
+    void cover_parent();
+
     juce::String shown_reason;
 };
