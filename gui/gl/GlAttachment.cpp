@@ -43,7 +43,7 @@ void GlAttachment::detach()
 // software lies beneath the window JUCE renders into.
 void GlAttachment::watch()
 {
-    if (! attached() || started.load(std::memory_order_acquire))
+    if (! attached() || frames_begun() > 0)
     {
         stopTimer();
         return;

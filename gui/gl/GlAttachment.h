@@ -30,7 +30,9 @@ public:
     const GlNotice& notice() const { return notice_plate; }
 
     // Render thread, each frame: the context has started.
-    void frame_drawn() noexcept { started.store(true, std::memory_order_release); }
+    void frame_drawn() noexcept { frames.fetch_add(1, std::memory_order_acq_rel); }
+    // The frames begun so far: each one before the last has reached the screen.
+    uint32_t frames_begun() const noexcept { return frames.load(std::memory_order_acquire); }
 
     // Counts the time the view has shown since the last watch, and gives
     // the context up once it has shown for its wait without a frame. Every
@@ -45,7 +47,7 @@ private:
     juce::Component& view;
     juce::OpenGLContext& context;
     GlNotice notice_plate;
-    std::atomic<bool> started{ false };
+    std::atomic<uint32_t> frames{ 0 };
     uint32_t last_watch_ms = 0;
     uint32_t waited_ms = 0;   // time shown without a frame
 };

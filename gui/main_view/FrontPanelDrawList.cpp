@@ -333,7 +333,7 @@ bool draw_shape_display(const FFX_Element& e, size_t index, const FrontPanelFram
     VORN_SHAPE_Short& copy = frame.shape_copy != nullptr ? *frame.shape_copy : local;
     copy = drawn != nullptr ? *drawn : kNoShape;
     if (update_waiting(frame))
-        return true;   // skipped this frame; the next one draws it
+        return false;
     build_shape_display(e, copy, frame, list, highlight);
     return true;
 }

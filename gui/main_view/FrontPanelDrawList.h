@@ -61,7 +61,7 @@ struct HighlightedSegment
 struct FrontPanelPass
 {
     // False when the pass gave way to the message thread at a shape display:
-    // the frame then shows what was drawn so far and ends.
+    // the frame then ends, and the view shows its last whole list again.
     bool complete = true;
     HighlightedSegment highlight;
 };

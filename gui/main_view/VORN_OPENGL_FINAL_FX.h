@@ -5,6 +5,7 @@
 #include "gui/gl/GlDraw.h"
 #include "gui/gl/GlHandOver.h"
 #include "gui/gl/GlImageLayer.h"
+#include "gui/gl/GlWholeFrame.h"
 #include "gui/main_view/FFX_Interaction.h"
 #include "gui/main_view/FFX_ViewState.h"
 #include "gui/main_view/KnobButtonDrawList.h"
@@ -265,7 +266,7 @@ private:
     // Render thread only.
     int monitor_signature = 0;
     int black_frames = -1;
-    GlDrawList draw_list;
+    GlWholeFrame whole_frame;
     VORN_SHAPE_Short display_copy;   // the shape display being drawn
     KnobButtonDrawList knob_records;
     // The render thread's own generator: no other thread draws from it.

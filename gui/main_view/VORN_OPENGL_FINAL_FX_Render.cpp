@@ -59,14 +59,13 @@ void VORN_OPENGL_FINAL_FX::renderOpenGL()
         return;
     if (! veiled && gl_draw.ready() && programs_compile(*g))
     {
-        draw_list.clear();
         bool complete = false;
-        if (build_frame(g->getClipBounds(), static_cast<float>(scale), complete))
+        if (build_frame(g->getClipBounds(), static_cast<float>(scale), complete) && complete)
+            ++frame_count;
+        if (! whole_frame.shown().empty())
         {
             glEnable(GL_BLEND);
-            gl_draw.execute(draw_list, *g);
-            if (complete)
-                ++frame_count;
+            gl_draw.execute(whole_frame.shown(), *g);
         }
     }
     text_layer.draw(*g, scale);
@@ -97,8 +96,9 @@ float VORN_OPENGL_FINAL_FX::advance_clock()
 }
 
 // The elements are read only while the render side of the hand-over is held;
-// when the message thread holds it too long the frame skips them and asks for
-// another one. The arc slots bind before the element pass, which draws the
+// when the message thread holds it too long (another frame is asked for),
+// or wants it back during the element pass, the frame shows the last whole
+// list again. The arc slots bind before the element pass, which draws the
 // shape displays with their values, and the overlays follow it.
 bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale, bool& complete)
 {
@@ -109,8 +109,11 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale,
     }
     const size_t count = elements->size();
     const bool drawn = count >= 1 && count <= kMaxDrawnElements && bounds.getWidth() >= 2 && bounds.getHeight() >= 2;
-    if (drawn)
+    if (! drawn)
+        whole_frame.forget();
+    else
     {
+        GlDrawList& draw_list = whole_frame.start();
         FrontPanelFrame frame;
         frame.width = bounds.getWidth();
         frame.height = bounds.getHeight();
@@ -141,6 +144,7 @@ bool VORN_OPENGL_FINAL_FX::build_frame(juce::Rectangle<int> bounds, float scale,
             vask.update(*elements, frame, draw_list);
             if (show_vask)
                 vask.draw_note(frame, pass.highlight, draw_list);
+            whole_frame.keep_built();
         }
     }
     gl_hand_over.end_render();

@@ -5,6 +5,7 @@
 #include "gui/gl/GlAttachment.h"
 #include "gui/gl/GlHandOver.h"
 #include "gui/gl/GlImageLayer.h"
+#include "gui/gl/GlWholeFrame.h"
 #include "gui/shape_editor/CurveEditorReceiver.h"
 #include "gui/shape_editor/CurveFrame.h"
 #include "gui/shape_editor/CurveFrameGate.h"
@@ -207,9 +208,9 @@ public:
 
     // Render thread, or a test standing in for it: builds the draw list of a
     // frame of that size from the published view and the drawing copy; false
-    // when the tick held the view past the bound (another frame is asked for).
+    // when the tick held the view past the bound (the last whole list shows
+    // again and another frame is asked for).
     bool build_frame(juce::Rectangle<int> bounds, float scale);
-    const GlDrawList& frame_draw_list() const { return draw_list; }
 
 private:
     void timerCallback() override;
@@ -316,5 +317,5 @@ private:
     int Sparkle_Count = CurveFrame::kFirstSparkleCount;
     std::vector<VORN_SHAPE_SEGMENT_Short> frame_segments;
     float frame_phase_offset = 0.0f;
-    GlDrawList draw_list;
+    GlWholeFrame whole_frame;
 };

@@ -34,11 +34,10 @@ void VORN_SG_EDITOR_CURVE_GL::renderOpenGL()
                                                      juce::roundToInt(getHeight() * scale));
     if (g == nullptr || ! programs_compile(*g))
         return;
-    if (! build_frame(g->getClipBounds(), static_cast<float>(scale)))
-        return;
-    gl_draw.execute(draw_list, *g);
+    if (build_frame(g->getClipBounds(), static_cast<float>(scale)))
+        ++frame_count;
+    gl_draw.execute(whole_frame.shown(), *g);
     overlay_image.draw(*g, scale);
-    ++frame_count;
 }
 
 // JUCE compiles a program on first use and draws nothing when that fails, so
@@ -56,10 +55,10 @@ bool VORN_SG_EDITOR_CURVE_GL::programs_compile(juce::LowLevelGraphicsContext& g)
 }
 
 // The frame's own copy of the segments, x snapped to view pixels, taken
-// while the tick is not writing the drawing copy.
+// while the tick is not writing the drawing copy; while the tick holds it,
+// the frame draws the segments it copied last.
 void VORN_SG_EDITOR_CURVE_GL::copy_frame_segments(float width)
 {
-    frame_segments.clear();
     if (! short_hand_over.begin_render())
         return;
     {
@@ -76,10 +75,10 @@ void VORN_SG_EDITOR_CURVE_GL::copy_frame_segments(float width)
 }
 
 // The view is read only while the render side of the hand-over is held; when
-// the tick holds it too long the frame is skipped and another one asked for.
+// the tick holds it too long the frame shows the last whole list again and
+// another one is asked for.
 bool VORN_SG_EDITOR_CURVE_GL::build_frame(juce::Rectangle<int> bounds, float scale)
 {
-    draw_list.clear();
     if (! gl_hand_over.begin_render())
     {
         openGLContext.triggerRepaint();
@@ -95,7 +94,9 @@ bool VORN_SG_EDITOR_CURVE_GL::build_frame(juce::Rectangle<int> bounds, float sca
     frame.phase_offset = frame_phase_offset;
     frame.previous_sparkles = Sparkle_Count;
     frame.random = &render_random;
+    GlDrawList& draw_list = whole_frame.start();
     Sparkle_Count = build_curve_frame(frame, draw_list);
     gl_hand_over.end_render();
-    return ! draw_list.empty();
+    whole_frame.keep_built();
+    return ! whole_frame.shown().empty();
 }

@@ -291,26 +291,32 @@ TEST(ShapeDisplayDrawList, AShapeWithoutSegmentsDrawsEveryLayerButTheCurve)
     EXPECT_EQ(draws_of(list, programs::kLcd).size(), 1u);
 }
 
-// The frame gives way when the message thread waits to change the shapes:
-// before a display's copy it ends, after the copy it skips only that display.
-TEST(ShapeDisplayDrawList, AWaitingUpdateEndsTheFrameBeforeADisplayOrSkipsTheDisplayAfterItsCopy)
+// The frame gives way when the message thread waits to change the shapes,
+// before a display's copy or after it: the pass ends there and says so, so
+// that no frame is shown without that display.
+TEST(ShapeDisplayDrawList, AWaitingUpdateEndsThePassBeforeOrAfterADisplaysCopy)
 {
-    Display first(FFX_KIND_MORPH_SHAPE), second(FFX_KIND_SHAPE);
+    Display first(FFX_KIND_SHAPE), second(FFX_KIND_MORPH_SHAPE);
     FFX_Element back;
     back.kind = FFX_KIND_BACK;
     const VORN_SHAPE_Short shape = jumping_shape();
     const std::vector<FFX_Element*> elements { &first, &back, &second };
-    for (const int waiting_at_check : { 1, 2 })
+    struct Case
+    {
+        int waiting_at_check;
+        size_t backgrounds, curve_times;   // drawn before the pass ended
+    };
+    // Checks 1 and 2 come before and after the first display's copy, 3 before the second's.
+    for (const Case c : { Case { 1, 0, 0 }, Case { 2, 0, 0 }, Case { 3, 1, 3 } })
     {
         DisplayFrame f;
         int checks = 0;
-        f.frame.update_waiting = [&] { return ++checks == waiting_at_check; };
+        f.frame.update_waiting = [&] { return ++checks == c.waiting_at_check; };
         f.frame.shape_of = [&](size_t) { return &shape; };
         GlDrawList list;
         const FrontPanelPass pass = build_front_panel(elements, f.frame, list);
-        EXPECT_EQ(pass.complete, waiting_at_check == 2);
-        EXPECT_TRUE(draws_of(list, programs::kCurve).empty());
-        EXPECT_EQ(draws_of(list, programs::kBackground).size(), waiting_at_check == 2 ? 1u : 0u);
-        EXPECT_EQ(draws_of(list, programs::kCurveTime).size(), waiting_at_check == 2 ? 3u : 0u);
+        EXPECT_FALSE(pass.complete) << c.waiting_at_check;
+        EXPECT_EQ(draws_of(list, programs::kBackground).size(), c.backgrounds) << c.waiting_at_check;
+        EXPECT_EQ(draws_of(list, programs::kCurveTime).size(), c.curve_times) << c.waiting_at_check;
     }
 }

@@ -158,6 +158,22 @@ TEST_F(MainViewGlRenderInWindow, TextsChangedWhileTheDisplayMovesShowOnceItStops
                                        << (int) after.back().rgba[2];
 }
 
+// Mended: a frame that could not take the elements while the message thread
+// held them showed the panel without them (here, no red). It shows the last
+// whole frame again.
+TEST_F(MainViewGlRenderInWindow, FramesDrawnWhileTheMessageThreadHoldsTheElementsShowTheLastWholePanel)
+{
+    ASSERT_TRUE(view.hand_over().begin_update());
+    view.take_frames();
+    view.context().triggerRepaint();
+    const auto held = wait_for([](const auto& f) { return f.size() >= 3; });
+    view.hand_over().end_update();
+    ASSERT_GE(held.size(), 3u) << "no frames came while the elements were held";
+    for (const auto& f : held)
+        EXPECT_TRUE(f.red()) << "a frame without the panel: its centre is " << (int) f.rgba[0] << ","
+                             << (int) f.rgba[1] << "," << (int) f.rgba[2] << "," << (int) f.rgba[3];
+}
+
 // Mended: a new list painted its texts only when something else changed, so
 // the labels of the list before could stay over the new panel.
 TEST_F(MainViewGlRenderInWindow, ANewElementListShowsItsOwnTextsThoughNothingElseChanges)

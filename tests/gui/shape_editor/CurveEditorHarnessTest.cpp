@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -43,6 +45,16 @@ struct CurveEditorHarnessView : ::testing::Test
         const float bottom = (1.0f - sy) / 2.0f - 0.5f / v.View_Height_Px;
         return { (int) ((x * sx + left) * kHarnessWidth), (int) ((1.0f - (y * sy + bottom)) * kHarnessHeight) };
     }
+
+    // The brightest pixel around the top of the high stretch at `x`.
+    int line_brightness(const juce::Image& image, float x)
+    {
+        int line = 0;
+        const juce::Point<int> top = pixel(x, 1.0f);
+        for (int y = top.y - 2; y <= top.y + 2; ++y)
+            line = std::max(line, brightness(image.getPixelAt(top.x, y)));
+        return line;
+    }
 };
 
 using CurveEditorHarnessGlRender = CurveEditorHarnessView;
@@ -70,11 +82,7 @@ TEST_F(CurveEditorHarnessGlRender, TheSequencersShapeGridAndFillAppearWhereTheSh
         << fill.toDisplayString(true) << " against " << empty.toDisplayString(true);
 
     // The line along the top of a high stretch is the brightest thing in its column.
-    int line = 0;
-    const juce::Point<int> top = pixel(high, 1.0f);
-    for (int y = top.y - 2; y <= top.y + 2; ++y)
-        line = std::max(line, brightness(image.getPixelAt(top.x, y)));
-    EXPECT_GT(line, 150);
+    EXPECT_GT(line_brightness(image, high), 150);
 
     // Grid columns: a row through a low stretch is not one flat colour.
     int darkest = 255, brightest = 0;
@@ -86,6 +94,29 @@ TEST_F(CurveEditorHarnessGlRender, TheSequencersShapeGridAndFillAppearWhereTheSh
         brightest = std::max(brightest, b);
     }
     EXPECT_GT(brightest - darkest, 3);
+}
+
+// Mended: a frame that could not take the view while the tick held it was
+// shown without the curve. It shows the last whole frame again.
+TEST_F(CurveEditorHarnessGlRender, FramesDrawnWhileTheTickHoldsTheViewShowTheLastWholeCurve)
+{
+    ASSERT_TRUE(harness.draw_frames(3));
+    VORN_SG_EDITOR_CURVE_GL& editor = harness.editor();
+    const float high = flat_at(*harness.bound_SG()->shapes.at((size_t) editor.current_shape_index()), 1.0f);
+    ASSERT_GE(high, 0.0f);
+    ASSERT_TRUE(editor.hand_over().begin_update());
+    // No messages run meanwhile, or the tick would take the view in turn: a
+    // frame that gives up waiting asks for the next one itself. Once the
+    // third frame has begun, the second is on screen, drawn under the hold.
+    const uint32_t target = editor.attachment().frames_begun() + 3;
+    editor.context().triggerRepaint();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScreenWaitMs);
+    while (editor.attachment().frames_begun() < target && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const juce::Image image = harness.grab();
+    editor.hand_over().end_update();
+    ASSERT_GE(editor.attachment().frames_begun(), target) << "no frames came while the view was held";
+    EXPECT_GT(line_brightness(image, high), 150) << "a frame without the curve reached the screen";
 }
 
 TEST_F(CurveEditorHarnessGlRender, AFullCoverLeavesTheViewOpaqueBlack)
