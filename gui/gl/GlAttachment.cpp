@@ -1,6 +1,7 @@
 #include "gui/gl/GlAttachment.h"
 
 #include "gui/platform/GlDisplayCheck.h"
+#include "gui/platform/GlWindowCheck.h"
 #include "gui/platform/UiClock.h"
 #include "gui/platform/WindowViewability.h"
 
@@ -57,6 +58,15 @@ void GlAttachment::watch()
     if (waited_ms >= static_cast<uint32_t>(kFirstFrameWithinMs))
         give_up("Its OpenGL context drew nothing in " + juce::String(kFirstFrameWithinMs / 1000)
                 + " seconds; closing and opening the editor tries again.");
+}
+
+bool GlAttachment::window_present()
+{
+    if (! window_gone.load(std::memory_order_acquire) && GlWindowCheck::current_window_exists())
+        return true;
+    window_gone.store(true, std::memory_order_release);
+    juce::OpenGLContext::deactivateCurrentContext();
+    return false;
 }
 
 bool GlAttachment::view_on_screen() const

@@ -39,6 +39,8 @@ void VORN_OPENGL_FINAL_FX::renderOpenGL()
         black_frames = kBlackFramesAfterMove - 1;
     }
     GlDraw::clear_frame(0.0f);
+    if (! gl_attachment.window_present())
+        return;
     // After a move to another monitor the frame is only black; under the
     // root's full veil it is black with the overlays painted over it.
     const bool moved = black_frames >= 0;

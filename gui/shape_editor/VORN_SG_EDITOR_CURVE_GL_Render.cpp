@@ -20,6 +20,8 @@ void VORN_SG_EDITOR_CURVE_GL::renderOpenGL()
         return;
     gl_attachment.frame_drawn();
     GlDraw::clear_frame(0.0f);
+    if (! gl_attachment.window_present())
+        return;
     GlDraw::clear_frame(1.0f);
     const CurveFrameGate::Frame gate = frame_gate.next(cover_level, monitor_signature_now);
     if (gate == CurveFrameGate::Frame::black)

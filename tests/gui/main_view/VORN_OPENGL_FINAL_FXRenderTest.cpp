@@ -3,6 +3,7 @@
 #include "gui/main_view/VORN_OPENGL_FINAL_FX.h"
 
 #include "MessagePump.h"
+#include "XErrorRecorder.h"
 #include "engine/FFX_Element.h"
 #include "support/gui/DesktopWindow.h"
 #include "support/gui/FakeClock.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -277,4 +279,29 @@ TEST(MainViewGlRenderDestruction, TheViewIsDestroyedWhileItsFramesRun)
         view->context().triggerRepaint();
         view.reset();
     }
+}
+
+// A host may destroy the window that holds the editor before it closes the
+// editor. Mesa's software renderer then sizes its buffers from a window it
+// no longer finds, with whatever its stack held, and its swap reads past
+// them: the view's next frame finds the window gone and draws no more.
+TEST(MainViewGlRenderWindowGone, AViewWhoseWindowIsDestroyedUnderItStopsDrawingAtItsNextFrame)
+{
+    XErrorRecorder host;   // the host's handler and its own connection
+    ASSERT_TRUE(host.available()) << "no X display";
+    ObservedView view;
+    view.take_FFX_Elements(red_background());
+    DesktopWindow window(view, kWidth, kHeight);
+    window.wait_until_shown();
+    ASSERT_TRUE(pump_until([&] { return view.frame_count > 2; }, kScreenWaitMs)) << "the panel drew no frames";
+    ASSERT_TRUE(view.attachment().attached());
+
+    host.destroy_window(window);
+    const int drawn = view.frame_count;
+    EXPECT_TRUE(pump_until([&] { return ! view.attachment().attached(); }, kScreenWaitMs))
+        << "the view went on drawing into a window that is gone";
+    EXPECT_LE(view.frame_count, drawn + 1) << "frames were built after the window went";
+    const auto errors = host.errors();
+    EXPECT_TRUE(std::all_of(errors.begin(), errors.end(), [](const auto& e) { return e.from_host; }))
+        << "an error of the view's connection reached the host's handler";
 }
