@@ -158,6 +158,17 @@ void VornAudioProcessorEditor::timerCallback()
     report_height();
     pause_views_after_monitor_change();
     follow_window_viewability();
+    const int pace = exchange_pace_ms();
+    if (getTimerInterval() != pace)
+        startTimer(pace);
+}
+
+int VornAudioProcessorEditor::exchange_pace_ms() const
+{
+    if (! window_shown)
+        return (int) kViewabilityEveryMs;
+    const MainViewReceiver* panel = main->front_panel_receiver();
+    return panel == nullptr || panel->draws_with_context() ? kExchangeEveryMs : kRestingExchangeEveryMs;
 }
 
 // The engine keeps the content's height in the host state: a window opened
@@ -196,5 +207,4 @@ void VornAudioProcessorEditor::follow_window_viewability()
         return;
     window_shown = shown;
     main->set_window_shown(shown);
-    startTimer(shown ? kExchangeEveryMs : (int) kViewabilityEveryMs);
 }

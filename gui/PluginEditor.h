@@ -17,9 +17,10 @@ class VornAudioProcessor;
 // aspect of the front panel plus the preset bar while the user or the host
 // resizes it; a size off the aspect that a host forces shows the content
 // fitted and centred. Its 1 ms timer runs the exchange with the engine and hands
-// what arrives to the root component; while the window system hides the
-// window it runs only as often as it checks for that. A preset pack dropped
-// on it is installed by the preset bar.
+// what arrives to the root component; while the front panel has no OpenGL
+// context it runs at a resting pace, and while the window system hides the
+// window only as often as it checks for that. A preset pack dropped on it
+// is installed by the preset bar.
 class VornAudioProcessorEditor : public juce::AudioProcessorEditor,
                                  private juce::Timer,
                                  public juce::FileDragAndDropTarget,
@@ -27,6 +28,10 @@ class VornAudioProcessorEditor : public juce::AudioProcessorEditor,
 {
 public:
     static constexpr int kExchangeEveryMs = 1;
+    // The pace while the front panel has no OpenGL context: the plate in its
+    // place shows nothing live, and the meters and the preset bar, which
+    // tick every 10 ms or slower, lose nothing.
+    static constexpr int kRestingExchangeEveryMs = 10;
     // How often the editor asks whether the window system shows its window.
     static constexpr uint32_t kViewabilityEveryMs = 100;
 
@@ -58,7 +63,8 @@ public:
     void restore_height(int height);
 
     VORN_GUI_MAIN& root() { return *main; }
-    // 1 ms while the window shows, the viewability check's pace while hidden.
+    // 1 ms while the window shows the front panel, the resting pace while
+    // the panel has no context, the viewability check's pace while hidden.
     int exchange_interval_ms() const { return getTimerInterval(); }
     EngineExchange& engine_exchange() { return exchange; }
     juce::ComponentBoundsConstrainer& own_constrainer() { return constrainer; }
@@ -74,6 +80,7 @@ private:
     void report_height();
     void pause_views_after_monitor_change();
     void follow_window_viewability();
+    int exchange_pace_ms() const;
     void set_initial_size();
 
     VornAudioProcessor& vorn_processor;

@@ -48,6 +48,10 @@ public:
     // Whether the window system shows the editor's window: while it does not,
     // the view asks for no frames and its timers rest.
     virtual void set_window_shown(bool shown) = 0;
+    // Whether the view draws through its OpenGL context. Without one (the
+    // display gives none) a plate in words stands in its place, and nothing
+    // the view shows needs the exchange's fastest pace.
+    virtual bool draws_with_context() const { return true; }
     // The editor's black veil over the view, 0..1.
     virtual void set_fade_level(float level) = 0;
     // The front panel's lock flags, from the preset selector's padlock.

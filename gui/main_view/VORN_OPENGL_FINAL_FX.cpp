@@ -69,15 +69,13 @@ VORN_OPENGL_FINAL_FX::VORN_OPENGL_FINAL_FX() : elements(new ElementList)
     setBounds(getX(), getY(), 600, 400);
     setVisible(false);
     ui.last_tick_ms = UiClock::now();
-    startTimer(kTickMs);
-    frame_timer.startTimer(kFrameEveryMs);
+    start_timers();
 }
 
 // The context goes first, so that no frame runs against what follows.
 VORN_OPENGL_FINAL_FX::~VORN_OPENGL_FINAL_FX()
 {
-    stopTimer();
-    frame_timer.stopTimer();
+    stop_timers();
     gl_attachment.detach();
 }
 
@@ -278,7 +276,29 @@ juce::Rectangle<int> VORN_OPENGL_FINAL_FX::monitor_area() const
     return {};
 }
 
-void VORN_OPENGL_FINAL_FX::timerCallback() { tick(); }
+// Without its context (the display gives none, the context was given up or
+// its window is gone) the view prepares no frames and moves no fades: the
+// plate in its place is all that shows.
+void VORN_OPENGL_FINAL_FX::timerCallback()
+{
+    if (! gl_attachment.has_context())
+        return stop_timers();
+    tick();
+}
+
+void VORN_OPENGL_FINAL_FX::start_timers()
+{
+    if (! gl_attachment.has_context())
+        return;
+    startTimer(kTickMs);
+    frame_timer.startTimer(kFrameEveryMs);
+}
+
+void VORN_OPENGL_FINAL_FX::stop_timers()
+{
+    stopTimer();
+    frame_timer.stopTimer();
+}
 
 // Shown again, the view takes what came meanwhile and draws it at once.
 void VORN_OPENGL_FINAL_FX::set_window_shown(bool shown)
@@ -287,13 +307,8 @@ void VORN_OPENGL_FINAL_FX::set_window_shown(bool shown)
         return;
     window_shown = shown;
     if (! shown)
-    {
-        stopTimer();
-        frame_timer.stopTimer();
-        return;
-    }
-    startTimer(kTickMs);
-    frame_timer.startTimer(kFrameEveryMs);
+        return stop_timers();
+    start_timers();
     tick();
     repaint_texts();
     request_frame();

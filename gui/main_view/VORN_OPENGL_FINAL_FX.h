@@ -27,9 +27,9 @@ struct VORN_HOST_PARAM;
 // message thread takes the engine's records and hands them to the render
 // thread through a GlHandOver; a frame builds a draw list from them and
 // GlDraw executes it. Frames are asked for at most every 16 ms while the
-// view shows, none while it is hidden. Texts, notices and panels are painted
-// over the frame; the pointer turns knobs and presses buttons, and a 10 ms
-// timer moves the fades and runs the morph capture menu.
+// view shows, none while it is hidden or has no context. Texts, notices and
+// panels are painted over the frame; the pointer turns knobs and presses
+// buttons, and a 10 ms timer moves the fades and runs the morph capture menu.
 class VORN_OPENGL_FINAL_FX : public juce::Component,
                              public MainViewReceiver,
                              public POST_COMMAND,
@@ -59,6 +59,7 @@ public:
     void set_engine_running(bool running) override;
     void set_paint_paused(bool paused) override;
     void set_window_shown(bool shown) override;
+    bool draws_with_context() const override { return gl_attachment.has_context(); }
     POST_COMMAND& posts() override { return *this; }
 
     // The editor's timer: points the view at the host's parameters and
@@ -181,6 +182,8 @@ private:
     bool capture_morph(int knob_index);
     void end_drag();
 
+    void start_timers();
+    void stop_timers();
     void request_frame();
     // Asks for the texts to be painted again before the next frame.
     void repaint_texts();

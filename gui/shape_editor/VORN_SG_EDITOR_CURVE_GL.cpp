@@ -139,7 +139,7 @@ VORN_SG_EDITOR_CURVE_GL::VORN_SG_EDITOR_CURVE_GL(SG* sg, const fast_Bezier* bezi
     openGLContext.setContinuousRepainting(false);
     openGLContext.setSwapInterval(1);
     gl_attachment.attach();
-    startTimer(kTickMs);
+    follow_showing();
 }
 
 // The context goes first, so that no frame runs against what follows.
@@ -313,13 +313,24 @@ void VORN_SG_EDITOR_CURVE_GL::Reselect()
 
 void VORN_SG_EDITOR_CURVE_GL::timerCallback() { tick(UiClock::now()); }
 
-// Shown again, the view takes the shape as it is now and draws it at once.
 void VORN_SG_EDITOR_CURVE_GL::set_window_shown(bool shown)
 {
     if (shown == window_shown)
         return;
     window_shown = shown;
-    if (! shown)
+    follow_showing();
+}
+
+// The tick serves only a view that can show: while the shape editor is
+// closed (disabled), the library covers the view or the window is hidden,
+// its timer rests. Shown again, the view takes the shape as it is now and
+// draws it at once.
+void VORN_SG_EDITOR_CURVE_GL::follow_showing()
+{
+    const bool wanted = window_shown && isEnabled() && isVisible();
+    if (wanted == isTimerRunning())
+        return;
+    if (! wanted)
         return stopTimer();
     startTimer(kTickMs);
     const uint32_t now = UiClock::now();

@@ -31,9 +31,10 @@ class fast_Bezier;
 
 // The curve editor: the OpenGL view in which one shape generator's current
 // shape is shown and edited. The message thread owns the working shape and
-// the view state; its 3 ms tick moves the animation levels by elapsed time,
-// rebuilds the drawing copy of the shape and publishes both to the render
-// thread, which builds a draw list from them and executes it.
+// the view state; its 3 ms tick, which runs while the view can show, moves
+// the animation levels by elapsed time, rebuilds the drawing copy of the
+// shape and publishes both to the render thread, which builds a draw list
+// from them and executes it.
 class VORN_SG_EDITOR_CURVE_GL : public juce::Component,
                                 public CurveEditorReceiver,
                                 public POST_COMMAND,
@@ -214,6 +215,9 @@ public:
 
 private:
     void timerCallback() override;
+    void enablementChanged() override { follow_showing(); }
+    void visibilityChanged() override { follow_showing(); }
+    void follow_showing();
     void newOpenGLContextCreated() override;
     void renderOpenGL() override;
     void openGLContextClosing() override;

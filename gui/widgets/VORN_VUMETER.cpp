@@ -61,15 +61,29 @@ void VORN_VUMETER::mouseDown(const juce::MouseEvent&)
         parent->postCommandMessage(kind == Input ? kInputClicked : kOutputClicked);
 }
 
+// A meter that shows nothing new is not painted again: at rest in silence
+// the editor repaints neither meter.
 void VORN_VUMETER::timerCallback()
 {
     const uint32_t now = UiClock::now();
     const float dt = (float) (now - tick_time) * 0.001f;
     tick_time = now;
+    if (advance(dt))
+        repaint();
+}
+
+bool VORN_VUMETER::advance(float dt)
+{
+    const std::array<float, 7> before = shown();
     detail = clamp01(detail + ((hover || pinned) ? kDetailRate : -kDetailRate) * dt);
     step(left, dt);
     step(right, dt);
-    repaint();
+    return shown() != before;
+}
+
+std::array<float, 7> VORN_VUMETER::shown() const
+{
+    return { left.level, left.clip, left.hold, right.level, right.clip, right.hold, detail };
 }
 
 // One channel's pass. The hold timer is shared: the right pass starts from

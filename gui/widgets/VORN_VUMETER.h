@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
 
 // A stereo peak meter: the left channel in the upper half, the right one in
@@ -45,6 +46,9 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
     void timerCallback() override;
+    // Moves the bars, the clip warnings, the holds and the texts' fade on
+    // by `dt` seconds; true when what the meter shows changed.
+    bool advance(float dt);
 
     const int kind;
     Channel left, right;
@@ -56,6 +60,8 @@ public:
 
 private:
     void step(Channel& channel, float dt);
+    // Every value paint draws from.
+    std::array<float, 7> shown() const;
     juce::Colour bar_colour(const Channel& channel) const;
     void paint_texts(juce::Graphics& g);
     void paint_scale(juce::Graphics& g);

@@ -3,6 +3,8 @@
 #include "MessagePump.h"
 #include "engine/RecordCommand.h"
 #include "gui/PluginEditor.h"
+#include "gui/main_view/MainViewReceiver.h"
+#include "gui/platform/GlDisplayCheck.h"
 #include "gui/platform/WindowViewability.h"
 #include "gui/preset_bar/VORN_GUI_PRESET.h"
 #include "gui/widgets/VORN_VUMETER.h"
@@ -167,6 +169,36 @@ TEST_F(HiddenEditor, AHiddenEditorHoldsEveryDrawingTimerAndKeepsExchangingAtTheC
     // Within one tick of the level the meter took at once.
     EXPECT_NEAR(meter.left.level, 0.75f, 0.05f);
     EXPECT_EQ(editor->exchange_interval_ms(), VornAudioProcessorEditor::kExchangeEveryMs);
+
+    processor.editorBeingDeleted(editor.get());
+    editor.reset();
+}
+
+// On a display without OpenGL the plate in the front panel's place shows
+// nothing live: the exchange keeps a resting pace and still brings the
+// meters their peaks; the window hidden and shown again, it rests again.
+TEST_F(HiddenEditor, WithoutAnOpenGlContextTheExchangeRestsAndStillDelivers)
+{
+    const juce::String lacks = "This display's X server has no GLX, the extension OpenGL draws through.";
+    GlDisplayCheck::override_for_tests(&lacks);
+    auto editor = std::unique_ptr<VornAudioProcessorEditor>(
+        static_cast<VornAudioProcessorEditor*>(processor.createEditorIfNeeded()));
+    GlDisplayCheck::override_for_tests(nullptr);
+    VORN_GUI_MAIN& root = editor->root();
+    ASSERT_NE(root.front_panel_receiver(), nullptr);
+    EXPECT_FALSE(root.front_panel_receiver()->draws_with_context());
+    const auto resting = [&] { return editor->exchange_interval_ms() == VornAudioProcessorEditor::kRestingExchangeEveryMs; };
+    EXPECT_TRUE(pump_until(resting, 5000)) << "the exchange runs every " << editor->exchange_interval_ms() << " ms";
+
+    const VORN_VUMETER& meter = *root.top_bar().output_meter;
+    processor.___POST(kOutputLevelsCommand, true, 0, 0, 0, 0, 0.75f, 0.5f, 0.0f, 0, 0, 0, nullptr, nullptr);
+    EXPECT_TRUE(pump_until([&] { return meter.left.peak == 0.75f; }, 5000)) << "the meter's peak: " << meter.left.peak;
+
+    WindowViewability::override_for_tests(&hidden);
+    hidden = true;
+    EXPECT_TRUE(pump_until([&] { return editor->exchange_interval_ms() == (int) VornAudioProcessorEditor::kViewabilityEveryMs; }, 5000));
+    hidden = false;
+    EXPECT_TRUE(pump_until(resting, 5000)) << "shown again, the exchange runs every " << editor->exchange_interval_ms() << " ms";
 
     processor.editorBeingDeleted(editor.get());
     editor.reset();

@@ -3,6 +3,14 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <memory>
+
+namespace juce
+{
+// JUCE's own: one pass of the message loop; with `false` it blocks until an
+// event arrives.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
 
 namespace
 {
@@ -32,4 +40,14 @@ bool pump_until(const std::function<bool()>& done, int timeout_ms)
 void pump_for(int ms)
 {
     pump_until([] { return false; }, ms);
+}
+
+// A timer of its own brings the event that ends the wait; it runs on this
+// thread, so the flag needs no lock.
+void wait_for_events(int ms)
+{
+    const auto done = std::make_shared<bool>(false);
+    juce::Timer::callAfterDelay(ms, [done] { *done = true; });
+    while (! *done)
+        juce::dispatchNextMessageOnSystemQueue(false);
 }

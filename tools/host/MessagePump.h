@@ -9,3 +9,9 @@ bool pump_until(const std::function<bool()>& done, int timeout_ms);
 
 // Runs the message loop for `ms` milliseconds.
 void pump_for(int ms);
+
+// Runs the message loop as a DAW's GUI thread does, asleep until an event
+// arrives, for `ms` milliseconds. The polls of pump_for, a millisecond's
+// sleep between passes, would alone wake the thread a thousand times a
+// second.
+void wait_for_events(int ms);

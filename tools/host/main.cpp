@@ -527,7 +527,7 @@ int editor(const juce::String& bundle, const juce::StringArray& args)
     if (session == nullptr)
         return fail(error);
     std::cout << "editor open: " << session->editor().getWidth() << "x" << session->editor().getHeight() << std::endl;
-    pump_for(juce::roundToInt(seconds * 1000.0));
+    wait_for_events(juce::roundToInt(seconds * 1000.0));
     std::cout << "blocks played: " << session->blocks() << "\n"
               << "parameter events: " << session->parameter_events().size() << std::endl;
     if (screenshot != nullptr)

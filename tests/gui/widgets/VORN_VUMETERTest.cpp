@@ -83,6 +83,28 @@ TEST(VORN_VUMETER, SilenceEmptiesTheBarInAboutOneAndAHalfSecondsThenTheHoldReads
     EXPECT_EQ(m.meter.left.hold, -200.0f) << "a level of 0 counts as -200 dB";
 }
 
+// At rest the editor's meters wake the process without painting: a tick
+// that changes nothing the meter shows asks for no repaint.
+TEST(VORN_VUMETER, OnlyATickThatChangesWhatTheMeterShowsAsksForARepaint)
+{
+    constexpr float kTick = VORN_VUMETER::kTickMs * 0.001f;
+    SteppedMeter m;
+    const auto settle = [&] { m.run_ms(3000); };
+    settle();
+    EXPECT_FALSE(m.meter.advance(kTick)) << "silence, settled";
+
+    m.meter.set_peaks(0.3f, 0.0f);
+    EXPECT_TRUE(m.meter.advance(kTick)) << "a peak";
+    m.meter.set_peaks(0.0f, 0.0f);
+    EXPECT_TRUE(m.meter.advance(kTick)) << "the bar falls";
+
+    settle();
+    m.meter.hover = true;
+    EXPECT_TRUE(m.meter.advance(kTick)) << "the texts fade in";
+    settle();
+    EXPECT_FALSE(m.meter.advance(kTick)) << "the texts shown, settled";
+}
+
 TEST(VORN_VUMETER, TheSharedHoldLastsFiveEighthsOfASecond)
 {
     SteppedMeter m;
